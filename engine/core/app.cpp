@@ -1,0 +1,98 @@
+#include "engine/core/app.h"
+
+#include <cmath>
+
+#include "engine/core/class_state.h"
+
+namespace engine {
+
+namespace {
+App* currentApp = nullptr;
+}  // namespace
+
+App::App(AppOptions options) : random_(options.seed) {
+    clock_.frameTime = options.frameTime;
+    currentApp = this;
+    setCurrentLog(&log_);
+    Time::setClock(&clock_);
+    Random::setCurrent(&random_);
+    resetClassState();
+    scheduler_ = std::make_unique<Scheduler>();
+    world_ = std::make_unique<World>();
+    input_ = std::make_unique<Input>();
+    Input::setCurrent(input_.get());
+    physics_ = std::make_unique<PhysicsWorld>(*world_);
+}
+
+App::~App() {
+    services_.clear();
+    physics_.reset();
+    world_.reset();
+    scheduler_.reset();
+    Input::setCurrent(nullptr);
+    Random::setCurrent(nullptr);
+    Time::setClock(nullptr);
+    setCurrentLog(nullptr);
+    if (currentApp == this) currentApp = nullptr;
+}
+
+App& App::current() { return *currentApp; }
+
+void App::frame() {
+    input_->sampleFrame();           // 1. keys, buttons, axes and pointer of this frame
+    advanceTime();                   // 2. real and game frame time, game and real time
+    world_->startPending();          // 3. started hooks of components not yet started
+    stepPhysics();                   // 4. one physics step per 0.02 s of game time
+    world_->runUpdates();            // 5. per-frame updates, in creation order
+    scheduler_->resumeTimed();       // 6. sequences waiting for seconds or the next frame; timers
+    world_->runLateUpdates();        // 7. late updates,
+    world_->runGui();                //    then the GUI pass
+    scheduler_->resumeEndOfFrame();  // 8. sequences waiting for the end of the frame
+    endFrame();                      // 9. destroys, a requested scene load, stored settings commit
+}
+
+void App::advanceTime() {
+    clock_.frame += 1;
+    clock_.unscaledDeltaTime = clock_.frameTime;
+    clock_.deltaTime = clock_.frameTime * clock_.scale;
+    clock_.realTime += clock_.frameTime;
+    clock_.gameTime += clock_.deltaTime;
+    clock_.physicsBacklog += clock_.deltaTime;
+}
+
+void App::stepPhysics() {
+    // Accumulated game time in whole steps; a small margin keeps float frame times from losing a step.
+    constexpr double margin = 1e-7;
+    float frameDelta = clock_.deltaTime;
+    while (clock_.physicsBacklog + margin >= Time::fixedDeltaTime) {
+        clock_.physicsBacklog -= Time::fixedDeltaTime;
+        clock_.deltaTime = Time::fixedDeltaTime;
+        world_->runPhysicsHooks();
+        physics_->step(Time::fixedDeltaTime);
+        ++physicsSteps_;
+    }
+    clock_.deltaTime = frameDelta;
+}
+
+void App::endFrame() {
+    world_->flushDestroys();
+    world_->scenes().endOfFrame();
+}
+
+void App::runFrames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void App::runSeconds(float realSeconds) {
+    runFrames(static_cast<int>(std::lround(realSeconds / clock_.frameTime)));
+}
+
+void App::runPhysicsSteps(int count) {
+    int target = physicsSteps_ + count;
+    // Bounded: with the time scale at 0 no step ever comes.
+    for (int guard = 0; physicsSteps_ < target && guard < count * 100 + 100; ++guard) frame();
+}
+
+void App::setPaused(bool paused) { world_->applicationPaused(paused); }
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+struct AppOptions {
+    float frameTime = 1.0f / 60.0f;  // real seconds per frame
+    std::uint32_t seed = 1;
+};
+
+// One run of the app: the engine instance that owns the world, the clocks, the services and every
+// piece of state of the run. A fresh run starts with all class-wide state at its initial values.
+class App {
+public:
+    explicit App(AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& current();
+
+    World& world() { return *world_; }
+    SceneManager& scenes() { return world_->scenes(); }
+    Scheduler& scheduler() { return *scheduler_; }
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Input& input() { return *input_; }
+    PhysicsWorld& physics() { return *physics_; }
+
+    // A per-run service of a higher layer (kit or game), made on first use and freed with the run.
+    template <class T>
+    T& service() {
+        auto found = services_.find(std::type_index(typeid(T)));
+        if (found == services_.end())
+            found = services_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+        return *std::any_cast<std::shared_ptr<T>&>(found->second);
+    }
+
+    // One frame, in the engine's fixed order.
+    void frame();
+    void runFrames(int count);
+    // Frames for this many real seconds (rounded to whole frames).
+    void runSeconds(float realSeconds);
+    // Frames until this many more physics steps have run (none while the time scale is 0).
+    void runPhysicsSteps(int count);
+    int physicsStepCount() const { return physicsSteps_; }
+
+    // The application lost (true) or regained (false) the foreground.
+    void setPaused(bool paused);
+
+private:
+    void advanceTime();
+    void stepPhysics();
+    void endFrame();
+
+    Log log_;
+    Clock clock_;
+    Random random_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unordered_map<std::type_index, std::any> services_;
+    int physicsSteps_ = 0;
+};
+
+}  // namespace engine

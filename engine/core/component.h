@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/inspector.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Collider;
+struct Contact;
+
+// Declares the type name a component is known by in the inspector and the component index.
+#define ENGINE_COMPONENT(Type)                                  \
+public:                                                         \
+    static constexpr std::string_view componentName = #Type;    \
+    std::string_view typeName() const override { return componentName; }
+
+// Base of every component. Public fields of a derived class are its scene data; the hooks below
+// are all optional and fire as the frame describes.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual std::string_view typeName() const = 0;
+    // Lists the scene data fields by name, in declaration order.
+    virtual void listFields(FieldList& fields) { (void)fields; }
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const { return object_->transform(); }
+    const std::string& name() const { return object_->name(); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+    template <class T>
+    T* getComponent() const { return object_->getComponent<T>(); }
+
+    // Timed sequences belong to this component's object: they end when it is deactivated or
+    // destroyed, or when stopped. Disabling only the component leaves them running.
+    SequenceHandle startSequence(Sequence sequence);
+    void stopAllSequences();
+    int sequenceCount() const { return sequences_; }
+
+    // A delayed call (interval 0) or a repeating timer, in scaled game time.
+    void invoke(std::function<void()> call, float delay, float interval = 0);
+    void cancelInvokes();
+    bool invoking() const;
+
+    // Named messages this component answers (see GameObject::sendMessage).
+    void answer(std::string message, std::function<void(const Value&)> handler);
+    bool answers(std::string_view message) const;
+
+    // Runs a call on behalf of this component: an exception becomes an error line naming the
+    // component and the call, and the game goes on.
+    void guard(std::string_view what, const std::function<void()>& call);
+
+    // Hooks.
+    // Once, the first time the object is active in the hierarchy.
+    virtual void onCreated() {}
+    // After creation, and each time the component or its object becomes enabled and active.
+    virtual void onEnabled() {}
+    // Once, before the first per-frame update.
+    virtual void onStarted() {}
+    // Every frame while active and enabled, in creation order.
+    virtual void update() { hooks_ &= ~UpdateHook; }
+    // Every frame after all updates.
+    virtual void lateUpdate() { hooks_ &= ~LateUpdateHook; }
+    // Every frame after the late updates: the immediate-mode interface pass.
+    virtual void onGui() { hooks_ &= ~GuiHook; }
+    // Every physics step (0.02 s of game time), before bodies move.
+    virtual void physicsStep() { hooks_ &= ~PhysicsHook; }
+    // A collider entered, stays in (once per physics step) or left one of this object's trigger volumes
+    // (or this object's collider touches another's trigger volume).
+    virtual void onTriggerEnter(Collider& other) { (void)other; }
+    virtual void onTriggerStay(Collider& other) { (void)other; }
+    virtual void onTriggerExit(Collider& other) { (void)other; }
+    // First touch of two solid colliders.
+    virtual void onContact(const Contact& contact) { (void)contact; }
+    // When the component or its object stops being enabled and active.
+    virtual void onDisabled() {}
+    // When the component is destroyed with its object or scene, if it was ever created.
+    virtual void onDestroyed() {}
+    // The application was paused (true) or resumed (false).
+    virtual void onApplicationPause(bool paused) { (void)paused; }
+
+    // Engine bookkeeping.
+    enum Hook : unsigned { UpdateHook = 1, LateUpdateHook = 2, GuiHook = 4, PhysicsHook = 8 };
+    bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+    void sequenceStarted() { ++sequences_; }
+    void sequenceEnded() { --sequences_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
+    unsigned hooks_ = UpdateHook | LateUpdateHook | GuiHook | PhysicsHook;
+    int sequences_ = 0;
+    std::vector<std::pair<std::string, std::function<void(const Value&)>>> answers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (world_.building() && !activeInHierarchy_ && active) return;  // the scene activates it when built
+    updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::updateActiveInHierarchy(bool parentActive) {
+    bool now = activeSelf_ && parentActive && !destroyRequested_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        activateComponents();
+        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(true);
+    } else {
+        deactivateComponents();
+        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(false);
+    }
+}
+
+void GameObject::activateComponents() {
+    // Hooks may add components, so walk by index.
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component& c = *components_[i];
+        if (!c.alive()) continue;
+        if (!c.created_)
+            world_.createComponent(c);
+        else if (c.enabled_)
+            world_.enableComponent(c);
+    }
+}
+
+void GameObject::deactivateComponents() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.created_) continue;
+        world_.disableComponent(c);
+        c.stopAllSequences();
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) world_.createComponent(c);
+}
+
+void GameObject::setParent(GameObject* parent) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) {
+            logError("Cannot make " + name_ + " a child of its own descendant " + parent->name_);
+            return;
+        }
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    std::erase(siblings, this);
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        scene_ = parent->scene_;
+    } else {
+        scene_->roots_.push_back(this);
+    }
+    if (!world_.building()) updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= childCount()) {
+        logError("Child index " + std::to_string(index) + " is out of range for " + name_ + " (" +
+                 std::to_string(childCount()) + " children)");
+        return nullptr;
+    }
+    return children_[static_cast<std::size_t>(index)];
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+bool GameObject::sendMessage(std::string_view message, const Value& argument, Delivery delivery) {
+    bool answered = false;
+    if (activeInHierarchy_) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (!c.alive()) continue;
+            for (auto& [name, handler] : c.answers_) {
+                if (name != message) continue;
+                answered = true;
+                World::runGuarded(c, message, [&] { handler(argument); });
+            }
+        }
+    }
+    if (!answered && delivery == Delivery::RequireReceiver)
+        logError("Message " + std::string(message) + " sent to " + name_ + " has no receiver");
+    return answered;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class World;
+
+// How a message treats objects where nobody answers it.
+enum class Delivery { RequireReceiver, DontRequireReceiver };
+
+// A scene object: name, tag, layer, active flag, parent and ordered children, a transform and
+// components. The world owns it; destroy() frees it at the end of the frame.
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // True when this object and all its ancestors are active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    // Re-parents, keeping the local placement.
+    void setParent(GameObject* parent);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // The child at index, or none (with an error line) when the index is out of range.
+    GameObject* child(int index) const;
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* findChild(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        attach(std::move(component));
+        return added;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto found = dynamic_cast<T*>(c.get()); found && found->alive()) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> found;
+        for (auto& c : components_)
+            if (auto t = dynamic_cast<T*>(c.get()); t && t->alive()) found.push_back(t);
+        return found;
+    }
+    // Depth first, this object first; inactive children only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = getComponent<T>()) return own;
+        for (GameObject* c : children_)
+            if (T* found = c->getComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* found = o->getComponent<T>()) return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls every component on this object that answers the name; inactive objects receive nothing.
+    // Returns whether anyone answered.
+    bool sendMessage(std::string_view message, const Value& argument = {},
+                     Delivery delivery = Delivery::RequireReceiver);
+
+    World& world() const { return world_; }
+    Scene* scene() const { return scene_; }
+    bool destroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> component);
+    void updateActiveInHierarchy(bool parentActive);
+    void activateComponents();
+    void deactivateComponents();
+
+    World& world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyRequested_ = false;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/sequence.h"
+
+namespace engine {
+
+class Component;
+
+// Runs the timed sequences, repeating timers and delayed calls of one app run.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs the sequence up to its first wait and keeps it until it ends.
+    SequenceHandle start(Component& owner, Sequence sequence);
+    bool running(std::uint32_t slot, std::uint32_t generation) const;
+    void stop(std::uint32_t slot, std::uint32_t generation);
+    void stopAll(const Component& owner);
+    int runningCount() const { return running_; }
+
+    // Delayed calls and repeating timers, in scaled game time (interval 0: once).
+    void invoke(Component& owner, std::function<void()> call, float delay, float interval);
+    void cancelInvokes(const Component& owner);
+    bool invoking(const Component& owner) const;
+
+    // Frame steps: resume sequences waiting for seconds or the next frame and fire due timers;
+    // then, later in the frame, resume those waiting for its end.
+    void resumeTimed();
+    void resumeEndOfFrame();
+    // Frees the frames of ended runs.
+    void collect();
+
+    // Called by the awaitables while a sequence suspends.
+    void suspend(std::uint32_t slot, Wait wait);
+
+    static Scheduler& current();
+
+private:
+    struct Run {
+        Sequence::Handle handle;
+        Component* owner = nullptr;
+        std::uint32_t generation = 1;
+        WaitKind kind = WaitKind::None;
+        bool stopped = false;
+        bool resuming = false;
+        std::uint64_t pass = 0;  // the pass in which the wait began
+        int frame = 0;           // the frame in which the wait began
+        double resumeAt = 0;
+    };
+    struct Timer {
+        Component* owner;
+        std::function<void()> call;
+        double dueAt;
+        float interval;
+        int frame;  // the frame it was set in: it fires in a later one
+        bool cancelled = false;
+    };
+
+    void resume(std::uint32_t slot);
+    void finish(std::uint32_t slot);
+    bool due(const Run& run, std::uint64_t pass, double gameTime, double realTime) const;
+
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> ended_;
+    std::vector<Timer> timers_;
+    std::uint64_t pass_ = 1;
+    int running_ = 0;
+    int resumeDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class GameObject;
+
+// Where an object stands: local placement relative to its parent, and the world placement
+// derived through the parent chain.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalRotation(Quaternion r) { localRotation_ = r.normalized(); }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setPosition(Vector3 world);
+    void setRotation(Quaternion world);
+    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 transformPoint(Vector3 local) const;
+    Vector3 inverseTransformPoint(Vector3 world) const;
+    void translate(Vector3 worldOffset) { setPosition(position() + worldOffset); }
+    void rotate(Vector3 degrees) { setLocalRotation(localRotation_ * Quaternion::euler(degrees)); }
+    void lookAt(Vector3 worldTarget);
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+private:
+    GameObject& owner_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace engine

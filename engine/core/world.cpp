@@ -1,0 +1,272 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+
+namespace engine {
+
+namespace {
+World* currentWorld = nullptr;
+}  // namespace
+
+World::World() : scenes_(*this) {
+    currentWorld = this;
+    scenes_.active_ = std::make_unique<Scene>(*this, "", -1);
+    scenes_.survivors_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+}
+
+World::~World() {
+    // Free children before parents' lists go away; no hooks run at shutdown.
+    for (auto& object : objects_) object->markDestroyed();
+    for (auto& object : objects_)
+        for (auto& c : object->components_) c->markDestroyed();
+    objects_.clear();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::current() { return *currentWorld; }
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+    return createObjectIn(building_ ? *building_ : scenes_.active(), std::move(name), parent);
+}
+
+GameObject& World::createObjectIn(Scene& scene, std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    object.scene_ = parent ? parent->scene_ : &scene;
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    } else {
+        object.scene_->roots_.push_back(&object);
+    }
+    if (building_ != object.scene_) object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    return object;
+}
+
+void World::destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    pendingDestroy_.push_back(&object);
+    std::vector<GameObject*> subtree;
+    collectDestroyed(object, subtree);
+    for (GameObject* o : subtree) o->destroyRequested_ = true;
+}
+
+void World::destroy(Component& component) {
+    if (std::find(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), &component) ==
+        pendingComponentDestroy_.end())
+        pendingComponentDestroy_.push_back(&component);
+}
+
+void World::keepAcrossLoads(GameObject& object) {
+    if (object.parent_) {
+        logError("Only root objects can be kept across loads: " + object.name());
+        return;
+    }
+    if (object.scene_ == &scenes_.survivors()) return;
+    std::erase(object.scene_->roots_, &object);
+    std::vector<GameObject*> subtree;
+    collectDestroyed(object, subtree);
+    for (GameObject* o : subtree) o->scene_ = &scenes_.survivors();
+    scenes_.survivors().roots_.push_back(&object);
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (auto& object : objects_)
+        if (object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (auto& object : objects_)
+        if (object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
+    return found;
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& object : objects_)
+        if (object->activeInHierarchy_ && object->name_ == name) return object.get();
+    return nullptr;
+}
+
+void World::reportFailure(const Component& component, std::string_view what, std::string_view message) {
+    logError(std::string(component.typeName()) + "." + std::string(what) + " on " + component.gameObject().name() +
+             " failed: " + std::string(message));
+}
+
+void World::createComponent(Component& c) {
+    c.created_ = true;
+    runGuarded(c, "onCreated", [&] { c.onCreated(); });
+    updates_.push_back(&c);
+    lateUpdates_.push_back(&c);
+    guis_.push_back(&c);
+    physicsSteps_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (c.enabled_ && c.object_->activeInHierarchy_ && c.alive()) enableComponent(c);
+}
+
+void World::enableComponent(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    runGuarded(c, "onEnabled", [&] { c.onEnabled(); });
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    runGuarded(c, "onDisabled", [&] { c.onDisabled(); });
+}
+
+void World::startPending() {
+    if (pendingStart_.empty()) return;
+    // Started hooks may create components; those start in the next frame.
+    std::vector<Component*> waiting;
+    waiting.swap(pendingStart_);
+    for (Component* c : waiting) {
+        if (!c->alive() || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        runGuarded(*c, "onStarted", [&] { c->onStarted(); });
+    }
+}
+
+template <class Call>
+void World::runList(std::vector<Component*>& list, Component::Hook hook, std::string_view what, Call call) {
+    // Components added during the pass wait for the next one.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->hasHook(hook)) {
+            needsPrune_ = true;
+            continue;
+        }
+        if (!c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->alive()) continue;
+        try {
+            call(*c);
+        } catch (const std::exception& e) {
+            reportFailure(*c, what, e.what());
+        }
+    }
+}
+
+void World::runUpdates() {
+    runList(updates_, Component::UpdateHook, "update", [](Component& c) { c.update(); });
+}
+void World::runLateUpdates() {
+    runList(lateUpdates_, Component::LateUpdateHook, "lateUpdate", [](Component& c) { c.lateUpdate(); });
+}
+void World::runGui() {
+    runList(guis_, Component::GuiHook, "onGui", [](Component& c) { c.onGui(); });
+}
+void World::runPhysicsHooks() {
+    runList(physicsSteps_, Component::PhysicsHook, "physicsStep", [](Component& c) { c.physicsStep(); });
+}
+
+void World::applicationPaused(bool paused) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        if (!object.activeInHierarchy_) continue;
+        for (std::size_t k = 0; k < object.components_.size(); ++k) {
+            Component& c = *object.components_[k];
+            if (c.created_ && c.enabled_) runGuarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
+        }
+    }
+}
+
+void World::collectDestroyed(GameObject& object, std::vector<GameObject*>& into) {
+    into.push_back(&object);
+    for (GameObject* c : object.children_) collectDestroyed(*c, into);
+}
+
+void World::tearDown(GameObject& object) {
+    // Disabled hooks first (as for a deactivation), then destroyed hooks, children after parents.
+    if (object.activeInHierarchy_) {
+        object.activeInHierarchy_ = false;
+        object.deactivateComponents();
+    }
+    for (auto& c : object.components_) {
+        c->stopAllSequences();
+        c->cancelInvokes();
+        if (c->created_) runGuarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
+    }
+    for (GameObject* child : object.children_) tearDown(*child);
+}
+
+void World::flushDestroys() {
+    while (!pendingComponentDestroy_.empty()) {
+        std::vector<Component*> components;
+        components.swap(pendingComponentDestroy_);
+        for (Component* c : components) {
+            if (!c->alive()) continue;
+            disableComponent(*c);
+            c->stopAllSequences();
+            c->cancelInvokes();
+            if (c->created_) runGuarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
+            c->markDestroyed();
+            needsPrune_ = true;
+        }
+    }
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> roots;
+        roots.swap(pendingDestroy_);
+        for (GameObject* root : roots) {
+            if (!root->alive()) continue;
+            tearDown(*root);
+            std::vector<GameObject*> subtree;
+            collectDestroyed(*root, subtree);
+            auto& siblings = root->parent_ ? root->parent_->children_ : root->scene_->roots_;
+            std::erase(siblings, root);
+            for (GameObject* o : subtree) {
+                o->markDestroyed();
+                for (auto& c : o->components_) c->markDestroyed();
+            }
+            needsPrune_ = true;
+        }
+    }
+    if (needsPrune_) prune();
+}
+
+void World::prune() {
+    needsPrune_ = false;
+    auto gone = [](Component* c) { return !c->alive(); };
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(updates_, [](Component* c) { return !c->alive() || !c->hasHook(Component::UpdateHook); });
+    std::erase_if(lateUpdates_, [](Component* c) { return !c->alive() || !c->hasHook(Component::LateUpdateHook); });
+    std::erase_if(guis_, [](Component* c) { return !c->alive() || !c->hasHook(Component::GuiHook); });
+    std::erase_if(physicsSteps_, [](Component* c) { return !c->alive() || !c->hasHook(Component::PhysicsHook); });
+    for (auto& object : objects_)
+        std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+}
+
+void World::buildScene(Scene& scene, const SceneBuilder& build) {
+    building_ = &scene;
+    try {
+        build(scene);
+    } catch (const std::exception& e) {
+        logError("Building scene " + scene.name() + " failed: " + e.what());
+    }
+    building_ = nullptr;
+    // Now the scene's components are created and enabled, root by root.
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) root->updateActiveInHierarchy(true);
+}
+
+void World::unloadScene(Scene& scene) {
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) destroy(*root);
+    flushDestroys();
+}
+
+GameObject* findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }
+void destroy(GameObject& object) { World::current().destroy(object); }
+void destroy(Component& component) { World::current().destroy(component); }
+void dontDestroyOnLoad(GameObject& object) { World::current().keepAcrossLoads(object); }
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// Owns every scene object of one app run and drives their components' hooks.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    SceneManager& scenes() { return scenes_; }
+
+    // A new object in the active scene (or the scene being built), as a root or a child of parent.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject& createObjectIn(Scene& scene, std::string name, GameObject* parent = nullptr);
+    // Destroys at the end of the frame (with its children).
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // Keeps a root object (and its children) across scene loads.
+    void keepAcrossLoads(GameObject& object);
+
+    // Search.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& object : objects_) {
+            if (!includeInactive && !object->activeInHierarchy()) continue;
+            if (T* found = object->getComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (auto& object : objects_) {
+            if (!includeInactive && !object->activeInHierarchy()) continue;
+            for (T* c : object->getComponents<T>()) found.push_back(c);
+        }
+        return found;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Frame steps.
+    void startPending();
+    void runUpdates();
+    void runLateUpdates();
+    void runGui();
+    void runPhysicsHooks();
+    void flushDestroys();
+    void applicationPaused(bool paused);
+
+    // Calls hook on every created component of object, guarded (used for physics events).
+    template <class Hook>
+    void dispatch(GameObject& object, Hook hook) {
+        for (std::size_t i = 0; i < object.components().size(); ++i) {
+            Component* c = object.components()[i].get();
+            if (c->created_ && c->alive()) runGuarded(*c, "event", [&] { hook(*c); });
+        }
+    }
+
+    // Runs call for component, turning an exception into an error line.
+    template <class Call>
+    static void runGuarded(Component& component, std::string_view what, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            reportFailure(component, what, e.what());
+        }
+    }
+    static void reportFailure(const Component& component, std::string_view what, std::string_view message);
+
+    // Bookkeeping called by objects and components.
+    void createComponent(Component& component);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    bool building() const { return building_ != nullptr; }
+
+    static World& current();
+
+private:
+    friend class SceneManager;
+    void buildScene(Scene& scene, const SceneBuilder& build);
+    void unloadScene(Scene& scene);
+    void collectDestroyed(GameObject& object, std::vector<GameObject*>& into);
+    void tearDown(GameObject& object);
+    void prune();
+    template <class Call>
+    void runList(std::vector<Component*>& list, Component::Hook hook, std::string_view what, Call call);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updates_, lateUpdates_, guis_, physicsSteps_;
+    bool needsPrune_ = false;
+    Scene* building_ = nullptr;
+    SceneManager scenes_;
+};
+
+// The running app's world, for game code.
+GameObject* findWithTag(std::string_view tag);
+void destroy(GameObject& object);
+void destroy(Component& component);
+void dontDestroyOnLoad(GameObject& object);
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+    return World::current().findObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+#include "engine/physics/physics_world.h"
