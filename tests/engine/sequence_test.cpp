@@ -1,0 +1,176 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/scheduler.h"
+#include "tests/support/app_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts how far each of its sequences got.
+class Stepper : public Component {
+    ENGINE_COMPONENT(Stepper)
+public:
+    int gameSteps = 0, realSteps = 0, frameEnds = 0, nextFrames = 0;
+
+    Sequence everyGameHalfSecond() {
+        for (;;) {
+            co_await seconds(0.5f);
+            ++gameSteps;
+        }
+    }
+    Sequence everyRealHalfSecond() {
+        for (;;) {
+            co_await realSeconds(0.5f);
+            ++realSteps;
+        }
+    }
+    Sequence everyFrameEnd() {
+        for (;;) {
+            co_await endOfFrame();
+            ++frameEnds;
+        }
+    }
+    Sequence everyNextFrame() {
+        for (;;) {
+            co_await nextFrame();
+            ++nextFrames;
+        }
+    }
+    Sequence once(std::vector<std::string>& trace) {
+        trace.push_back("begin");
+        co_await seconds(1.0f);
+        trace.push_back("end");
+    }
+    Sequence deactivateSelfAfter(float s) {
+        co_await seconds(s);
+        gameObject().setActive(false);
+        ++gameSteps;  // the step in progress finishes; nothing after the next wait runs
+        co_await nextFrame();
+        ++gameSteps;
+    }
+};
+
+class Sequences : public AppTest {
+protected:
+    Stepper& stepper = make("stepper").addComponent<Stepper>();
+};
+
+TEST_F(Sequences, StartRunsToTheFirstWaitAndResumesBetweenFrames) {
+    std::vector<std::string> trace;
+    SequenceHandle handle = stepper.startSequence(stepper.once(trace));
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin"}));
+    EXPECT_TRUE(handle.running());
+    runFrames(59);
+    EXPECT_EQ(trace.size(), 1u);
+    runFrames(1);  // 60 frames of 1/60 s: one second
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_FALSE(handle.running());
+}
+
+TEST_F(Sequences, ScaledWaitsStallAtTimeScaleZeroWhileRealAndFrameWaitsGoOn) {
+    stepper.startSequence(stepper.everyGameHalfSecond());
+    stepper.startSequence(stepper.everyRealHalfSecond());
+    stepper.startSequence(stepper.everyFrameEnd());
+    stepper.startSequence(stepper.everyNextFrame());
+    runSeconds(1.0f);
+    EXPECT_EQ(stepper.gameSteps, 2);
+    EXPECT_EQ(stepper.realSteps, 2);
+    EXPECT_EQ(stepper.frameEnds, 60);
+    EXPECT_EQ(stepper.nextFrames, 60);
+
+    Time::setScale(0);
+    runSeconds(1.0f);
+    EXPECT_EQ(stepper.gameSteps, 2);
+    EXPECT_EQ(stepper.realSteps, 4);
+    EXPECT_EQ(stepper.frameEnds, 120);
+    EXPECT_EQ(stepper.nextFrames, 120);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f);
+
+    Time::setScale(2);
+    runSeconds(0.5f);
+    EXPECT_EQ(stepper.gameSteps, 4);
+}
+
+TEST_F(Sequences, EndWithTheObjectsDeactivationButNotWithTheComponentsDisabling) {
+    SequenceHandle handle = stepper.startSequence(stepper.everyGameHalfSecond());
+    stepper.setEnabled(false);
+    runSeconds(0.5f);
+    EXPECT_EQ(stepper.gameSteps, 1);
+    EXPECT_TRUE(handle.running());
+
+    stepper.gameObject().setActive(false);
+    EXPECT_FALSE(handle.running());
+    stepper.gameObject().setActive(true);
+    runSeconds(1.0f);
+    EXPECT_EQ(stepper.gameSteps, 1);
+    EXPECT_EQ(app.scheduler().runningCount(), 0);
+}
+
+TEST_F(Sequences, ASequenceThatDeactivatesItsObjectEndsAtItsNextWait) {
+    stepper.startSequence(stepper.deactivateSelfAfter(0.1f));
+    runSeconds(1.0f);
+    EXPECT_EQ(stepper.gameSteps, 1);
+    EXPECT_EQ(app.scheduler().runningCount(), 0);
+}
+
+TEST_F(Sequences, StopThroughTheHandleAndWithTheObjectsDestruction) {
+    SequenceHandle first = stepper.startSequence(stepper.everyNextFrame());
+    SequenceHandle second = stepper.startSequence(stepper.everyGameHalfSecond());
+    first.stop();
+    runFrames(2);
+    EXPECT_EQ(stepper.nextFrames, 0);
+    EXPECT_TRUE(second.running());
+    destroy(stepper.gameObject());
+    runFrames(1);
+    EXPECT_FALSE(second.running());
+    EXPECT_EQ(app.scheduler().runningCount(), 0);
+}
+
+TEST_F(Sequences, CannotStartOnAnInactiveObject) {
+    stepper.gameObject().setActive(false);
+    SequenceHandle handle = stepper.startSequence(stepper.everyNextFrame());
+    EXPECT_FALSE(handle.running());
+    EXPECT_TRUE(logged("Cannot start a sequence of Stepper on inactive object stepper"));
+}
+
+TEST_F(Sequences, DelayedCallsAndRepeatingTimersFollowGameTime) {
+    int once = 0, repeated = 0;
+    stepper.invoke([&] { ++once; }, 0.5f);
+    stepper.invoke([&] { ++repeated; }, 1.0f, 1.0f);
+    runSeconds(0.5f);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 0);
+    runSeconds(2.5f);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 3);  // at 1, 2 and 3 s
+    Time::setScale(0);
+    runSeconds(2.0f);
+    EXPECT_EQ(repeated, 3);
+    stepper.cancelInvokes();
+    Time::setScale(1);
+    runSeconds(2.0f);
+    EXPECT_EQ(repeated, 3);
+}
+
+class PhysicsCounter : public Component {
+    ENGINE_COMPONENT(PhysicsCounter)
+public:
+    int steps = 0;
+    void physicsStep() override { ++steps; }
+};
+
+TEST_F(Sequences, FiftyPhysicsStepsPerGameSecondAndNoneAtTimeScaleZero) {
+    auto& counter = make("c").addComponent<PhysicsCounter>();
+    runSeconds(1.0f);
+    EXPECT_EQ(counter.steps, 50);
+    Time::setScale(0);
+    runSeconds(1.0f);
+    EXPECT_EQ(counter.steps, 50);
+    Time::setScale(0.5f);
+    runSeconds(1.0f);
+    EXPECT_EQ(counter.steps, 75);
+}
+
+}  // namespace
