@@ -10,18 +10,27 @@ namespace {
 App* currentApp = nullptr;
 }  // namespace
 
-App::App(AppOptions options) : random_(options.seed) {
+App::App(AppOptions options) : random_(options.seed), previous_(currentApp) {
     clock_.frameTime = options.frameTime;
     currentApp = this;
     setCurrentLog(&log_);
     Time::setClock(&clock_);
-    Random::setCurrent(&random_);
     resetClassState();
     scheduler_ = std::make_unique<Scheduler>();
     world_ = std::make_unique<World>();
     input_ = std::make_unique<Input>();
-    Input::setCurrent(input_.get());
     physics_ = std::make_unique<PhysicsWorld>(*world_);
+    makeCurrent();
+}
+
+void App::makeCurrent() {
+    currentApp = this;
+    setCurrentLog(&log_);
+    Time::setClock(&clock_);
+    Random::setCurrent(&random_);
+    Scheduler::setCurrent(scheduler_.get());
+    World::setCurrent(world_.get());
+    Input::setCurrent(input_.get());
 }
 
 App::~App() {
@@ -33,7 +42,8 @@ App::~App() {
     Random::setCurrent(nullptr);
     Time::setClock(nullptr);
     setCurrentLog(nullptr);
-    if (currentApp == this) currentApp = nullptr;
+    currentApp = nullptr;
+    if (previous_) previous_->makeCurrent();
 }
 
 App& App::current() { return *currentApp; }

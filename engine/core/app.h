@@ -63,6 +63,8 @@ public:
     void setPaused(bool paused);
 
 private:
+    // Installs this run's world, clocks, log and services as the ones game code reaches.
+    void makeCurrent();
     void advanceTime();
     void stepPhysics();
     void endFrame();
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unordered_map<std::type_index, std::any> services_;
     int physicsSteps_ = 0;
+    App* previous_ = nullptr;  // a run made while another was current gives it back when it ends
 };
 
 }  // namespace engine

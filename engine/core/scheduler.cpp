@@ -29,6 +29,7 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler& Scheduler::current() { return *currentScheduler; }
+void Scheduler::setCurrent(Scheduler* scheduler) { currentScheduler = scheduler; }
 
 void Wait::await_suspend(Sequence::Handle handle) const { Scheduler::current().suspend(handle.promise().slot, *this); }
 
@@ -169,6 +170,25 @@ void Scheduler::resumeTimed() {
         owner->guard("timer", call);
     }
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    runPosted(frame);
+}
+
+void Scheduler::post(std::function<void()> call) { posted_.emplace_back(Time::frameCount(), std::move(call)); }
+
+void Scheduler::runPosted(int frame) {
+    if (posted_.empty()) return;
+    // Calls posted in this frame (also by the calls run now) wait for the next one.
+    auto later = std::stable_partition(posted_.begin(), posted_.end(), [&](const auto& e) { return e.first < frame; });
+    std::vector<std::pair<int, std::function<void()>>> due(std::make_move_iterator(posted_.begin()),
+                                                           std::make_move_iterator(later));
+    posted_.erase(posted_.begin(), later);
+    for (auto& entry : due) {
+        try {
+            entry.second();
+        } catch (const std::exception& e) {
+            logError(std::string("A posted call failed: ") + e.what());
+        }
+    }
 }
 
 void Scheduler::resumeEndOfFrame() {

@@ -28,6 +28,8 @@ public:
     // Delayed calls and repeating timers, in scaled game time (interval 0: once).
     void invoke(Component& owner, std::function<void()> call, float delay, float interval);
     void cancelInvokes(const Component& owner);
+    // A call owned by no component (a platform callback), run in the next frame's timed step.
+    void post(std::function<void()> call);
     bool invoking(const Component& owner) const;
 
     // Frame steps: resume sequences waiting for seconds or the next frame and fire due timers;
@@ -41,6 +43,7 @@ public:
     void suspend(std::uint32_t slot, Wait wait);
 
     static Scheduler& current();
+    static void setCurrent(Scheduler* scheduler);
 
 private:
     struct Run {
@@ -65,12 +68,14 @@ private:
 
     void resume(std::uint32_t slot);
     void finish(std::uint32_t slot);
+    void runPosted(int frame);
     bool due(const Run& run, std::uint64_t pass, double gameTime, double realTime) const;
 
     std::vector<Run> runs_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> ended_;
     std::vector<Timer> timers_;
+    std::vector<std::pair<int, std::function<void()>>> posted_;
     std::uint64_t pass_ = 1;
     int running_ = 0;
     int resumeDepth_ = 0;

@@ -27,6 +27,7 @@ World::~World() {
 }
 
 World& World::current() { return *currentWorld; }
+void World::setCurrent(World* world) { currentWorld = world; }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
     return createObjectIn(building_ ? *building_ : scenes_.active(), std::move(name), parent);

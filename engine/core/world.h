@@ -89,6 +89,7 @@ public:
     bool building() const { return building_ != nullptr; }
 
     static World& current();
+    static void setCurrent(World* world);
 
 private:
     friend class SceneManager;

@@ -1,0 +1,70 @@
+#include "kit/ads/ad_sdk.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+
+namespace kit {
+
+std::string_view positionName(AdPosition position) {
+    switch (position) {
+        case AdPosition::TopCenter: return "top centre";
+        case AdPosition::TopLeft: return "top left";
+        case AdPosition::TopRight: return "top right";
+        case AdPosition::BottomLeft: return "bottom left";
+        case AdPosition::BottomRight: return "bottom right";
+        case AdPosition::Center: return "centre";
+        case AdPosition::BothBottom: return "both bottom";
+        case AdPosition::BothSmall: return "both small";
+        case AdPosition::Unplaced: return "unplaced";
+    }
+    return "unknown";
+}
+
+AdSdk& AdSdk::current() { return engine::App::current().service<AdSdk>(); }
+
+void AdSdk::record(std::string request) { requests_.push_back(std::move(request)); }
+
+int AdSdk::requestCount(std::string_view request) const {
+    return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
+}
+
+void AdSdk::showBanner(AdPosition position, std::string_view placement) {
+    record("show banner " + std::string(positionName(position)) + " " + std::string(placement));
+    banners_.insert(position);
+}
+
+void AdSdk::removeBanner(AdPosition position) {
+    record("remove banner " + std::string(positionName(position)));
+    banners_.erase(position);
+}
+
+void AdSdk::showNativeAd(AdPosition position, std::string_view placement) {
+    record("show native " + std::string(positionName(position)) + " " + std::string(placement));
+    nativeAds_.insert(position);
+}
+
+void AdSdk::removeNativeAd(AdPosition position) {
+    record("remove native " + std::string(positionName(position)));
+    nativeAds_.erase(position);
+}
+
+void AdSdk::showInterstitial(std::string_view placement) {
+    record("show interstitial " + std::string(placement));
+    ++interstitials_;
+}
+
+void AdSdk::loadAd() { record("load ad"); }
+
+void AdSdk::showRewardedVideo() {
+    VideoOutcome outcome = nextOutcome_;
+    record(outcome == VideoOutcome::NoVideo ? "show rewarded video (none ready)" : "show rewarded video");
+    // The callback is taken when the video closes, so a request made meanwhile can still replace it.
+    engine::App::current().scheduler().post([this, outcome] {
+        RewardCallback callback = std::move(rewardCallback_);
+        rewardCallback_ = nullptr;
+        if (callback) callback(outcome == VideoOutcome::Earned);
+    });
+}
+
+}  // namespace kit

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+// Where a banner or native ad stands on the screen.
+enum class AdPosition { TopCenter, TopLeft, TopRight, BottomLeft, BottomRight, Center, BothBottom, BothSmall, Unplaced };
+
+std::string_view positionName(AdPosition position);
+
+// How the runner decides the next rewarded video ends.
+enum class VideoOutcome { Earned, ClosedEarly, NoVideo };
+
+// Stand-in for the ad mediation SDK: banners and native ads by position, interstitials, a rewarded
+// video with one callback slot, and load-ad. Every request is recorded, in order.
+class AdSdk {
+public:
+    using RewardCallback = std::function<void(bool earned)>;
+
+    // Banners and native ads: showing one already shown changes nothing, so a position holds one at most.
+    void showBanner(AdPosition position, std::string_view placement);
+    void removeBanner(AdPosition position);
+    bool bannerShown(AdPosition position) const { return banners_.contains(position); }
+    int bannerCount() const { return static_cast<int>(banners_.size()); }
+    void showNativeAd(AdPosition position, std::string_view placement);
+    void removeNativeAd(AdPosition position);
+    bool nativeAdShown(AdPosition position) const { return nativeAds_.contains(position); }
+
+    void showInterstitial(std::string_view placement);
+    void loadAd();
+    int interstitialCount() const { return interstitials_; }
+
+    // The single completion slot: a later setting replaces the earlier one.
+    void setRewardCallback(RewardCallback callback) { rewardCallback_ = std::move(callback); }
+    bool hasRewardCallback() const { return static_cast<bool>(rewardCallback_); }
+    // Shows the rewarded video; in a later frame the slot's callback runs once with the outcome
+    // (true when earned) and the slot is emptied. With no video available, nothing is shown and the
+    // callback runs with false.
+    void showRewardedVideo();
+    bool rewardedVideoReady() const { return nextOutcome_ != VideoOutcome::NoVideo; }
+
+    // Runner controls.
+    void setNextVideoOutcome(VideoOutcome outcome) { nextOutcome_ = outcome; }
+
+    const std::vector<std::string>& requests() const { return requests_; }
+    int requestCount(std::string_view request) const;
+
+    // The SDK of the running app.
+    static AdSdk& current();
+
+private:
+    void record(std::string request);
+
+    std::set<AdPosition> banners_;
+    std::set<AdPosition> nativeAds_;
+    int interstitials_ = 0;
+    RewardCallback rewardCallback_;
+    VideoOutcome nextOutcome_ = VideoOutcome::Earned;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace kit
