@@ -1,0 +1,138 @@
+#include "engine/services/stored_settings.h"
+
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+StoredSettings* currentStore = nullptr;
+
+StoredSettings& fallbackStore() {
+    static const std::unique_ptr<StoredSettings> store = StoredSettings::inMemory();
+    return *store;
+}
+
+// Each app run starts with an empty fallback store.
+[[maybe_unused]] const bool fallbackResetRegistered = registerClassReset([] { fallbackStore().deleteAll(); });
+
+}  // namespace
+
+StoredSettings::StoredSettings(std::unique_ptr<SqliteStore> file, Log* log) : file_(std::move(file)), log_(log) {
+    if (!file_) return;
+    for (auto& [key, value] : file_->readAll()) values_.emplace(std::move(key), std::move(value));
+}
+
+StoredSettings::~StoredSettings() { commit(); }
+
+std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
+    return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, nullptr));
+}
+
+std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& dataDir, Log& log) {
+    return std::unique_ptr<StoredSettings>(new StoredSettings(SqliteStore::open(dataDir, log), &log));
+}
+
+int StoredSettings::getInt(std::string_view key) const { return getInt(key, 0); }
+
+int StoredSettings::getInt(std::string_view key, int defaultValue) const {
+    const StoredValue* value = find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : defaultValue;
+}
+
+std::string StoredSettings::getString(std::string_view key) const {
+    const StoredValue* value = find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string();
+}
+
+void StoredSettings::setInt(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else if (found->second == StoredValue(value)) {
+        return;  // unchanged: nothing to write
+    } else {
+        found->second = value;
+    }
+    markChanged(key);
+}
+
+void StoredSettings::setString(std::string_view key, std::string_view value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::string(value));
+    } else if (const std::string* text = std::get_if<std::string>(&found->second); text && *text == value) {
+        return;  // unchanged: nothing to write
+    } else {
+        found->second = std::string(value);
+    }
+    markChanged(key);
+}
+
+void StoredSettings::addInt(std::string_view key, int delta) {
+    const long long sum = static_cast<long long>(getInt(key)) + delta;
+    setInt(key, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max())));
+}
+
+bool StoredSettings::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+const StoredValue* StoredSettings::find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void StoredSettings::deleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    markChanged(key);
+}
+
+void StoredSettings::deleteAll() {
+    values_.clear();
+    changedKeys_.clear();
+    deleteAllPending_ = file_ != nullptr;
+}
+
+std::vector<std::pair<std::string, StoredValue>> StoredSettings::entries() const {
+    std::vector<std::pair<std::string, StoredValue>> all(values_.begin(), values_.end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+}
+
+void StoredSettings::markChanged(std::string_view key) {
+    if (file_ && changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
+}
+
+void StoredSettings::commit() {
+    if (!file_ || (changedKeys_.empty() && !deleteAllPending_)) return;
+    std::vector<SqliteStore::Change> changes;
+    changes.reserve(changedKeys_.size());
+    for (const std::string& key : changedKeys_) {
+        const auto found = values_.find(key);
+        changes.push_back({key, found == values_.end() ? nullptr : &found->second});
+    }
+    if (file_->write(deleteAllPending_, changes)) {
+        changedKeys_.clear();
+        deleteAllPending_ = false;
+        commitFailing_ = false;
+    } else if (!commitFailing_) {
+        // Kept for the next commit; said once, not every frame.
+        commitFailing_ = true;
+        log_->error("Stored settings: could not save the settings (" + file_->lastError() +
+                    "); trying again at the next commit");
+    }
+}
+
+StoredSettings& StoredSettings::current() { return currentStore ? *currentStore : fallbackStore(); }
+
+void StoredSettings::setCurrent(StoredSettings* store) { currentStore = store; }
+
+}  // namespace engine

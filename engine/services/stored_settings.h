@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/services/sqlite_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+// The game's persistent key-value store: each key holds a 32-bit integer or a text. Keys are case-
+// sensitive and spaces count. Every write is visible at once; reads come from memory and never touch
+// the file. Writes reach the file together at commit(), which the engine calls at the end of a frame.
+class StoredSettings {
+public:
+    static std::unique_ptr<StoredSettings> inMemory();
+    // Opens (or creates) "settings.db" in dataDir, creating the folder. Never fails: a damaged or
+    // foreign file is moved aside and the last good backup (or an empty store) takes its place; if no
+    // file can be used at all the store runs in memory. Error lines go to log, which must outlive the
+    // store.
+    static std::unique_ptr<StoredSettings> open(const std::filesystem::path& dataDir, Log& log);
+    ~StoredSettings();  // commits
+
+    StoredSettings(const StoredSettings&) = delete;
+    StoredSettings& operator=(const StoredSettings&) = delete;
+
+    // 0 (or defaultValue) when the key is absent or holds a text.
+    int getInt(std::string_view key) const;
+    int getInt(std::string_view key, int defaultValue) const;
+    // "" when the key is absent or holds an integer.
+    std::string getString(std::string_view key) const;
+    // A write of the other kind replaces the key's value.
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    // Read, add and write back; the sum stops at the 32-bit limits instead of overflowing.
+    void addInt(std::string_view key, int delta);
+    bool hasKey(std::string_view key) const;
+    // The key's value, or null when absent (valid until the next write).
+    const StoredValue* find(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Every key with its value, sorted by key.
+    std::vector<std::pair<std::string, StoredValue>> entries() const;
+
+    // Writes everything changed since the last commit in one transaction. Nothing to do in memory.
+    // A failed commit is reported once as an error line and retried at the next commit.
+    void commit();
+
+    // Whether the store is backed by a file (false in memory, or when no file could be used).
+    bool persistent() const { return file_ != nullptr; }
+
+    // The store of the running app; a process-wide in-memory store while none is set.
+    static StoredSettings& current();
+    static void setCurrent(StoredSettings* store);
+
+private:
+    StoredSettings(std::unique_ptr<SqliteStore> file, Log* log);
+    void markChanged(std::string_view key);
+
+    // Lets the maps be searched with a string_view without building a string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
+    // Keys written or deleted since the last commit; their current state is read from values_.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> changedKeys_;
+    bool deleteAllPending_ = false;
+    bool commitFailing_ = false;
+    std::unique_ptr<SqliteStore> file_;
+    Log* log_;
+};
+
+// Shorthand for the game's code: Prefs::getInt("Coins"), Prefs::setInt("Coins", 120), ... on the
+// store of the running app.
+class Prefs {
+public:
+    Prefs() = delete;
+
+    static int getInt(std::string_view key) { return StoredSettings::current().getInt(key); }
+    static int getInt(std::string_view key, int defaultValue) {
+        return StoredSettings::current().getInt(key, defaultValue);
+    }
+    static std::string getString(std::string_view key) { return StoredSettings::current().getString(key); }
+    static void setInt(std::string_view key, int value) { StoredSettings::current().setInt(key, value); }
+    static void setString(std::string_view key, std::string_view value) {
+        StoredSettings::current().setString(key, value);
+    }
+    static void addInt(std::string_view key, int delta) { StoredSettings::current().addInt(key, delta); }
+    static bool hasKey(std::string_view key) { return StoredSettings::current().hasKey(key); }
+    static void deleteKey(std::string_view key) { StoredSettings::current().deleteKey(key); }
+    static void deleteAll() { StoredSettings::current().deleteAll(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,466 @@
+#include "engine/services/stored_settings.h"
+
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+#include "engine/services/data_directory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::Prefs;
+using engine::StoredSettings;
+using engine::StoredValue;
+
+// A fresh folder per test, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "commando_store_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+int errorLines(const Log& log) {
+    int count = 0;
+    for (const auto& line : log.lines()) count += line.level == Log::Level::Error;
+    return count;
+}
+
+// ---- Behaviour shared by the in-memory and the file store ----
+
+enum class Backing { Memory, File };
+
+class StoredSettingsTest : public ::testing::TestWithParam<Backing> {
+protected:
+    std::unique_ptr<StoredSettings> make() {
+        return GetParam() == Backing::Memory ? StoredSettings::inMemory() : StoredSettings::open(folder.path(), log);
+    }
+    // The file store is closed (which commits) and opened again, so what follows reads back what the
+    // file holds; the in-memory store stays as it is.
+    void reopen() {
+        if (GetParam() == Backing::Memory) return;
+        store.reset();
+        store = make();
+    }
+    void TearDown() override { EXPECT_EQ(errorLines(log), 0); }
+
+    TemporaryFolder folder;
+    Log log;
+    std::unique_ptr<StoredSettings> store = make();
+};
+
+INSTANTIATE_TEST_SUITE_P(Backings, StoredSettingsTest, ::testing::Values(Backing::Memory, Backing::File),
+                         [](const auto& info) { return info.param == Backing::Memory ? "Memory" : "File"; });
+
+TEST_P(StoredSettingsTest, AbsentKeysReadAsZeroTheEmptyTextOrTheDefault) {
+    EXPECT_EQ(store->getInt("Coins"), 0);
+    EXPECT_EQ(store->getInt("DebugTime", 7), 7);
+    EXPECT_EQ(store->getString("LastRewardTime"), "");
+    EXPECT_FALSE(store->hasKey("Coins"));
+    EXPECT_TRUE(store->entries().empty());
+}
+
+TEST_P(StoredSettingsTest, ValuesKeepTheirKindAndAWriteOfTheOtherKindReplacesThem) {
+    store->setInt("Coins", 1040);
+    store->setString("Mode", "Jungle");
+    store->setInt("Lowest", INT_MIN);
+    store->setString("Blank", "");
+    EXPECT_EQ(store->getInt("Coins"), 1040);  // visible before any commit
+    reopen();
+    EXPECT_EQ(store->getInt("Coins"), 1040);
+    EXPECT_EQ(store->getString("Coins"), "");
+    EXPECT_EQ(store->getString("Mode"), "Jungle");
+    EXPECT_EQ(store->getInt("Mode"), 0);
+    EXPECT_EQ(store->getInt("Mode", 5), 5);
+    EXPECT_EQ(store->getInt("Lowest"), INT_MIN);
+    EXPECT_TRUE(store->hasKey("Blank"));
+
+    store->setString("Coins", "many");
+    store->setInt("Mode", 3);
+    reopen();
+    EXPECT_EQ(store->getString("Coins"), "many");
+    EXPECT_EQ(store->getInt("Coins", -1), -1);
+    EXPECT_EQ(store->getInt("Mode"), 3);
+    EXPECT_EQ(store->getString("Mode"), "");
+}
+
+TEST_P(StoredSettingsTest, KeysAreCaseSensitiveAndAnyTextIsAKey) {
+    const std::vector<std::string> keys = {
+        "Level Number", "LevelNumber", "levelnumber", " LevelNumber", "it's \"x\"; DROP TABLE settings; --",
+        "Überfall ключ", "", std::string("nul\0inside", 10)};
+    for (std::size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int>(i) + 1);
+    store->setString("text", std::string("quote ' and \" and nul \0 end", 27));
+    reopen();
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->getInt(keys[i]), static_cast<int>(i) + 1) << i;
+    EXPECT_EQ(store->getString("text"), std::string("quote ' and \" and nul \0 end", 27));
+    EXPECT_EQ(store->entries().size(), keys.size() + 1);
+}
+
+TEST_P(StoredSettingsTest, AddIntSaturatesAtThe32BitLimits) {
+    const struct {
+        std::optional<int> start;
+        int delta;
+        int expected;
+    } cases[] = {
+        {std::nullopt, 5, 5},      {10, -3, 7},        {INT_MAX - 1, 5, INT_MAX},
+        {INT_MIN + 1, -5, INT_MIN}, {INT_MAX, INT_MIN, -1}, {INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        store->deleteKey("Coins");
+        if (c.start) store->setInt("Coins", *c.start);
+        store->addInt("Coins", c.delta);
+        EXPECT_EQ(store->getInt("Coins"), c.expected) << c.start.value_or(0) << " + " << c.delta;
+    }
+    // A text under the key reads as 0 and is replaced by the sum.
+    store->setString("Coins", "text");
+    store->addInt("Coins", 2);
+    reopen();
+    EXPECT_EQ(store->getInt("Coins"), 2);
+}
+
+TEST_P(StoredSettingsTest, DeletesWithinAndAcrossCommits) {
+    store->setInt("A", 1);
+    store->setInt("B", 2);
+    store->setInt("C", 3);
+    store->commit();
+    store->deleteKey("B");
+    store->deleteKey("never there");
+    reopen();
+    EXPECT_TRUE(store->hasKey("A"));
+    EXPECT_FALSE(store->hasKey("B"));
+    EXPECT_EQ(store->getInt("C"), 3);
+
+    // In one frame: delete everything then write; write then delete; delete then write again.
+    store->deleteAll();
+    store->setInt("D", 4);
+    store->setInt("E", 5);
+    store->deleteKey("E");
+    store->setString("A", "back");
+    store->deleteKey("A");
+    store->setInt("A", 6);
+    reopen();
+    const std::vector<std::pair<std::string, StoredValue>> expected = {{"A", 6}, {"D", 4}};
+    EXPECT_EQ(store->entries(), expected);
+
+    store->deleteAll();
+    reopen();
+    EXPECT_TRUE(store->entries().empty());
+}
+
+TEST_P(StoredSettingsTest, EntriesAreSortedByKey) {
+    store->setInt("b", 1);
+    store->setString("B", "two");
+    store->setInt("a b", 3);
+    store->setInt("a", 4);
+    reopen();
+    const std::vector<std::pair<std::string, StoredValue>> expected = {
+        {"B", "two"}, {"a", 4}, {"a b", 3}, {"b", 1}};
+    EXPECT_EQ(store->entries(), expected);
+}
+
+// ---- The running app's store and the Prefs shorthand ----
+
+TEST(Prefs, ForwardsToTheCurrentStoreAndFallsBackToAProcessWideOne) {
+    engine::resetClassState();
+    Prefs::setInt("Coins", 7);
+    EXPECT_EQ(StoredSettings::current().getInt("Coins"), 7);
+
+    const auto store = StoredSettings::inMemory();
+    StoredSettings::setCurrent(store.get());
+    EXPECT_EQ(Prefs::getInt("Coins"), 0);
+    Prefs::setInt("Coins", 100);
+    Prefs::addInt("Coins", 40);
+    Prefs::setString("Mode", "Desert");
+    EXPECT_EQ(store->getInt("Coins"), 140);
+    EXPECT_EQ(Prefs::getString("Mode"), "Desert");
+    EXPECT_EQ(Prefs::getInt("DebugTime", 3), 3);
+    Prefs::deleteKey("Mode");
+    EXPECT_FALSE(Prefs::hasKey("Mode"));
+    Prefs::deleteAll();
+    EXPECT_FALSE(store->hasKey("Coins"));
+
+    StoredSettings::setCurrent(nullptr);
+    EXPECT_EQ(Prefs::getInt("Coins"), 7);
+    engine::resetClassState();  // a new app run starts with an empty fallback store
+    EXPECT_FALSE(Prefs::hasKey("Coins"));
+}
+
+// ---- The settings file ----
+
+TEST(StoredSettingsFile, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory) {
+    TemporaryFolder folder;
+    writeBytes(folder.path() / "plain file", "x");
+    Log log;
+    const auto store = StoredSettings::open(folder.path() / "plain file" / "commando", log);
+    EXPECT_FALSE(store->persistent());
+    ASSERT_EQ(errorLines(log), 1);
+    EXPECT_NE(log.lines()[0].text.find("plain file"), std::string::npos) << log.lines()[0].text;
+    store->setInt("Coins", 3);
+    EXPECT_EQ(store->getInt("Coins"), 3);
+}
+
+TEST(StoredSettingsFile, AnEmptyFileIsANewStore) {
+    TemporaryFolder folder;
+    writeBytes(folder.path() / "settings.db", "");
+    Log log;
+    StoredSettings::open(folder.path(), log)->setInt("Coins", 5);
+    EXPECT_EQ(StoredSettings::open(folder.path(), log)->getInt("Coins"), 5);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(StoredSettingsFile, AFailedCommitIsToldOnceAndRetriedAtTheNextCommit) {
+    TemporaryFolder folder;
+    Log log;
+    auto store = StoredSettings::open(folder.path(), log);
+    // Another connection holds the write lock, as another process could.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("Coins", 5);
+    store->commit();
+    store->setString("Mode", "Desert");
+    store->commit();
+    EXPECT_EQ(errorLines(log), 1);
+    EXPECT_EQ(store->getInt("Coins"), 5);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->commit();
+    store.reset();
+    const auto reopened = StoredSettings::open(folder.path(), log);
+    EXPECT_EQ(reopened->getInt("Coins"), 5);
+    EXPECT_EQ(reopened->getString("Mode"), "Desert");
+    EXPECT_EQ(errorLines(log), 1);
+}
+
+TEST(DataDirectory, FollowsXdgDataHomeElseHome) {
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    const auto home = saved("HOME");
+    const auto dataHome = saved("XDG_DATA_HOME");
+    const struct {
+        std::optional<std::string> dataHome;
+        fs::path expected;
+    } cases[] = {
+        {"/data/home", "/data/home/commando"},
+        {std::nullopt, "/home/player/.local/share/commando"},
+        {"", "/home/player/.local/share/commando"},
+        {"relative/path", "/home/player/.local/share/commando"},  // not absolute: ignored
+    };
+    setenv("HOME", "/home/player", 1);
+    for (const auto& c : cases) {
+        restore("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(engine::defaultDataDirectory(), c.expected) << c.dataHome.value_or("(unset)");
+    }
+    restore("HOME", home);
+    restore("XDG_DATA_HOME", dataHome);
+}
+
+// ---- Damaged and foreign files ----
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+void makeForeignDatabase(const fs::path& file) {
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void setSchemaVersion(const fs::path& file, int version) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+const Damage damages[] = {
+    {"Truncated", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+    {"ZeroFilled", [](const fs::path& file) { writeBytes(file, std::string(fs::file_size(file), '\0')); }},
+    {"RandomBytes",
+     [](const fs::path& file) {
+         std::mt19937 random(1234);
+         std::string bytes(fs::file_size(file), '\0');
+         for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+         writeBytes(file, bytes);
+     }},
+    {"PageOverwritten",
+     [](const fs::path& file) {
+         std::string bytes = readBytes(file);
+         std::fill(bytes.begin() + 4096, bytes.begin() + 4096 + 512, '\x7f');  // inside the second page
+         writeBytes(file, bytes);
+     }},
+    {"AnotherProgramsDatabase", makeForeignDatabase},
+    {"NewerSettingsVersion", [](const fs::path& file) { setSchemaVersion(file, 99); }},
+};
+
+class DamagedFile : public ::testing::TestWithParam<Damage> {
+protected:
+    // Two sessions: the second open refreshes the backup with Coins 100; Coins 250 exists only in
+    // the live file. Enough keys to fill several pages.
+    void SetUp() override {
+        Log setupLog;
+        {
+            const auto store = StoredSettings::open(folder.path(), setupLog);
+            store->setInt("Coins", 100);
+            for (int i = 0; i < 300; ++i) store->setString("filler " + std::to_string(i), std::string(40, 'f'));
+        }
+        StoredSettings::open(folder.path(), setupLog)->setInt("Coins", 250);
+        ASSERT_TRUE(setupLog.lines().empty());
+        ASSERT_FALSE(fs::exists(database().string() + "-wal"));  // all of it is in the file itself
+        ASSERT_GT(fs::file_size(database()), 3 * 4096u);
+    }
+
+    fs::path database() const { return folder.path() / "settings.db"; }
+    fs::path backup() const { return folder.path() / "settings.db.bak"; }
+    std::vector<fs::path> keptAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("settings.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // Opens the damaged folder; expects exactly one line, an error line naming the damaged file and
+    // the file it was kept as, which holds the damaged bytes unchanged.
+    std::unique_ptr<StoredSettings> openDamaged(const std::string& damagedBytes, std::string& line) {
+        Log log;
+        auto store = StoredSettings::open(folder.path(), log);
+        EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(errorLines(log), 1);
+        line = log.lines().empty() ? "" : log.lines()[0].text;
+        const auto aside = keptAside();
+        EXPECT_EQ(aside.size(), 1u);
+        if (aside.size() == 1) {
+            EXPECT_NE(line.find(database().string() + " "), std::string::npos) << line;
+            EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+            EXPECT_EQ(readBytes(aside[0]), damagedBytes);
+        }
+        return store;
+    }
+
+    TemporaryFolder folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(damages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DamagedFile, IsKeptAsideAndTheLastGoodBackupRestored) {
+    GetParam().apply(database());
+    const std::string damagedBytes = readBytes(database());
+    std::string line;
+    auto store = openDamaged(damagedBytes, line);
+    EXPECT_NE(line.find("restored the last good backup " + backup().string()), std::string::npos) << line;
+    EXPECT_EQ(store->getInt("Coins"), 100);
+    EXPECT_EQ(store->getString("filler 299"), std::string(40, 'f'));
+
+    // The restored store works on as any other.
+    store->setInt("Coins", 120);
+    store.reset();
+    Log log;
+    EXPECT_EQ(StoredSettings::open(folder.path(), log)->getInt("Coins"), 120);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_P(DamagedFile, BeginsAFreshStoreWhenTheBackupIsUnusableToo) {
+    GetParam().apply(database());
+    GetParam().apply(backup());
+    const std::string damagedBytes = readBytes(database());
+    std::string line;
+    const auto store = openDamaged(damagedBytes, line);
+    EXPECT_NE(line.find("the backup " + backup().string() + " is unusable too"), std::string::npos) << line;
+    EXPECT_NE(line.find("a fresh store was begun"), std::string::npos) << line;
+    EXPECT_TRUE(store->entries().empty());
+}
+
+TEST(DamagedFiles, WithoutABackupAFreshStoreBeginsAndEarlierDamagedFilesAreNeverReplaced) {
+    TemporaryFolder folder;
+    const fs::path database = folder.path() / "settings.db";
+    writeBytes(folder.path() / "settings.db-wal", "its log");  // belongs to the damaged file, goes with it
+    for (const std::string damaged : {"first damaged file", "second damaged file"}) {
+        writeBytes(database, damaged);
+        Log log;
+        const auto store = StoredSettings::open(folder.path(), log);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("there is no backup"), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find("a fresh store was begun"), std::string::npos) << log.lines()[0].text;
+        EXPECT_TRUE(store->persistent());
+    }
+    std::map<std::string, std::string> kept;  // bytes -> name
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.db.damaged-", 0) == 0) kept[readBytes(entry.path())] = name;
+    }
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept["its log"], kept["first damaged file"] + "-wal");
+    EXPECT_NE(kept["second damaged file"], kept["first damaged file"]);
+}
+
+TEST(DamagedFiles, ABackupThatCannotBeReadLeavesBothFilesAsTheyAre) {
+    TemporaryFolder folder;
+    writeBytes(folder.path() / "settings.db", "damaged");
+    fs::create_directory(folder.path() / "settings.db.bak");  // cannot be copied
+    Log log;
+    const auto store = StoredSettings::open(folder.path(), log);
+    EXPECT_FALSE(store->persistent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("settings.db.bak cannot be read"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(readBytes(folder.path() / "settings.db"), "damaged");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+}  // namespace
