@@ -10,7 +10,15 @@ namespace {
 App* currentApp = nullptr;
 }  // namespace
 
-App::App(AppOptions options) : random_(options.seed), previous_(currentApp) {
+App::App(AppOptions options)
+    : configuration_(std::move(options.configuration)),
+      remoteSettings_(std::move(options.remoteSettings)),
+      application_(configuration_),
+      settings_(options.settings        ? std::move(options.settings)
+                : options.dataDirectory ? StoredSettings::open(*options.dataDirectory, log_)
+                                        : StoredSettings::inMemory()),
+      random_(options.seed),
+      previous_(currentApp) {
     clock_.frameTime = options.frameTime;
     currentApp = this;
     setCurrentLog(&log_);
@@ -31,6 +39,7 @@ void App::makeCurrent() {
     Scheduler::setCurrent(scheduler_.get());
     World::setCurrent(world_.get());
     Input::setCurrent(input_.get());
+    StoredSettings::setCurrent(settings_.get());
 }
 
 App::~App() {
@@ -39,6 +48,8 @@ App::~App() {
     world_.reset();
     scheduler_.reset();
     Input::setCurrent(nullptr);
+    StoredSettings::setCurrent(nullptr);
+    settings_->commit();
     Random::setCurrent(nullptr);
     Time::setClock(nullptr);
     setCurrentLog(nullptr);
@@ -87,6 +98,7 @@ void App::stepPhysics() {
 void App::endFrame() {
     world_->flushDestroys();
     world_->scenes().endOfFrame();
+    settings_->commit();
 }
 
 void App::runFrames(int count) {

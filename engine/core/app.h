@@ -2,7 +2,9 @@
 
 #include <any>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 
@@ -13,12 +15,21 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/services/application.h"
+#include "engine/services/configuration.h"
+#include "engine/services/remote_settings.h"
+#include "engine/services/stored_settings.h"
 
 namespace engine {
 
 struct AppOptions {
     float frameTime = 1.0f / 60.0f;  // real seconds per frame
     std::uint32_t seed = 1;
+    // Where the stored settings live; none: a fresh in-memory store (unless settings are given).
+    std::optional<std::filesystem::path> dataDirectory;
+    std::unique_ptr<StoredSettings> settings;
+    Configuration configuration = Configuration::defaults();
+    RemoteSettings remoteSettings;
 };
 
 // One run of the app: the engine instance that owns the world, the clocks, the services and every
@@ -40,6 +51,10 @@ public:
     Random& random() { return random_; }
     Input& input() { return *input_; }
     PhysicsWorld& physics() { return *physics_; }
+    StoredSettings& settings() { return *settings_; }
+    const Configuration& configuration() const { return configuration_; }
+    RemoteSettings& remoteSettings() { return remoteSettings_; }
+    Application& application() { return application_; }
 
     // A per-run service of a higher layer (kit or game), made on first use and freed with the run.
     template <class T>
@@ -70,6 +85,10 @@ private:
     void endFrame();
 
     Log log_;
+    Configuration configuration_;
+    RemoteSettings remoteSettings_;
+    Application application_;
+    std::unique_ptr<StoredSettings> settings_;
     Clock clock_;
     Random random_;
     std::unique_ptr<Scheduler> scheduler_;

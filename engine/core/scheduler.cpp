@@ -101,7 +101,7 @@ void Scheduler::resume(std::uint32_t slot) {
     --resumeDepth_;
     Run& after = runs_[slot];  // the step may have started sequences and grown the table
     after.resuming = false;
-    if (auto failure = after.handle.promise().failure) {
+    if (const std::exception_ptr& failure = after.handle.promise().failure) {
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
@@ -136,9 +136,8 @@ void Scheduler::collect() {
     ended_.clear();
 }
 
-bool Scheduler::due(const Run& run, std::uint64_t pass, double gameTime, double realTime) const {
+inline bool Scheduler::due(const Run& run, std::uint64_t pass, int frame, double gameTime, double realTime) const {
     if (run.stopped || run.pass >= pass) return false;
-    int frame = Time::frameCount();
     switch (run.kind) {
         case WaitKind::GameSeconds: return run.frame < frame && gameTime + timeTolerance >= run.resumeAt;
         case WaitKind::RealSeconds: return run.frame < frame && realTime + timeTolerance >= run.resumeAt;
@@ -149,14 +148,14 @@ bool Scheduler::due(const Run& run, std::uint64_t pass, double gameTime, double 
 
 void Scheduler::resumeTimed() {
     std::uint64_t pass = ++pass_;
+    int frame = Time::frameCount();
     double gameTime = Time::timePrecise();
     double realTime = Time::realtimePrecise();
     std::size_t count = runs_.size();
     for (std::uint32_t slot = 0; slot < count; ++slot) {
-        if (runs_[slot].handle && due(runs_[slot], pass, gameTime, realTime)) resume(slot);
+        if (runs_[slot].handle && due(runs_[slot], pass, frame, gameTime, realTime)) resume(slot);
     }
     // Timers: a call may add or cancel timers, so walk by index over those due now.
-    int frame = Time::frameCount();
     std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer& timer = timers_[i];
@@ -179,10 +178,10 @@ void Scheduler::runPosted(int frame) {
     if (posted_.empty()) return;
     // Calls posted in this frame (also by the calls run now) wait for the next one.
     auto later = std::stable_partition(posted_.begin(), posted_.end(), [&](const auto& e) { return e.first < frame; });
-    std::vector<std::pair<int, std::function<void()>>> due(std::make_move_iterator(posted_.begin()),
+    std::vector<std::pair<int, std::function<void()>>> ready(std::make_move_iterator(posted_.begin()),
                                                            std::make_move_iterator(later));
     posted_.erase(posted_.begin(), later);
-    for (auto& entry : due) {
+    for (auto& entry : ready) {
         try {
             entry.second();
         } catch (const std::exception& e) {

@@ -69,7 +69,7 @@ private:
     void resume(std::uint32_t slot);
     void finish(std::uint32_t slot);
     void runPosted(int frame);
-    bool due(const Run& run, std::uint64_t pass, double gameTime, double realTime) const;
+    bool due(const Run& run, std::uint64_t pass, int frame, double gameTime, double realTime) const;
 
     std::vector<Run> runs_;
     std::vector<std::uint32_t> freeSlots_;

@@ -147,7 +147,9 @@ void World::runList(std::vector<Component*>& list, Component::Hook hook, std::st
             needsPrune_ = true;
             continue;
         }
-        if (!c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_ || !c->alive()) continue;
+        // enabledCalled_ holds exactly while the component is enabled on a live object that is active in
+        // the hierarchy; reading it alone keeps the pass on the component's own cache line.
+        if (!c->started_ || !c->enabledCalled_) continue;
         try {
             call(*c);
         } catch (const std::exception& e) {

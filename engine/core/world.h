@@ -20,6 +20,7 @@ public:
     World& operator=(const World&) = delete;
 
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
 
     // A new object in the active scene (or the scene being built), as a root or a child of parent.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);

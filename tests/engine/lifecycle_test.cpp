@@ -54,7 +54,9 @@ protected:
 TEST(LifecycleOrder, HooksFireInTheFrameOrder) {
     calls.clear();
     // 0.025 s frames give one physics step in the first frame, then one or two later.
-    App run({.frameTime = 0.025f});
+    AppOptions options;
+    options.frameTime = 0.025f;
+    App run(std::move(options));
     run.scenes().add("s", 0, [](Scene& scene) {
         scene.createObject("a").addComponent<Recorder>("a");
         scene.createObject("b").addComponent<Recorder>("b");
