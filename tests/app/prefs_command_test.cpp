@@ -4,6 +4,8 @@
 #include "engine/services/stored_settings.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temporary_folder.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,23 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "commando_prefs_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 class PrefsCommand : public ::testing::Test {
 protected:
     struct Result {

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temporary_folder.h"
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -23,23 +25,6 @@ using engine::Log;
 using engine::StoredSettings;
 
 // A fresh folder per test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "commando_durability_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string counterKey(int frame) { return "counter " + std::to_string(frame % 10); }
 
 // The child: goes on from the stored frame; each frame writes its number and one of ten counters,

@@ -5,6 +5,8 @@
 #include "engine/services/data_directory.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temporary_folder.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -28,23 +30,6 @@ using engine::StoredSettings;
 using engine::StoredValue;
 
 // A fresh folder per test, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "commando_store_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
