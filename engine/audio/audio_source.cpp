@@ -1,0 +1,72 @@
+#include "engine/audio/audio_source.h"
+
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/math/scalar.h"
+
+namespace engine {
+
+void AudioSource::listFields(FieldList& fields) {
+    fields.addReadOnly("clip", [this] { return assetName(clip); });
+    fields.add("volume", volume);
+    fields.add("pitch", pitch);
+    fields.add("loop", loop);
+    fields.add("mute", mute);
+    fields.add("playOnAwake", playOnAwake);
+    fields.addReadOnly("isPlaying", [this] { return std::string(isPlaying() ? "true" : "false"); });
+}
+
+void AudioSource::onEnabled() {
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisabled() { stop(); }
+
+void AudioSource::play() {
+    if (!clip) {
+        logError("AudioSource on " + name() + " has no clip to play");
+        return;
+    }
+    state_ = State::Playing;
+    startedAt_ = AudioListener::playbackTime();
+    ++playCount_;
+}
+
+void AudioSource::stop() { state_ = State::Stopped; }
+
+void AudioSource::pause() {
+    if (!isPlaying()) return;
+    heldAt_ = elapsed();
+    state_ = State::Paused;
+}
+
+void AudioSource::unPause() {
+    if (state_ != State::Paused) return;
+    startedAt_ = AudioListener::playbackTime() - heldAt_;
+    state_ = State::Playing;
+}
+
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& shot) {
+    if (!shot) {
+        logError("AudioSource on " + name() + " was given no clip to play once");
+        return;
+    }
+    lastOneShot_ = shot;
+    ++oneShotCount_;
+}
+
+double AudioSource::elapsed() const { return AudioListener::playbackTime() - startedAt_; }
+
+bool AudioSource::isPlaying() const {
+    if (state_ != State::Playing || !clip) return false;
+    return loop || elapsed() < clip->length;
+}
+
+float AudioSource::effectiveVolume() const {
+    if (mute || AudioListener::paused()) return 0;
+    return clamp01(volume) * AudioListener::volume();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/math/color.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point, Spot };
+
+// A light for the front end to draw with: directional lights shine along the object's forward
+// direction, point and spot lights reach as far as their range.
+class Light : public Component {
+    ENGINE_COMPONENT(Light)
+public:
+    LightType type = LightType::Point;
+    Color color = Color::white();
+    float intensity = 1;
+    float range = 10;
+
+    void listFields(FieldList& fields) override;
+};
+
+std::string_view lightTypeName(LightType type);
+
+}  // namespace engine

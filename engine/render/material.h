@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+// A shared look: every renderer that holds the same material shows its changes (a tint, a scrolling
+// texture). Properties are named as the shaders name them; "_MainTex" is the main texture.
+class Material {
+public:
+    static constexpr std::string_view mainTextureProperty = "_MainTex";
+    static constexpr std::string_view colorProperty = "_Color";
+
+    Material(std::string name, Color color) : name(std::move(name)), color(color) {}
+    static std::shared_ptr<Material> create(std::string name, Color color = Color::white());
+    // A separate copy, for tinting one renderer without touching the others.
+    std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
+
+    std::string name;
+    Color color;
+    std::string mainTexture;  // texture name; empty for none
+
+    void setTextureOffset(std::string_view property, Vector2 offset);
+    // (0, 0) when never set.
+    Vector2 textureOffset(std::string_view property) const;
+    void setMainTextureOffset(Vector2 offset) { setTextureOffset(mainTextureProperty, offset); }
+    Vector2 mainTextureOffset() const { return textureOffset(mainTextureProperty); }
+
+    void setFloat(std::string_view property, float value);
+    // 0 when never set.
+    float getFloat(std::string_view property) const;
+
+    // The colour and the main texture always exist; other properties once they are set.
+    bool hasProperty(std::string_view property) const;
+
+private:
+    std::map<std::string, Vector2, std::less<>> offsets_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+// The material's name, or "none": how fields holding a material read in the inspector.
+std::string assetName(const std::shared_ptr<Material>& material);
+
+}  // namespace engine

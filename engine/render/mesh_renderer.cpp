@@ -1,0 +1,24 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <string>
+
+namespace engine {
+
+std::string_view shapeName(MeshRenderer::Shape shape) {
+    switch (shape) {
+        case MeshRenderer::Shape::Box: return "Box";
+        case MeshRenderer::Shape::Sphere: return "Sphere";
+        case MeshRenderer::Shape::Capsule: return "Capsule";
+        case MeshRenderer::Shape::Cylinder: return "Cylinder";
+        case MeshRenderer::Shape::Plane: return "Plane";
+    }
+    return "?";
+}
+
+void MeshRenderer::listFields(FieldList& fields) {
+    fields.addReadOnly("shape", [this] { return std::string(shapeName(shape)); });
+    fields.add("size", size);
+    fields.addReadOnly("material", [this] { return assetName(material); });
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+// The visual of a scene object: a simple primitive of the given size, centred on the object and
+// scaled with it, drawn in its material. The component's enabled flag shows or hides it.
+class MeshRenderer : public Component {
+    ENGINE_COMPONENT(MeshRenderer)
+public:
+    enum class Shape { Box, Sphere, Capsule, Cylinder, Plane };
+
+    Shape shape = Shape::Box;
+    Vector3 size = Vector3::one();
+    std::shared_ptr<Material> material;
+
+    void listFields(FieldList& fields) override;
+};
+
+std::string_view shapeName(MeshRenderer::Shape shape);
+
+}  // namespace engine

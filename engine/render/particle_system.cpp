@@ -1,0 +1,24 @@
+#include "engine/render/particle_system.h"
+
+#include <string>
+
+namespace engine {
+
+void ParticleSystem::listFields(FieldList& fields) {
+    fields.add("playOnAwake", playOnAwake);
+    fields.add("emissionRate", emissionRate);
+    fields.addReadOnly("isPlaying", [this] { return std::string(playing_ ? "true" : "false"); });
+}
+
+void ParticleSystem::onCreated() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+    playing_ = true;
+    ++playCount_;
+}
+
+void ParticleSystem::stop() { playing_ = false; }
+
+}  // namespace engine
