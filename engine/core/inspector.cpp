@@ -44,6 +44,11 @@ void FieldList::addReadOnly(std::string_view name, std::function<std::string()> 
     fields_.push_back(Field{std::string(name), std::move(read), nullptr});
 }
 
+void FieldList::addCustom(std::string_view name, std::function<std::string()> read,
+                          std::function<bool(std::string_view)> write) {
+    fields_.push_back(Field{std::string(name), std::move(read), std::move(write)});
+}
+
 void FieldList::add(std::string_view name, bool& field) {
     fields_.push_back(Field{std::string(name), [&field] { return std::string(field ? "true" : "false"); },
                             [&field](std::string_view text) {

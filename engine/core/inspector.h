@@ -55,6 +55,9 @@ public:
     }
     // A field computed on reading, for state that is not a plain member.
     void addReadOnly(std::string_view name, std::function<std::string()> read);
+    // A field with its own text form (enums, assets): read gives the text, write parses one.
+    void addCustom(std::string_view name, std::function<std::string()> read,
+                   std::function<bool(std::string_view)> write);
 
     const std::vector<Field>& fields() const { return fields_; }
     const Field* find(std::string_view name) const;
