@@ -1,13 +1,102 @@
 #pragma once
 
+#include <array>
+#include <functional>  // std::less
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/key.h"
+#include "engine/math/vector.h"
+
 namespace engine {
 
-// Placeholder until the input layer lands.
+// Keys, mouse buttons, virtual buttons, axes and the pointer as the game sees them in one frame.
+// A front end (the scenario runner, the autoplay bot, later a window) feeds events between frames;
+// sampleFrame(), at the start of every frame, applies them so that a press is seen going down in
+// exactly one frame and a release going up in exactly one frame.
+//
+// Game code asks the running app's input through the static get... functions
+// (Input::getKeyDown(Key::Z)); the instance functions answer the same questions for one Input.
 class Input {
 public:
-    void sampleFrame() {}
+    static constexpr int mouseButtonCount = 3;  // 0 left, 1 right, 2 middle
+    // "Mouse X" and "Mouse Y" per canvas pixel of pointer movement.
+    static constexpr float mouseAxisScale = 0.1f;
+
+    // Feeding, between frames.
+    void press(Key key);
+    void release(Key key);
+    // Down in the next frame, up in the one after.
+    void tap(Key key);
+    void pressMouse(int button);
+    void releaseMouse(int button);
+    // The pointer moves to this canvas position (1280 x 720, origin top-left).
+    void movePointer(Vector2 position);
+
+    // The start of a frame: applies what was fed since the last one. A control changes at most once
+    // per frame; a further change of it waits for the next frame.
+    void sampleFrame();
+
+    // This input's state in the current frame.
+    bool held(Key key) const;
+    bool wentDown(Key key) const;
+    bool wentUp(Key key) const;
+    bool mouseHeld(int button) const;
+    bool mouseWentDown(int button) const;
+    bool mouseWentUp(int button) const;
+    // Virtual buttons: "Fire" (left mouse button or LeftControl), "Jump" (Space). Held while any of
+    // their controls is held; down or up when one of them went down or up this frame.
+    bool buttonHeld(std::string_view name) const;
+    bool buttonWentDown(std::string_view name) const;
+    bool buttonWentUp(std::string_view name) const;
+    // "Horizontal" (A/D and the left/right arrows) and "Vertical" (S/W and the down/up arrows): -1, 0
+    // or 1. "Mouse X" and "Mouse Y": the pointer's movement this frame, scaled, positive right and up.
+    // An unknown name reads 0 (and buttons false), with one error line per name.
+    float axis(std::string_view name) const;
+    Vector2 pointer() const { return pointer_; }
+    Vector2 pointerDelta() const { return pointerDelta_; }
+    bool cursorIsLocked() const { return cursorLocked_; }
+    void lockCursor(bool locked) { cursorLocked_ = locked; }
+
+    // The running app's input (a fallback one outside any run).
     static Input& current();
     static void setCurrent(Input* input);
+
+    // Shorthands for game code: the running app's input.
+    static bool getKey(Key key) { return current().held(key); }
+    static bool getKeyDown(Key key) { return current().wentDown(key); }
+    static bool getKeyUp(Key key) { return current().wentUp(key); }
+    static bool getMouseButton(int button) { return current().mouseHeld(button); }
+    static bool getMouseButtonDown(int button) { return current().mouseWentDown(button); }
+    static bool getMouseButtonUp(int button) { return current().mouseWentUp(button); }
+    static bool getButton(std::string_view name) { return current().buttonHeld(name); }
+    static bool getButtonDown(std::string_view name) { return current().buttonWentDown(name); }
+    static bool getButtonUp(std::string_view name) { return current().buttonWentUp(name); }
+    static float getAxis(std::string_view name) { return current().axis(name); }
+    static Vector2 mousePosition() { return current().pointer(); }
+    static bool cursorLocked() { return current().cursorIsLocked(); }
+    static void setCursorLocked(bool locked) { current().lockCursor(locked); }
+
+private:
+    // Keys first, then the mouse buttons.
+    static constexpr int controlCount = keyCount + mouseButtonCount;
+    struct Change {
+        int control;
+        bool down;
+    };
+
+    void queue(int control, bool down);
+    bool anyOf(std::string_view button, const std::array<bool, controlCount>& state) const;
+    // Logs an unknown virtual button or axis name once.
+    void reportUnknown(std::string_view what, std::string_view name) const;
+
+    std::array<bool, controlCount> held_{}, wentDown_{}, wentUp_{};
+    std::vector<Change> queued_;
+    Vector2 pointer_, nextPointer_, pointerDelta_;
+    bool cursorLocked_ = false;
+    mutable std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!interactive()) return false;
+    onClick.invoke(*this, "onClick");
+    return true;
+}
+
+void Button::listFields(FieldList& fields) {
+    Selectable::listFields(fields);
+    fields.addReadOnly("onClick", [this] { return onClick.describe(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/ui/toggle.h"
+
+#include <algorithm>
+
+#include "engine/ui/widget_fields.h"
+
+namespace engine {
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    ToggleGroup* members = group.get();
+    std::vector<Toggle*> others;
+    if (members) {
+        others = members->toggles();
+        std::erase(others, this);
+    }
+    // A group that must keep one on keeps its last one on.
+    if (!on && members && !members->allowSwitchOff &&
+        std::none_of(others.begin(), others.end(), [](const Toggle* t) { return t->isOn(); }))
+        return;
+    isOn_ = on;
+    if (on)
+        for (Toggle* other : others) other->setIsOn(false);
+    onValueChanged.invoke(*this, "onValueChanged", on);
+}
+
+bool Toggle::onPointerClick(Vector2) {
+    if (!interactive()) return false;
+    setIsOn(!isOn_);
+    return true;
+}
+
+void Toggle::listFields(FieldList& fields) {
+    Selectable::listFields(fields);
+    fields.add("group", group);
+    addThroughSetter<bool>(fields, "isOn", [this] { return isOn_; }, [this](bool on) { setIsOn(on); });
+    fields.addReadOnly("onValueChanged", [this] { return onValueChanged.describe(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/ui_query.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+namespace {
+
+// Keeps the last hit, so the one drawn on top wins.
+void findTopmost(GameObject& object, Vector2 point, Widget*& topmost) {
+    if (!object.activeInHierarchy()) return;
+    for (Widget* widget : object.getComponents<Widget>())
+        if (widget->enabled() && widget->raycastTarget && widget->rect.contains(point) &&
+            CanvasGroup::allowsRaycasts(object))
+            topmost = widget;
+    for (GameObject* child : object.children()) findTopmost(*child, point, topmost);
+}
+
+}  // namespace
+
+Widget* widgetAt(Vector2 point) {
+    const SceneManager& scenes = World::current().scenes();
+    Widget* topmost = nullptr;
+    for (const Scene* scene : {&scenes.active(), &scenes.survivors()})
+        for (GameObject* root : scene->rootObjects()) findTopmost(*root, point, topmost);
+    return topmost;
+}
+
+Button* buttonAt(Vector2 point) {
+    Widget* widget = widgetAt(point);
+    return widget ? widget->gameObject().getComponentInParent<Button>() : nullptr;
+}
+
+bool clickAt(Vector2 point) {
+    Widget* widget = widgetAt(point);
+    Selectable* target = widget ? widget->gameObject().getComponentInParent<Selectable>() : nullptr;
+    return target && target->onPointerClick(point);
+}
+
+}  // namespace engine
