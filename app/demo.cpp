@@ -1,10 +1,63 @@
 #include "app/demo.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/text/format.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/toggle.h"
+#include "frontend/loading_script.h"
+#include "kit/ads/ad_sdk.h"
+#include "scenes/build_scenes.h"
+#include "services/ads_script.h"
+
 namespace commando {
 
-int runDemo(const std::filesystem::path&, std::ostream& out) {
-    out << "demo\n";
-    return 0;
+namespace {
+
+// Ends a demo that would never reach its scene (it cannot, but a broken build should not hang).
+constexpr int frameLimit = 60 * 60;
+
+std::string statusLine(engine::App& app) {
+    int lit = 0;
+    if (auto* loading = app.world().findObjectOfType<LoadingScript>())
+        for (auto& toggle : loading->loadingToggle) lit += toggle && toggle->isOn() ? 1 : 0;
+    std::string line = engine::decimal(static_cast<int>(engine::Time::time() + 0.5f)) + " s: " +
+                       engine::decimal(lit) + " of 40 segments lit";
+    if (engine::GameObject* play = app.world().find("PlayButton"))
+        if (auto* group = play->getComponent<engine::CanvasGroup>())
+            line += ", highlight at " + engine::fixedNoDecimals(group->alpha * 100.0f) + "%";
+    line += kit::AdSdk::current().bannerShown(kit::AdPosition::TopCenter) ? ", top banner shown" : "";
+    return line;
+}
+
+}  // namespace
+
+int runDemo(const std::filesystem::path& dataDir, std::ostream& out) {
+    engine::AppOptions options;
+    options.dataDirectory = dataDir;
+    engine::App app(std::move(options));
+    app.log().setEcho([&out](const engine::Log::Line& line) {
+        out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";
+    });
+    addBuildScenes(app.scenes(), app.configuration());
+    app.scenes().openNow(0);
+    AdsScript::RemoveTopCenterBanner();
+    AdsScript::ShowTopCenterBanner();
+
+    const int framesPerSecond = static_cast<int>(1.0f / app.clock().frameTime + 0.5f);
+    for (int frame = 1; frame <= frameLimit; ++frame) {
+        app.frame();
+        if (app.scenes().active().buildIndex() == 2) {
+            out << "Scene " << app.scenes().active().name() << " (build index 2) loaded after "
+                << engine::shortestFloat(std::round(engine::Time::time() * 100.0f) / 100.0f) << " s of game time\n";
+            return 0;
+        }
+        if (frame % framesPerSecond == 0) out << statusLine(app) << "\n";
+    }
+    out << "The demo did not reach build index 2\n";
+    return 1;
 }
 
 }  // namespace commando

@@ -94,6 +94,7 @@ void SceneManager::replace(const Entry& entry) {
     active_ = std::make_unique<Scene>(world_, chosen.name, chosen.buildIndex);
     history_.push_back(chosen.name);
     world_.buildScene(*active_, chosen.build);
+    logInfo("Scene " + chosen.name + " loaded (build index " + std::to_string(chosen.buildIndex) + ")");
 }
 
 SceneManager& scenes() { return World::current().scenes(); }

@@ -108,7 +108,7 @@ TEST_F(Scenes, MessagesReachActiveAnswerersAndReportMissingReceivers) {
     EXPECT_TRUE(object.sendMessage("GetDamage", 25));
     EXPECT_TRUE(object.sendMessage("showRateUsPanel", 0.5f));
     EXPECT_FALSE(object.sendMessage("nobody", {}, Delivery::DontRequireReceiver));
-    EXPECT_TRUE(log().lines().empty());
+    EXPECT_TRUE(errorLines().empty());
     EXPECT_FALSE(object.sendMessage("nobody"));
     EXPECT_TRUE(logged("Message nobody sent to target has no receiver"));
     object.setActive(false);

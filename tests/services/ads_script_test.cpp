@@ -46,7 +46,7 @@ TEST_F(AdsScriptTest, EntryPointsWorkWithoutAnyComponentAndChangeNothingInTheGam
         entry();
     runFrames(2);
     EXPECT_FLOAT_EQ(Time::scale(), 0.5f);
-    EXPECT_TRUE(log().lines().empty());
+    EXPECT_TRUE(errorLines().empty());
     EXPECT_EQ(statics(), std::vector<std::string>(7));
     EXPECT_TRUE(AdsScript::IsSplashShow);
     EXPECT_EQ(AdSdk::current().bannerCount(), 0);

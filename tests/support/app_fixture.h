@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/component.h"
@@ -24,6 +25,12 @@ protected:
     void runPhysicsSteps(int count) { app.runPhysicsSteps(count); }
     const engine::Log& log() { return app.log(); }
     bool logged(const std::string& text) { return app.log().contains(text); }
+    std::vector<std::string> errorLines() {
+        std::vector<std::string> errors;
+        for (auto& line : app.log().lines())
+            if (line.level == engine::Log::Level::Error) errors.push_back(line.text);
+        return errors;
+    }
 
     engine::App app;
 };
