@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status;
     std::string out, err;
 };
 
-Run run(std::vector<std::string> args) {
+Outcome run(std::vector<std::string> args) {
     std::ostringstream out, err;
     int status = commando::runCommandLine(args, out, err);
     return {status, out.str(), err.str()};
@@ -21,7 +21,7 @@ Run run(std::vector<std::string> args) {
 
 TEST(CommandLine, HelpListsTheCommands) {
     for (auto args : {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
-        Run r = run(args);
+        Outcome r = run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out.find("usage: commando"), std::string::npos);
         EXPECT_NE(r.out.find("prefs dump"), std::string::npos);
@@ -41,7 +41,7 @@ TEST(CommandLine, BadCommandLinesAreAMessageAndStatusTwo) {
         {{"demo", "extra"}, "commando: demo takes no arguments"},
     };
     for (const auto& c : cases) {
-        Run r = run(c.args);
+        Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
         EXPECT_TRUE(r.out.empty());
@@ -51,14 +51,14 @@ TEST(CommandLine, BadCommandLinesAreAMessageAndStatusTwo) {
 TEST(CommandLine, TheDataDirectoryReachesThePrefsCommand) {
     TemporaryFolder folder;
     EXPECT_EQ(run({"--data-dir", folder.path().string(), "prefs", "set", "Coins", "250"}).status, 0);
-    Run r = run({"--data-dir=" + folder.path().string(), "prefs", "get", "Coins"});
+    Outcome r = run({"--data-dir=" + folder.path().string(), "prefs", "get", "Coins"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "250\n");
 }
 
 TEST(Demo, FillsTheBarOverTwentySecondsThenReachesBuildIndexTwo) {
     TemporaryFolder folder;
-    Run r = run({"--data-dir", folder.path().string(), "demo"});
+    Outcome r = run({"--data-dir", folder.path().string(), "demo"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("log: Scene loading demo loaded (build index 0)\n"), std::string::npos);
     EXPECT_NE(r.out.find("1 s: 2 of 40 segments lit, highlight at 100%, top banner shown\n"), std::string::npos);
