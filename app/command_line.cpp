@@ -5,14 +5,17 @@
 
 #include "app/demo.h"
 #include "app/prefs_command.h"
+#include "engine/core/log.h"
+#include "engine/services/configuration.h"
 #include "engine/services/data_directory.h"
+#include "engine/services/remote_settings.h"
 
 namespace commando {
 
 namespace {
 
 constexpr const char* usage =
-    "usage: commando [--data-dir DIR] COMMAND [ARGUMENTS]\n"
+    "usage: commando [OPTIONS] COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
     "  demo                     a headless run of the loading screen demo, printing its log\n"
@@ -27,6 +30,9 @@ constexpr const char* usage =
     "Options:\n"
     "  --data-dir DIR           where the stored settings live\n"
     "                           (default: $XDG_DATA_HOME/commando, else ~/.local/share/commando)\n"
+    "  --config FILE            the configuration file (default: commando.conf in the data folder,\n"
+    "                           when there is one): addresses and identifiers as name = value lines\n"
+    "  --remote NAME=VALUE      a remote setting (a 32-bit integer); may be given more than once\n"
     "  -h, --help               show this text\n";
 
 int badUsage(std::ostream& err, const std::string& message) {
@@ -34,10 +40,20 @@ int badUsage(std::ostream& err, const std::string& message) {
     return 2;
 }
 
+// A missing file gives the defaults; a line it cannot use is told on err and passed over.
+engine::Configuration loadConfiguration(const std::filesystem::path& file, std::ostream& err) {
+    engine::Log log;
+    engine::Configuration configuration = engine::Configuration::load(file, log);
+    for (const auto& line : log.lines()) err << "commando: " << line.text << "\n";
+    return configuration;
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> configFile;
+    engine::RemoteSettings remoteSettings;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -55,6 +71,17 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             dataDir = arg.substr(11);
             continue;
         }
+        if (arg == "--config") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return badUsage(err, "--config needs a file");
+            configFile = args[++i];
+            continue;
+        }
+        if (arg == "--remote") {
+            if (i + 1 >= args.size() || !remoteSettings.parseAssignment(args[i + 1]))
+                return badUsage(err, "--remote needs NAME=VALUE with a 32-bit integer value");
+            ++i;
+            continue;
+        }
         if (arg.starts_with("-")) return badUsage(err, "unknown option " + arg);
         break;
     }
@@ -70,7 +97,11 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "prefs") return runPrefsCommand(rest, folder, out, err);
     if (command == "demo") {
         if (!rest.empty()) return badUsage(err, "demo takes no arguments");
-        return runDemo(folder, out);
+        engine::AppOptions options;
+        options.dataDirectory = folder;
+        options.configuration = loadConfiguration(configFile.value_or(folder / "commando.conf"), err);
+        options.remoteSettings = remoteSettings;
+        return runDemo(std::move(options), out);
     }
     return badUsage(err, "unknown command " + command);
 }

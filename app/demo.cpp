@@ -34,9 +34,7 @@ std::string statusLine(engine::App& app) {
 
 }  // namespace
 
-int runDemo(const std::filesystem::path& dataDir, std::ostream& out) {
-    engine::AppOptions options;
-    options.dataDirectory = dataDir;
+int runDemo(engine::AppOptions options, std::ostream& out) {
     engine::App app(std::move(options));
     app.log().setEcho([&out](const engine::Log::Line& line) {
         out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";

@@ -39,6 +39,9 @@ TEST(CommandLine, BadCommandLinesAreAMessageAndStatusTwo) {
         {{"--data-dir"}, "commando: --data-dir needs a folder"},
         {{"--data-dir="}, "commando: --data-dir needs a folder"},
         {{"demo", "extra"}, "commando: demo takes no arguments"},
+        {{"--config"}, "commando: --config needs a file"},
+        {{"--remote", "Sniper"}, "commando: --remote needs NAME=VALUE with a 32-bit integer value"},
+        {{"--remote", "Sniper=99999999999", "demo"}, "commando: --remote needs NAME=VALUE with a 32-bit integer value"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
