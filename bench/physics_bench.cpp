@@ -1,0 +1,100 @@
+// Cost of the physics in a level-sized scene: 1,000 colliders, 100 of them trigger zones, most of
+// them static, as a mission scene has them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/physics/physics_world.h"
+
+using namespace engine;
+
+namespace {
+
+// Ground, 800 static solids, 100 static trigger zones, 50 dynamic balls resting on the ground and 49
+// kinematic walkers (the player rig and enemies) that move every step.
+struct Level {
+    Level() {
+        app.scenes().add("bench", 0, [](Scene&) {});
+        app.scenes().openNow("bench");
+        std::uint32_t seed = 7;
+        auto next = [&](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        World& world = app.world();
+
+        GameObject& ground = world.createObject("ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>().size = {200, 1, 200};
+
+        for (int i = 0; i < 800; ++i) {
+            GameObject& o = world.createObject("prop");
+            o.transform().setPosition({next(-100, 100), next(0, 3), next(-100, 100)});
+            o.transform().setEulerAngles({0, next(0, 90), 0});
+            switch (i % 3) {
+                case 0: o.addComponent<BoxCollider>().size = {next(0.5f, 4), next(0.5f, 4), next(0.5f, 4)}; break;
+                case 1: o.addComponent<SphereCollider>().radius = next(0.3f, 1.5f); break;
+                default: o.addComponent<CapsuleCollider>(); break;
+            }
+        }
+        for (int i = 0; i < 100; ++i) {
+            GameObject& o = world.createObject("zone");
+            o.transform().setPosition({next(-100, 100), 1, next(-100, 100)});
+            auto& box = o.addComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.size = {next(2, 6), 2, next(2, 6)};
+        }
+        for (int i = 0; i < 50; ++i) {
+            GameObject& o = world.createObject("ball");
+            o.transform().setPosition({next(-100, 100), 0.5f, next(-100, 100)});
+            o.addComponent<Rigidbody>();
+            o.addComponent<SphereCollider>();
+        }
+        for (int i = 0; i < 49; ++i) {
+            GameObject& o = world.createObject("walker");
+            o.transform().setPosition({next(-100, 100), 1.5f, next(-100, 100)});
+            o.addComponent<Rigidbody>().isKinematic = true;
+            o.addComponent<CapsuleCollider>();
+            walkers.push_back(&o);
+        }
+        for (int i = 0; i < 50; ++i) step();  // settle the balls and sort the sweep
+    }
+
+    void step() {
+        ++steps;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            float angle = 0.02f * static_cast<float>(steps) + static_cast<float>(i);
+            walkers[i]->transform().translate({0.05f * std::cos(angle), 0, 0.05f * std::sin(angle)});
+        }
+        app.physics().step(Time::fixedDeltaTime);
+    }
+
+    App app;
+    std::vector<GameObject*> walkers;
+    int steps = 0;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) level.step();
+    state.counters["colliders"] = level.app.physics().colliderCount();
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// One ray across the level against every layer, as a shot or a line-of-sight check casts it.
+void BM_Raycast(benchmark::State& state) {
+    Level level;
+    RaycastHit hit;
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.1f;
+        Vector3 direction{std::cos(angle), -0.05f, std::sin(angle)};
+        benchmark::DoNotOptimize(level.app.physics().raycast({0, 1.5f, 0}, direction, 500, PhysicsWorld::allLayers, hit));
+    }
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+ColliderPlacement Collider::placement() const {
+    const Transform& t = transform();
+    ColliderPlacement p;
+    if (!gameObject().parent()) {
+        // A root object's world placement is its local one; most static colliders are roots, and
+        // this is read for every collider every step.
+        p.position = t.localPosition();
+        p.rotation = t.localRotation();
+        p.scale = t.localScale();
+    } else {
+        p.position = t.position();
+        p.rotation = t.rotation();
+        p.scale = t.lossyScale();
+    }
+    p.center = center;
+    describeShape(p);
+    return p;
+}
+
+bool Collider::stillPlaced() const {
+    const Transform& t = transform();
+    const ColliderPlacement& p = placed_;
+    bool samePlace = gameObject().parent()
+                         ? t.position() == p.position && t.rotation() == p.rotation && t.lossyScale() == p.scale
+                         : t.localPosition() == p.position && t.localRotation() == p.rotation &&
+                               t.localScale() == p.scale;
+    return samePlace && center == p.center && sameShape(p);
+}
+
+Shape ColliderPlacement::shape() const {
+    Vector3 s = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
+    Vector3 worldCenter = position + rotation * scaled(scale, center);
+    switch (kind) {
+        case Shape::Kind::Box: return Shape::box(worldCenter, rotation, scaled(s, size) * 0.5f);
+        case Shape::Kind::Sphere: return Shape::sphere(worldCenter, radius * std::max({s.x, s.y, s.z}));
+        case Shape::Kind::Capsule: break;
+    }
+    // The length scales with the capsule's own axis, the radius with the larger of the other two.
+    Vector3 axis = Vector3::up();
+    float lengthScale = s.y, radiusScale = std::max(s.x, s.z);
+    if (direction == 0) {
+        axis = Vector3::right();
+        lengthScale = s.x;
+        radiusScale = std::max(s.y, s.z);
+    } else if (direction == 2) {
+        axis = Vector3::forward();
+        lengthScale = s.z;
+        radiusScale = std::max(s.x, s.y);
+    }
+    float r = std::abs(radius) * radiusScale;
+    float half = std::max(0.0f, std::abs(height) * lengthScale * 0.5f - r);
+    return Shape::capsule(worldCenter, rotation * axis * half, r);
+}
+
+void Collider::listFields(FieldList& fields) {
+    fields.add("isTrigger", isTrigger);
+    fields.add("center", center);
+}
+
+void Collider::onEnabled() { PhysicsWorld::current().add(*this); }
+
+void Collider::onDisabled() {
+    if (physics_) physics_->remove(*this);
+}
+
+void BoxCollider::listFields(FieldList& fields) {
+    Collider::listFields(fields);
+    fields.add("size", size);
+}
+
+void BoxCollider::describeShape(ColliderPlacement& p) const {
+    p.kind = Shape::Kind::Box;
+    p.size = size;
+}
+
+bool BoxCollider::sameShape(const ColliderPlacement& p) const { return size == p.size; }
+
+void SphereCollider::listFields(FieldList& fields) {
+    Collider::listFields(fields);
+    fields.add("radius", radius);
+}
+
+void SphereCollider::describeShape(ColliderPlacement& p) const {
+    p.kind = Shape::Kind::Sphere;
+    p.radius = radius;
+}
+
+bool SphereCollider::sameShape(const ColliderPlacement& p) const { return radius == p.radius; }
+
+void CapsuleCollider::listFields(FieldList& fields) {
+    Collider::listFields(fields);
+    fields.add("radius", radius);
+    fields.add("height", height);
+    fields.add("direction", direction);
+}
+
+void CapsuleCollider::describeShape(ColliderPlacement& p) const {
+    p.kind = Shape::Kind::Capsule;
+    p.radius = radius;
+    p.height = height;
+    p.direction = direction;
+}
+
+bool CapsuleCollider::sameShape(const ColliderPlacement& p) const {
+    return radius == p.radius && height == p.height && direction == p.direction;
+}
+
+}  // namespace engine
