@@ -1,0 +1,30 @@
+#include "scenes/component_index.h"
+
+#include "engine/engine_components.h"
+#include "frontend/flasher.h"
+#include "frontend/loading_script.h"
+#include "services/ads_script.h"
+
+namespace commando {
+
+namespace {
+engine::ComponentRegistry makeIndex() {
+    engine::ComponentRegistry index;
+    engine::addEngineComponents(index);
+
+    // Front end
+    index.add<LoadingScript>("frontend");
+    index.add<flasher>("frontend");
+
+    // Platform services
+    index.add<AdsScript>("services");
+    return index;
+}
+}  // namespace
+
+const engine::ComponentRegistry& componentIndex() {
+    static const engine::ComponentRegistry index = makeIndex();
+    return index;
+}
+
+}  // namespace commando
