@@ -71,6 +71,7 @@ void GameObject::setParent(GameObject* parent) {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(siblings, this);
     parent_ = parent;
+    transform_.touch();
     if (parent) {
         parent->children_.push_back(this);
         scene_ = parent->scene_;

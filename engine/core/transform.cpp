@@ -2,7 +2,23 @@
 
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+// Every change takes the next stamp, so a later change anywhere in a chain gives the chain a larger
+// greatest stamp than any seen before it.
+std::uint64_t lastStamp = 0;
+}  // namespace
+
+void Transform::touch() { stamp_ = ++lastStamp; }
+
+std::uint64_t Transform::placementStamp() const {
+    std::uint64_t greatest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) greatest = std::max(greatest, p->stamp_);
+    return greatest;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
@@ -36,11 +52,13 @@ Vector3 Transform::inverseTransformPoint(Vector3 world) const {
 void Transform::setPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    touch();
 }
 
 void Transform::setRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    touch();
 }
 
 void Transform::lookAt(Vector3 worldTarget) {

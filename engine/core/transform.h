@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
@@ -16,9 +18,18 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
-    void setLocalRotation(Quaternion r) { localRotation_ = r.normalized(); }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(Quaternion r) {
+        localRotation_ = r.normalized();
+        touch();
+    }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        touch();
+    }
     void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
 
     Vector3 position() const;
@@ -42,11 +53,18 @@ public:
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
+    // Changes with every change of this placement or of any ancestor's (or of the parent itself):
+    // equal stamps mean the world placement is unchanged, without working it out.
+    std::uint64_t placementStamp() const;
+    // Marks this placement as changed.
+    void touch();
+
 private:
     GameObject& owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::one();
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

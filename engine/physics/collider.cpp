@@ -10,30 +10,19 @@ namespace engine {
 ColliderPlacement Collider::placement() const {
     const Transform& t = transform();
     ColliderPlacement p;
-    if (!gameObject().parent()) {
-        // A root object's world placement is its local one; most static colliders are roots, and
-        // this is read for every collider every step.
-        p.position = t.localPosition();
-        p.rotation = t.localRotation();
-        p.scale = t.localScale();
-    } else {
-        p.position = t.position();
-        p.rotation = t.rotation();
-        p.scale = t.lossyScale();
-    }
+    p.position = t.position();
+    p.rotation = t.rotation();
+    p.scale = t.lossyScale();
+    p.stamp = t.placementStamp();
     p.center = center;
     describeShape(p);
     return p;
 }
 
 bool Collider::stillPlaced() const {
-    const Transform& t = transform();
-    const ColliderPlacement& p = placed_;
-    bool samePlace = gameObject().parent()
-                         ? t.position() == p.position && t.rotation() == p.rotation && t.lossyScale() == p.scale
-                         : t.localPosition() == p.position && t.localRotation() == p.rotation &&
-                               t.localScale() == p.scale;
-    return samePlace && center == p.center && sameShape(p);
+    // Read for every collider every step: the stamp tells an unmoved transform without working out
+    // its world placement.
+    return transform().placementStamp() == placed_.stamp && center == placed_.center && sameShape(placed_);
 }
 
 Shape ColliderPlacement::shape() const {

@@ -26,6 +26,7 @@ struct ColliderPlacement {
     float height = 0;   // capsule
     int direction = 1;  // capsule
     Shape::Kind kind = Shape::Kind::Box;
+    std::uint64_t stamp = 0;  // the transform's placement stamp it was made at
 
     Shape shape() const;
 };

@@ -277,10 +277,8 @@ void PhysicsWorld::applyPushes() {
     for (Entry* e : moving_)
         if (e->body->push_ != Vector3::zero()) {
             Vector3 push = e->body->push_;
-            // The shape moves with its body, and so does what it counts as made from: else a body
-            // that falls back to exactly its last placement would keep the pushed shape.
+            // The shape moves with its body; the body's new placement rebuilds it next step.
             e->shape.center += push;
-            e->collider->placed_.position += push;
             e->min += push;
             e->max += push;
         }
