@@ -193,12 +193,16 @@ void World::tearDown(GameObject& object) {
         object.activeInHierarchy_ = false;
         object.deactivateComponents();
     }
-    for (auto& c : object.components_) {
-        c->stopAllSequences();
-        c->cancelInvokes();
-        if (c->created_) runGuarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
-    }
+    for (auto& c : object.components_)
+        if (c->alive()) retire(*c);
     for (GameObject* child : object.children_) tearDown(*child);
+}
+
+void World::retire(Component& c) {
+    disableComponent(c);
+    c.stopAllSequences();
+    c.cancelInvokes();
+    if (c.created_) runGuarded(c, "onDestroyed", [&] { c.onDestroyed(); });
 }
 
 void World::flushDestroys() {
@@ -207,10 +211,7 @@ void World::flushDestroys() {
         components.swap(pendingComponentDestroy_);
         for (Component* c : components) {
             if (!c->alive()) continue;
-            disableComponent(*c);
-            c->stopAllSequences();
-            c->cancelInvokes();
-            if (c->created_) runGuarded(*c, "onDestroyed", [&] { c->onDestroyed(); });
+            retire(*c);
             c->markDestroyed();
             needsPrune_ = true;
         }

@@ -98,6 +98,8 @@ private:
     void unloadScene(Scene& scene);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& into);
     void tearDown(GameObject& object);
+    // The last hooks of a component going away: disabled, its sequences and timers ended, destroyed.
+    void retire(Component& component);
     void prune();
     template <class Call>
     void runList(std::vector<Component*>& list, Component::Hook hook, std::string_view what, Call call);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,15 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadEmpty) {
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(app.world().find("child"), nullptr);
     EXPECT_EQ(calls.back(), "r:destroyed");
+}
+
+TEST_F(Lifecycle, AComponentDestroyedWithItsObjectInOneFrameIsDestroyedOnce) {
+    GameObject& object = make("o");
+    auto& recorder = object.addComponent<Recorder>("r");
+    destroy(recorder);
+    destroy(object);
+    runFrames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r:destroyed"), 1);
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
