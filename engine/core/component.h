@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/inspector.h"
+#include "engine/core/field_list.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/core/value.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/inspector.h"
+#include "engine/core/field_list.h"
 #include "engine/math/vector.h"
 #include "engine/ui/rect.h"
 
