@@ -111,6 +111,8 @@ void Scheduler::resume(std::uint32_t slot) {
         after.stopped = true;
     }
     if (after.handle.done() || after.stopped) finish(slot);
+    // Runs that ended inside a nested step are freed once the outermost step is over.
+    if (resumeDepth_ == 0 && !ended_.empty()) collect();
 }
 
 void Scheduler::finish(std::uint32_t slot) {

@@ -24,6 +24,8 @@ public:
     void stop(std::uint32_t slot, std::uint32_t generation);
     void stopAll(const Component& owner);
     int runningCount() const { return running_; }
+    // Records ever made: runs reuse the records of ended ones.
+    std::size_t slotCount() const { return runs_.size(); }
 
     // Delayed calls and repeating timers, in scaled game time (interval 0: once).
     void invoke(Component& owner, std::function<void()> call, float delay, float interval);

@@ -174,3 +174,32 @@ TEST_F(Sequences, FiftyPhysicsStepsPerGameSecondAndNoneAtTimeScaleZero) {
 }
 
 }  // namespace
+
+namespace {
+
+class Nester : public engine::Component {
+    ENGINE_COMPONENT(Nester)
+public:
+    int innerRuns = 0;
+    engine::Sequence inner() {
+        ++innerRuns;
+        co_return;
+    }
+    engine::Sequence outer() {
+        for (int i = 0; i < 3; ++i) {
+            startSequence(inner());  // ends inside this step
+            co_await engine::nextFrame();
+        }
+    }
+};
+
+TEST_F(Sequences, RunsThatEndInsideAnotherSequenceAreFreedAndTheirSlotsReused) {
+    auto& nester = make("nester").addComponent<Nester>();
+    nester.startSequence(nester.outer());
+    runFrames(4);
+    EXPECT_EQ(nester.innerRuns, 3);
+    EXPECT_EQ(app.scheduler().runningCount(), 0);
+    EXPECT_EQ(app.scheduler().slotCount(), 2u);  // one for the outer run, one reused by every inner run
+}
+
+}  // namespace
