@@ -53,7 +53,7 @@ engine::Configuration loadConfiguration(const std::filesystem::path& file, std::
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configFile;
-    engine::RemoteSettings remoteSettings;
+    std::vector<std::string> remoteAssignments;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -77,9 +77,10 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             continue;
         }
         if (arg == "--remote") {
-            if (i + 1 >= args.size() || !remoteSettings.parseAssignment(args[i + 1]))
+            engine::RemoteSettings check;
+            if (i + 1 >= args.size() || !check.parseAssignment(args[i + 1]))
                 return badUsage(err, "--remote needs NAME=VALUE with a 32-bit integer value");
-            ++i;
+            remoteAssignments.push_back(args[++i]);
             continue;
         }
         if (arg.starts_with("-")) return badUsage(err, "unknown option " + arg);
@@ -100,7 +101,9 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         engine::AppOptions options;
         options.dataDirectory = folder;
         options.configuration = loadConfiguration(configFile.value_or(folder / "commando.conf"), err);
-        options.remoteSettings = remoteSettings;
+        // The command line's remote settings go over the configuration file's.
+        options.remoteSettings = options.configuration.remoteSettings();
+        for (const std::string& assignment : remoteAssignments) options.remoteSettings.parseAssignment(assignment);
         return runDemo(std::move(options), out);
     }
     return badUsage(err, "unknown command " + command);

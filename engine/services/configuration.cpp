@@ -35,6 +35,8 @@ constexpr std::array<Entry, 15> table{{
     {"playGamesLeaderboard", "leaderboard-0001"},
 }};
 
+constexpr std::string_view remotePrefix = "remote.";
+
 std::optional<std::size_t> indexOf(std::string_view name) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].name == name) return i;
@@ -76,6 +78,13 @@ Configuration Configuration::load(const std::filesystem::path& file, Log& log) {
         std::string_view name = equals == std::string_view::npos ? "" : trimSpaces(text.substr(0, equals));
         if (name.empty()) {
             log.error(where + "expected a line \"name = value\", ignored");
+            continue;
+        }
+        if (name.starts_with(remotePrefix)) {
+            std::string assignment = std::string(name.substr(remotePrefix.size())) + "=" +
+                                     std::string(text.substr(equals + 1));
+            if (!configuration.remoteSettings_.parseAssignment(assignment))
+                log.error(where + "a remote setting needs a name and a whole 32-bit number, ignored");
             continue;
         }
         std::optional<std::size_t> index = indexOf(name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/services/remote_settings.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ public:
     // The defaults overridden by a UTF-8 file of "name = value" lines. Blank lines and lines starting
     // with '#' are skipped; a line with an unknown name or without '=' gives an error line naming the
     // file and the line number and is ignored. A missing file gives the defaults without a word.
+    // Lines "remote.NAME = VALUE" give remote settings (whole 32-bit numbers).
     static Configuration load(const std::filesystem::path& file, Log& log);
 
     // The value of a name; "" and an error line for a name the table does not have.
@@ -28,6 +30,9 @@ public:
     // Changes a known value. An unknown name gives an error line, changes nothing and returns false.
     bool set(std::string_view name, std::string_view value);
 
+    // The remote settings the file gave.
+    const RemoteSettings& remoteSettings() const { return remoteSettings_; }
+
     // Every name of the table, in table order.
     static std::vector<std::string_view> names();
 
@@ -35,6 +40,7 @@ private:
     Configuration();
 
     std::vector<std::string> values_;  // one per table row, in table order
+    RemoteSettings remoteSettings_;
 };
 
 }  // namespace engine

@@ -74,6 +74,19 @@ TEST_F(ConfigurationFile, OverridesDefaultsAndReportsBadLines) {
     for (const Log::Line& line : log_.lines()) EXPECT_EQ(line.level, Log::Level::Error);
 }
 
+TEST_F(ConfigurationFile, RemoteLinesGiveRemoteSettings) {
+    write("remote.Shotgun = 1\n"
+          "remote.Sniper=0\n"
+          "remote.M4 = many\n"
+          "remote. = 3\n");
+    Configuration configuration = Configuration::load(path_, log_);
+    EXPECT_EQ(configuration.remoteSettings().getInt("Shotgun"), 1);
+    EXPECT_TRUE(configuration.remoteSettings().has("Sniper"));
+    EXPECT_FALSE(configuration.remoteSettings().has("M4"));
+    ASSERT_EQ(log_.lines().size(), 2u);
+    EXPECT_EQ(log_.lines()[0].text, where(3) + "a remote setting needs a name and a whole 32-bit number, ignored");
+}
+
 TEST_F(ConfigurationFile, MissingFileGivesTheDefaultsSilently) {
     Configuration configuration = Configuration::load(path_, log_);
     for (std::string_view name : Configuration::names()) {
