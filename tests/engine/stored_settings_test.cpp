@@ -115,6 +115,21 @@ TEST_P(StoredSettingsTest, KeysAreCaseSensitiveAndAnyTextIsAKey) {
     EXPECT_EQ(store->entries().size(), keys.size() + 1);
 }
 
+TEST_P(StoredSettingsTest, ExistenceTellsAStoredZeroFromAnAbsentKey) {
+    store->setInt("GunAd1", 0);
+    store->setInt("GunAd2", 3);
+    reopen();
+    EXPECT_TRUE(store->hasKey("GunAd1"));
+    EXPECT_EQ(store->getInt("GunAd1"), 0);
+    EXPECT_FALSE(store->hasKey("GunAd3"));
+    EXPECT_EQ(store->getInt("GunAd3"), 0);
+    EXPECT_FALSE(store->hasKey("gunad1"));
+    store->deleteAll();
+    reopen();
+    EXPECT_FALSE(store->hasKey("GunAd1"));
+    EXPECT_FALSE(store->hasKey("GunAd2"));
+}
+
 TEST_P(StoredSettingsTest, AddIntSaturatesAtThe32BitLimits) {
     const struct {
         std::optional<int> start;
