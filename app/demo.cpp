@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/text/format.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"

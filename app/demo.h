@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 
 namespace commando {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/core/component.h"
 #include "engine/core/scheduler.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/physics/physics_world.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/app.h"
+#include "engine/core/run_services.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ struct ListenerState {
     double pausedTotal = 0;  // real seconds spent in pauses that have ended
 };
 
-ListenerState& state() { return App::current().service<ListenerState>(); }
+ListenerState& state() { return RunServices::current().get<ListenerState>(); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/app.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -55,7 +54,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* b : bodies_) b->physics_ = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::current() { return App::current().physics(); }
+namespace {
+PhysicsWorld* currentPhysics = nullptr;
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::current() { return *currentPhysics; }
+void PhysicsWorld::setCurrent(PhysicsWorld* physics) { currentPhysics = physics; }
 
 // Registration.
 

@@ -74,6 +74,7 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
     static PhysicsWorld& current();
+    static void setCurrent(PhysicsWorld* physics);
 
     // Bookkeeping called by colliders and bodies as they are enabled and disabled.
     void add(Collider& collider);

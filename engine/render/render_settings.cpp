@@ -1,9 +1,9 @@
 #include "engine/render/render_settings.h"
 
-#include "engine/core/app.h"
+#include "engine/core/run_services.h"
 
 namespace engine {
 
-RenderSettings& RenderSettings::current() { return App::current().service<RenderSettings>(); }
+RenderSettings& RenderSettings::current() { return RunServices::current().get<RenderSettings>(); }
 
 }  // namespace engine

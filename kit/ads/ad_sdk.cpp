@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 
 namespace kit {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/core/component.h"
 
 // A fresh app run per test: fixed frame time, seeded randomness, in-memory stored settings and an

@@ -1,4 +1,4 @@
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 
 #include <cmath>
 
@@ -40,10 +40,14 @@ void App::makeCurrent() {
     World::setCurrent(world_.get());
     Input::setCurrent(input_.get());
     StoredSettings::setCurrent(settings_.get());
+    PhysicsWorld::setCurrent(physics_.get());
+    RunServices::setCurrent(&services_);
 }
 
 App::~App() {
     services_.clear();
+    RunServices::setCurrent(nullptr);
+    PhysicsWorld::setCurrent(nullptr);
     physics_.reset();
     world_.reset();
     scheduler_.reset();

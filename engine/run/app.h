@@ -1,15 +1,13 @@
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <typeindex>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/run_services.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -32,7 +30,7 @@ struct AppOptions {
     RemoteSettings remoteSettings;
 };
 
-// One run of the app: the engine instance that owns the world, the clocks, the services and every
+// One run of the app, composed above the core, physics and services it brings together: the engine instance that owns the world, the clocks, the services and every
 // piece of state of the run. A fresh run starts with all class-wide state at its initial values.
 class App {
 public:
@@ -59,10 +57,7 @@ public:
     // A per-run service of a higher layer (kit or game), made on first use and freed with the run.
     template <class T>
     T& service() {
-        auto found = services_.find(std::type_index(typeid(T)));
-        if (found == services_.end())
-            found = services_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
-        return *std::any_cast<std::shared_ptr<T>&>(found->second);
+        return services_.get<T>();
     }
 
     // One frame, in the engine's fixed order.
@@ -95,7 +90,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unordered_map<std::type_index, std::any> services_;
+    RunServices services_;
     int physicsSteps_ = 0;
     App* previous_ = nullptr;  // a run made while another was current gives it back when it ends
 };
