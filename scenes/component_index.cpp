@@ -4,6 +4,7 @@
 #include "frontend/flasher.h"
 #include "frontend/loading_script.h"
 #include "services/ads_script.h"
+#include "store/store_manager.h"
 
 namespace commando {
 
@@ -15,6 +16,9 @@ engine::ComponentRegistry makeIndex() {
     // Front end
     index.add<LoadingScript>("frontend");
     index.add<flasher>("frontend");
+
+    // Economy and store
+    index.add<StoreManager>("store");
 
     // Platform services
     index.add<AdsScript>("services");

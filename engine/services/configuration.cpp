@@ -16,7 +16,7 @@ struct Entry {
 };
 
 // The one table of configuration names and their defaults.
-constexpr std::array<Entry, 15> table{{
+constexpr std::array<Entry, 17> table{{
     {"privacyPolicyAddress", "https://commando-game.example/privacy"},
     {"rateUsAddress", "https://store.example/details?id=com.commando.game"},
     {"crossPromotionAddress", "https://store.example/details?id=com.commando.sister"},
@@ -33,6 +33,9 @@ constexpr std::array<Entry, 15> table{{
     {"adPlacementBanner2", "placement-banner-0002"},
     {"playGamesAchievementFirstMission", "achievement-first-mission-0001"},
     {"playGamesLeaderboard", "leaderboard-0001"},
+    // The scenes the swipe store's Back ("MainMenu") and Proceed ("LevelSelection") load.
+    {"mainMenuScene", "Store"},
+    {"levelSelectionScene", "Store"},
 }};
 
 constexpr std::string_view remotePrefix = "remote.";

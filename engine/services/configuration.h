@@ -11,8 +11,8 @@
 namespace engine {
 
 // The game's named text values: web and store addresses, the package identifier, ad placement and
-// play-games identifiers. Every name and its default lives in one table in configuration.cpp; a
-// configuration file may override them.
+// play-games identifiers, the scenes the swipe store leaves for. Every name and its default lives in
+// one table in configuration.cpp; a configuration file may override them.
 class Configuration {
 public:
     // Every value at its default.

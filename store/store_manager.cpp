@@ -1,0 +1,279 @@
+#include "store/store_manager.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "engine/run/app.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+
+namespace commando {
+
+using engine::Prefs;
+
+namespace {
+constexpr int videoReward = 1000;
+
+std::string ownedKey(int item) { return "BuyItem_" + std::to_string(item); }
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) { object->setActive(active); }
+}  // namespace
+
+void StoreManager::listFields(engine::FieldList& fields) {
+    fields.add("itemSwipe", itemSwipe);
+    fields.add("ModelSwipe", ModelSwipe);
+    fields.add("VideoButton", VideoButton);
+    fields.add("buy_button", buy_button);
+    fields.add("select_button", select_button);
+    fields.add("selected_button", selected_button);
+    fields.add("NECMessage", NECMessage);
+    fields.add("ConfirmBuy", ConfirmBuy);
+    fields.add("arrayIndex", arrayIndex);
+    fields.add("FirstProperty", FirstProperty);
+    fields.add("SecondProperty", SecondProperty);
+    fields.add("ThirdProperty", ThirdProperty);
+    fields.add("FirstValues", FirstValues);
+    fields.add("SecondValues", SecondValues);
+    fields.add("ThirdValues", ThirdValues);
+    fields.add("ItemPrices", ItemPrices);
+    fields.add("ItemPricesImages", ItemPricesImages);
+    fields.add("next_button", next_button);
+    fields.add("prev_button", prev_button);
+    fields.add("totalCashText", totalCashText);
+    fields.add("ItemPrice", ItemPrice);
+    fields.add("confirmation", confirmation);
+    fields.add("BtnClickSound", BtnClickSound);
+}
+
+void StoreManager::onStarted() {
+    engine::logInfo("EquipeItem Value-->>: " + engine::decimal(Prefs::getInt("EquipeItem")));
+    setActive(VideoButton, false);
+    confirmation = false;
+    engine::Time::setScale(1);
+    showCash("");
+    Prefs::setInt(ownedKey(0), 1);
+    engine::logInfo("Array index:-->> " + engine::decimal(arrayIndex));
+    itemShownExists("the start");
+    // Only the item shown is switched on; its price label and badge keep the state the scene gave them.
+    for (int j = 0; j < itemCount(); ++j) {
+        const bool shown = j == arrayIndex;
+        if (auto* card = entry(itemSwipe, j, "itemSwipe", "the start")) card->setActive(shown);
+        if (auto* model = entry(ModelSwipe, j, "ModelSwipe", "the start")) model->setActive(shown);
+        if (shown) applyBars();
+    }
+    if (owned(arrayIndex)) {
+        setActive(buy_button, false);
+        selectPair();
+    }
+    browseButtons();
+}
+
+void StoreManager::BtnController(std::string name) {
+    if (name == "Next") {
+        BtnSoundControl();
+        if (arrayIndex < itemCount() - 1) {
+            arrayIndex += 1;
+            setTheBars();
+            showTheItem();
+        }
+    }
+    if (name == "Previous") {
+        BtnSoundControl();
+        if (arrayIndex > 0) {
+            arrayIndex -= 1;
+            setTheBars();
+            showTheItem();
+        }
+    }
+    if (name == "Buy") {
+        BtnSoundControl();
+        if (arrayIndex == unreadablePriceItem_) {
+            engine::logError("StoreManager on " + this->name() + ": the price of item " + engine::decimal(arrayIndex) +
+                             " could not be read, so it cannot be bought");
+        } else {
+            const int cash = Prefs::getInt("Cash");
+            if (cash >= ItemPrice) {
+                setActive(ConfirmBuy, true);
+                confirmation = true;
+            }
+            if (cash < ItemPrice) {
+                setActive(NECMessage, true);
+                confirmation = false;
+            }
+        }
+    }
+    if (name == "Equipe") {
+        BtnSoundControl();
+        if (owned(arrayIndex)) {
+            Prefs::setInt("EquipeItem", arrayIndex);
+            Prefs::setInt("CurrentItem", arrayIndex);
+        }
+        setActive(buy_button, false);
+        setActive(select_button, false);
+        setActive(selected_button, true);
+    }
+    if (name == "Back") {
+        BtnSoundControl();
+        engine::loadScene(engine::App::current().configuration().get("mainMenuScene"));
+    }
+    if (name == "Proceed") {
+        BtnSoundControl();
+        engine::loadScene(engine::App::current().configuration().get("levelSelectionScene"));
+    }
+    browseButtons();
+}
+
+void StoreManager::YNButton(std::string btnName) {
+    BtnSoundControl();
+    if (btnName == "Yes") {
+        if (confirmation && itemShownExists("buying")) {
+            if (arrayIndex == unreadablePriceItem_) {
+                engine::logError("StoreManager on " + name() + ": the price of item " + engine::decimal(arrayIndex) +
+                                 " could not be read, so it is not bought");
+            } else {
+                if (auto* label = entry(ItemPrices, arrayIndex, "ItemPrices", "buying")) label->setEnabled(false);
+                if (auto* badge = entry(ItemPricesImages, arrayIndex, "ItemPricesImages", "buying"))
+                    badge->setActive(false);
+                Prefs::setInt(ownedKey(arrayIndex), 1);
+                // Worked out in 64 bits: a balance never wraps past the 32-bit limits.
+                const long long rest = static_cast<long long>(Prefs::getInt("Cash")) - ItemPrice;
+                Prefs::setInt("Cash", static_cast<int>(std::clamp<long long>(rest, std::numeric_limits<int>::min(),
+                                                                            std::numeric_limits<int>::max())));
+                showCash("$ ");
+                setActive(buy_button, false);
+                setActive(select_button, true);
+                setActive(selected_button, false);
+            }
+        }
+        setActive(ConfirmBuy, false);
+    }
+    if (btnName == "No") setActive(ConfirmBuy, false);
+}
+
+void StoreManager::OKButton() {
+    BtnSoundControl();
+    setActive(NECMessage, false);
+}
+
+void StoreManager::BtnSoundControl() {
+    if (Prefs::getInt("Sound") == 1) BtnClickSound->play();
+}
+
+void StoreManager::adReward() {
+    Prefs::addInt("Cash", videoReward);
+    showCash("");
+}
+
+bool StoreManager::owned(int item) const { return Prefs::getInt(ownedKey(item)) == 1; }
+
+void StoreManager::ownedDisplay(int item) {
+    if (auto* label = entry(ItemPrices, item, "ItemPrices", "showing an owned item")) label->setEnabled(false);
+    if (auto* badge = entry(ItemPricesImages, item, "ItemPricesImages", "showing an owned item")) badge->setActive(false);
+    setActive(buy_button, false);
+    selectPair();
+}
+
+void StoreManager::forSaleDisplay(int item) {
+    // Until its label gives a price, the item cannot be bought: ItemPrice still holds another item's.
+    unreadablePriceItem_ = item;
+    if (auto* label = entry(ItemPrices, item, "ItemPrices", "showing an item for sale")) {
+        if (std::optional<int> price = engine::parseInt(label->text)) {
+            ItemPrice = *price;
+            unreadablePriceItem_ = -1;
+        } else {
+            engine::logError("StoreManager on " + name() + ": the price label ItemPrices[" + engine::decimal(item) +
+                             "] reads \"" + label->text + "\", not a whole number; ItemPrice stays " +
+                             engine::decimal(ItemPrice) + " and the item cannot be bought");
+        }
+        label->setEnabled(true);
+    }
+    if (auto* badge = entry(ItemPricesImages, item, "ItemPricesImages", "showing an item for sale")) badge->setActive(true);
+    setActive(buy_button, true);
+    setActive(select_button, false);
+    setActive(selected_button, false);
+}
+
+void StoreManager::selectPair() {
+    const bool equipped = Prefs::getInt("EquipeItem") == arrayIndex;
+    setActive(select_button, !equipped);
+    setActive(selected_button, equipped);
+}
+
+void StoreManager::setTheBars() {
+    engine::logInfo("Array index:-->> " + engine::decimal(arrayIndex));
+    applyBars();
+}
+
+void StoreManager::applyBars() {
+    if (const float* value = entry(FirstValues, arrayIndex, "FirstValues", "setting the bars"))
+        FirstProperty->setValue(*value);
+    if (const float* value = entry(SecondValues, arrayIndex, "SecondValues", "setting the bars"))
+        SecondProperty->setValue(*value);
+    if (const float* value = entry(ThirdValues, arrayIndex, "ThirdValues", "setting the bars"))
+        ThirdProperty->setValue(*value);
+}
+
+void StoreManager::showTheItem() {
+    itemShownExists("showing the item");
+    for (int j = 0; j < itemCount(); ++j) {
+        auto* card = entry(itemSwipe, j, "itemSwipe", "showing the item");
+        auto* model = entry(ModelSwipe, j, "ModelSwipe", "showing the item");
+        const bool shown = j == arrayIndex;
+        if (card) card->setActive(shown);
+        if (model) model->setActive(shown);
+        if (!shown) continue;
+        if (owned(j))
+            ownedDisplay(j);
+        else
+            forSaleDisplay(j);
+    }
+}
+
+void StoreManager::browseButtons() {
+    setActive(next_button, arrayIndex != itemCount() - 1);
+    setActive(prev_button, arrayIndex != 0);
+}
+
+void StoreManager::showCash(std::string_view prefix) {
+    totalCashText->text = std::string(prefix) + engine::decimal(Prefs::getInt("Cash"));
+}
+
+bool StoreManager::itemShownExists(std::string_view step) const {
+    if (arrayIndex >= 0 && arrayIndex < itemCount()) return true;
+    engine::logError("StoreManager on " + name() + ": arrayIndex " + engine::decimal(arrayIndex) +
+                     " names no item of itemSwipe (" + engine::decimal(itemCount()) + " items) at " +
+                     std::string(step) + "; no item is shown or bought");
+    return false;
+}
+
+template <class T>
+T* StoreManager::entry(std::vector<engine::Ref<T>>& list, int index, std::string_view listName,
+                       std::string_view step) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
+        if (T* found = list[static_cast<std::size_t>(index)].get()) return found;
+        engine::logError("StoreManager on " + name() + ": " + std::string(listName) + "[" + engine::decimal(index) +
+                         "] is empty at " + std::string(step) + "; that part is skipped");
+        return nullptr;
+    }
+    reportMissing(listName, index, list.size(), step);
+    return nullptr;
+}
+
+const float* StoreManager::entry(const std::vector<float>& list, int index, std::string_view listName,
+                                 std::string_view step) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return &list[static_cast<std::size_t>(index)];
+    reportMissing(listName, index, list.size(), step);
+    return nullptr;
+}
+
+void StoreManager::reportMissing(std::string_view listName, int index, std::size_t size, std::string_view step) const {
+    engine::logError("StoreManager on " + name() + ": " + std::string(listName) + " has no entry " +
+                     engine::decimal(index) + " (" + std::to_string(size) + " entries) at " + std::string(step) +
+                     "; that part is skipped");
+}
+
+}  // namespace commando
