@@ -4,6 +4,7 @@
 #include "frontend/flasher.h"
 #include "frontend/loading_script.h"
 #include "services/ads_script.h"
+#include "store/free_coins_reward_video.h"
 #include "store/store_manager.h"
 
 namespace commando {
@@ -18,6 +19,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<flasher>("frontend");
 
     // Economy and store
+    index.add<FreeCoinsRewardVideo>("store");
     index.add<StoreManager>("store");
 
     // Platform services

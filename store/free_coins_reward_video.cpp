@@ -1,0 +1,122 @@
+#include "store/free_coins_reward_video.h"
+
+#include <optional>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/run/app.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+#include "kit/ads/ad_sdk.h"
+#include "store/gun_store_look.h"
+
+namespace commando {
+
+using engine::Prefs;
+
+namespace {
+constexpr const char* rewardAmountText = "100";
+}  // namespace
+
+void FreeCoinsRewardVideo::listFields(engine::FieldList& fields) {
+    fields.add("speed", speed);
+    fields.add("spark1", spark1);
+    fields.add("spark2", spark2);
+    fields.add("spark3", spark3);
+    fields.add("spark4", spark4);
+    fields.add("spark5", spark5);
+    fields.add("spark6", spark6);
+    fields.add("spark7", spark7);
+    fields.add("spark8", spark8);
+    fields.add("packagesPanel", packagesPanel);
+    fields.add("Guns", Guns);
+    fields.add("mainMenuPanel", mainMenuPanel);
+    fields.add("gunSelectionPanel", gunSelectionPanel);
+    fields.add("gunSelectionPanelCamera", gunSelectionPanelCamera);
+    fields.addReadOnly("_defaultSkyBox", [this] { return engine::assetName(_defaultSkyBox); });
+    fields.add("_rewardVideoNotReadyPanel", _rewardVideoNotReadyPanel);
+    fields.add("rewardClaimPanel", rewardClaimPanel);
+    fields.add("rewardAmountTxt", rewardAmountTxt);
+    fields.add("coinsTextMainMenu", coinsTextMainMenu);
+    fields.add("coinsTextGunSelection", coinsTextGunSelection);
+    fields.add("coinsTextLevelSelection", coinsTextLevelSelection);
+    fields.add("clickSound", clickSound);
+}
+
+void FreeCoinsRewardVideo::onStarted() {
+    engine::AudioListener::setVolume(1);
+    engine::logInfo("FreeCoinsRewardVideo start Method");
+    if (Prefs::getInt("AfterLevelComplete") != 1) {
+        mainMenuPanel->setActive(true);
+        return;
+    }
+    // Back from a mission: straight to the gun store, once.
+    Guns->setActive(true);
+    gunSelectionPanelCamera->setActive(true);
+    gunSelectionPanel->setActive(true);
+    StorePanelSettings();
+    Prefs::setInt("AfterLevelComplete", 0);
+}
+
+void FreeCoinsRewardVideo::update() {
+    const float degrees = engine::Time::deltaTime() * speed;
+    for (const engine::Ref<engine::GameObject>* spark : {&spark1, &spark2, &spark3, &spark4, &spark5, &spark6,
+                                                         &spark7, &spark8}) {
+        if (engine::GameObject* image = spark->get()) image->transform().rotate({0, 0, degrees});
+    }
+}
+
+void FreeCoinsRewardVideo::ShowAd(std::string zone) {
+    (void)zone;
+    kit::AdSdk& sdk = kit::AdSdk::current();
+    // The SDK may call back after this component is gone; then the outcome is dropped.
+    sdk.setRewardCallback([self = engine::Ref<FreeCoinsRewardVideo>(*this)](bool earned) {
+        if (FreeCoinsRewardVideo* owner = self.get())
+            owner->guard("AdCallbackhandler", [owner, earned] { owner->AdCallbackhandler(earned); });
+    });
+    sdk.showRewardedVideo();
+}
+
+void FreeCoinsRewardVideo::AdCallbackhandler(bool show) {
+    if (!show) return;
+    rewardClaimPanel->setActive(true);
+    rewardAmountTxt->text = rewardAmountText;
+    packagesPanel->setActive(false);
+}
+
+void FreeCoinsRewardVideo::claimReward() {
+    clickSound->play();
+    rewardClaimPanel->setActive(false);
+    if (packagesPanel->activeSelf()) packagesPanel->setActive(false);
+    std::optional<int> amount = engine::parseInt(rewardAmountTxt->text);
+    if (!amount) {
+        engine::logError("FreeCoinsRewardVideo on " + name() + ": the reward amount rewardAmountTxt reads \"" +
+                         rewardAmountTxt->text + "\", not a whole number; no coins are added");
+        return;
+    }
+    Prefs::addInt("Coins", *amount);
+    coinsTextMainMenu->text = engine::decimal(Prefs::getInt("Coins"));
+    coinsTextGunSelection->text = coinsTextMainMenu->text;
+    coinsTextLevelSelection->text = coinsTextMainMenu->text;
+}
+
+void FreeCoinsRewardVideo::crossRewardeVideoNotReadyPanel() {
+    clickSound->play();
+    _rewardVideoNotReadyPanel->setActive(false);
+}
+
+void FreeCoinsRewardVideo::crossPackagesPanel() {
+    clickSound->play();
+    packagesPanel->setActive(false);
+}
+
+void FreeCoinsRewardVideo::Rate() {
+    engine::Application& application = engine::App::current().application();
+    application.openAddress(application.configuration().get("storePageBaseAddress") +
+                            application.packageIdentifier());
+}
+
+void FreeCoinsRewardVideo::StorePanelSettings() { applyGunStoreLook(_defaultSkyBox); }
+
+}  // namespace commando
