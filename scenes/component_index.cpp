@@ -5,6 +5,7 @@
 #include "frontend/loading_script.h"
 #include "services/ads_script.h"
 #include "store/free_coins_reward_video.h"
+#include "store/gun_rotate.h"
 #include "store/store_manager.h"
 
 namespace commando {
@@ -19,6 +20,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<flasher>("frontend");
 
     // Economy and store
+    index.add<GunRotate>("store");
     index.add<FreeCoinsRewardVideo>("store");
     index.add<StoreManager>("store");
 
