@@ -89,10 +89,11 @@ void FreeCoinsRewardVideo::claimReward() {
     clickSound->play();
     rewardClaimPanel->setActive(false);
     if (packagesPanel->activeSelf()) packagesPanel->setActive(false);
+    // A reward is a whole number of 0 or more: a negative one would take coins away.
     std::optional<int> amount = engine::parseInt(rewardAmountTxt->text);
-    if (!amount) {
+    if (!amount || *amount < 0) {
         engine::logError("FreeCoinsRewardVideo on " + name() + ": the reward amount rewardAmountTxt reads \"" +
-                         rewardAmountTxt->text + "\", not a whole number; no coins are added");
+                         rewardAmountTxt->text + "\", not a whole number of 0 or more; no coins are added");
         return;
     }
     Prefs::addInt("Coins", *amount);

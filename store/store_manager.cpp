@@ -181,12 +181,13 @@ void StoreManager::forSaleDisplay(int item) {
     // Until its label gives a price, the item cannot be bought: ItemPrice still holds another item's.
     unreadablePriceItem_ = item;
     if (auto* label = entry(ItemPrices, item, "ItemPrices", "showing an item for sale")) {
-        if (std::optional<int> price = engine::parseInt(label->text)) {
+        // A price is a whole number of 0 or more; a negative one would pay the buyer.
+        if (std::optional<int> price = engine::parseInt(label->text); price && *price >= 0) {
             ItemPrice = *price;
             unreadablePriceItem_ = -1;
         } else {
             engine::logError("StoreManager on " + name() + ": the price label ItemPrices[" + engine::decimal(item) +
-                             "] reads \"" + label->text + "\", not a whole number; ItemPrice stays " +
+                             "] reads \"" + label->text + "\", not a whole number of 0 or more; ItemPrice stays " +
                              engine::decimal(ItemPrice) + " and the item cannot be bought");
         }
         label->setEnabled(true);

@@ -182,7 +182,7 @@ TEST_F(FreeCoinsTest, ClaimingWithThePackagesPanelAlreadyClosedCreditsAndLeavesI
 }
 
 TEST_F(FreeCoinsTest, ARewardTextThatIsNoWholeNumberIsAnErrorAndCreditsNothing) {
-    for (std::string bad : {"", "100 coins", "1e2", "99999999999"}) {
+    for (std::string bad : {"", "100 coins", "1e2", "99999999999", "-100"}) {
         SCOPED_TRACE("\"" + bad + "\"");
         Prefs::setInt("Coins", 300);
         for (auto* coins : {&offer->coinsTextMainMenu, &offer->coinsTextGunSelection, &offer->coinsTextLevelSelection})
@@ -301,6 +301,23 @@ TEST_F(FreeCoinsTest, TheSparklesTurnAtTheirInitialSpeed) {
     fresh.spark3 = make("Spark");
     runSeconds(2.0f);
     EXPECT_NEAR(engine::angle(engine::Quaternion::identity(), fresh.spark3->transform().rotation()), 5.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeCoinsTest, TheInspectorListsEveryFieldInDeclarationOrder) {
+    engine::FieldList fields;
+    offer->listFields(fields);
+    std::vector<std::string> names;
+    for (const auto& field : fields.fields()) names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "speed", "spark1", "spark2", "spark3", "spark4", "spark5", "spark6", "spark7", "spark8",
+                         "packagesPanel", "Guns", "mainMenuPanel", "gunSelectionPanel", "gunSelectionPanelCamera",
+                         "_defaultSkyBox", "_rewardVideoNotReadyPanel", "rewardClaimPanel", "rewardAmountTxt",
+                         "coinsTextMainMenu", "coinsTextGunSelection", "coinsTextLevelSelection", "clickSound"}));
+    EXPECT_EQ(fields.find("_defaultSkyBox")->read(), "store sky");
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ TEST_F(StoreManagerTest, TheVideoRewardAddsExactlyAThousandAndShowsTheBareBalanc
 }
 
 TEST_F(StoreManagerTest, AnUnreadablePriceLabelIsAnErrorAndThatItemCannotBeBought) {
-    const std::string badLabels[] = {"$800", "800.5", "", "12x", "99999999999"};
+    const std::string badLabels[] = {"$800", "800.5", "", "12x", "99999999999", "-300"};
     for (const std::string& bad : badLabels) {
         SCOPED_TRACE("label \"" + bad + "\"");
         app.settings().deleteAll();
@@ -462,6 +462,26 @@ TEST(StoreManagerScenes, BackAndProceedLoadTheScenesTheConfigurationNames) {
         app.runFrames(1);
         EXPECT_EQ(engine::activeScene().name(), c.scene);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreManagerTest, TheInspectorListsEveryFieldInDeclarationOrder) {
+    engine::FieldList fields;
+    store->listFields(fields);
+    std::vector<std::string> names;
+    for (const auto& field : fields.fields()) names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "itemSwipe", "ModelSwipe", "VideoButton", "buy_button", "select_button", "selected_button",
+                         "NECMessage", "ConfirmBuy", "arrayIndex", "FirstProperty", "SecondProperty", "ThirdProperty",
+                         "FirstValues", "SecondValues", "ThirdValues", "ItemPrices", "ItemPricesImages", "next_button",
+                         "prev_button", "totalCashText", "ItemPrice", "confirmation", "BtnClickSound"}));
+    // Scene data writes through the same list.
+    ASSERT_TRUE(fields.find("arrayIndex")->write("2"));
+    EXPECT_EQ(store->arrayIndex, 2);
+    EXPECT_EQ(fields.find("FirstValues")->read(), "[0.2, 0.4, 0.6, 0.8]");
 }
 
 }  // namespace
