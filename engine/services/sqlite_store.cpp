@@ -2,16 +2,22 @@
 
 #include "engine/core/log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -25,6 +31,10 @@ constexpr int applicationId = 0x436d6e64;  // "Cmnd"
 constexpr int schemaVersion = 1;
 
 constexpr const char* notSaved = "; settings will not be saved in this run";
+
+// How long opening waits for another process: its check, repair or backup refresh under the lock,
+// or its write to the database.
+constexpr std::chrono::milliseconds openWait{10'000};
 
 struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -51,24 +61,99 @@ void removeDatabaseFiles(const fs::path& db) {
     for (const char* suffix : sideSuffixes) fs::remove(withSuffix(db, suffix), ignored);
 }
 
-Connection openConnection(const fs::path& path, std::string& error) {
+bool somethingAt(const fs::path& path) {
+    std::error_code ignored;
+    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+bool writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+// Pushes a file's bytes, or a folder's list of names (after a rename), to the disk.
+void syncToDisk(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Held while a process checks, repairs or creates the settings file or refreshes its backup: an
+// advisory lock on "settings.db.lock", released when the process ends, however it ends.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& file) {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Made by another user: the lock works as well through a descriptor that can only read.
+        if (fd_ < 0 && errno == EACCES) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        const auto giveUp = std::chrono::steady_clock::now() + openWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                error_ = std::strerror(errno);
+                return;
+            }
+            if (std::chrono::steady_clock::now() > giveUp) {
+                error_ = "another process has held it for " + std::to_string(openWait.count() / 1000) + " s";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        locked_ = true;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool locked() const { return locked_; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+    std::string error_;
+};
+
+// A file name as an SQLite URI ("file:" and the path with every byte outside a safe set escaped), so
+// that query parameters can follow it.
+std::string fileUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+Connection openConnection(const std::string& name, int flags, std::string& error) {
     sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (result != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result);
         return nullptr;
     }
-    // Another process (the prefs command beside a running game) may hold the write lock for a moment.
-    sqlite3_busy_timeout(raw, 250);
+    // Another process (the prefs command beside a running game) may be writing for a moment.
+    sqlite3_busy_timeout(raw, static_cast<int>(openWait.count()));
     return db;
+}
+
+Connection openConnection(const fs::path& path, std::string& error) {
+    return openConnection(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
 }
 
 // Opens a file to judge it. Until it is judged usable nothing may be written into it, not even the
 // checkpoint SQLite makes when the last connection closes.
 Connection openForInspection(const fs::path& path, std::string& error) {
-    Connection db = openConnection(path, error);
+    Connection db = openConnection(path.string(), SQLITE_OPEN_READWRITE, error);
     if (db) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return db;
 }
@@ -101,10 +186,11 @@ std::string oneLine(std::string text) {
 
 struct Inspection {
     enum class Verdict {
+        Missing,      // no file at all
+        Empty,        // no bytes, or a database with nothing in it: nothing to lose, it can become ours
         Usable,       // our settings database
-        Empty,        // a new, empty database: nothing to lose, it becomes ours
         Unusable,     // damaged or foreign: it must be moved aside
-        Unavailable,  // could not be read at all (locked, no permission): left alone
+        Unavailable,  // could not be read at all (no permission, an I/O error): left alone
     };
     Verdict verdict;
     std::string reason;
@@ -138,7 +224,31 @@ Inspection inspect(sqlite3* db) {
     return {Verdict::Unusable, "not a settings file of this game"};
 }
 
+// Judges what lies at path before SQLite touches it: SQLite would take a short file for a new
+// database, and would delete the write-ahead log of a file without pages.
+Inspection inspectBytes(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {Verdict::Missing, ""};
+    if (ec) return {Verdict::Unavailable, ec.message()};
+    if (status.type() != fs::file_type::regular) return {Verdict::Unusable, "not a regular file"};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {Verdict::Unavailable, std::strerror(errno)};
+    constexpr char header[] = "SQLite format 3";  // 16 bytes with its terminating zero
+    char start[sizeof header] = {};
+    const ssize_t got = ::read(fd, start, sizeof start);
+    ::close(fd);
+    if (got < 0) return {Verdict::Unavailable, std::strerror(errno)};
+    if (got == 0) return {Verdict::Empty, ""};
+    if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(start, header, sizeof header) != 0)
+        return {Verdict::Unusable, "damaged (not an SQLite database)"};
+    return {Verdict::Usable, ""};
+}
+
 Inspection openAndInspect(const fs::path& path, Connection& db) {
+    db.reset();
+    Inspection bytes = inspectBytes(path);
+    if (bytes.verdict != Verdict::Usable) return bytes;
     std::string error;
     db = openForInspection(path, error);
     return db ? inspect(db.get()) : Inspection{Verdict::Unavailable, error};
@@ -153,46 +263,68 @@ std::string utcStamp() {
     return text;
 }
 
+// Tries "<path>.<what>-<UTC time>", then "-2", "-3"... until place(candidate) succeeds without
+// replacing anything. place returns 0 on success or an errno value. Returns the name, or empty.
+template <class Place>
+fs::path placeAside(const fs::path& path, std::string_view what, Place place, std::string& error) {
+    const fs::path base = withSuffix(path, "." + std::string(what) + "-" + utcStamp());
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const fs::path aside = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
+        const int result = place(aside);
+        if (result == 0) return aside;
+        if (result != EEXIST) {
+            error = std::strerror(result);
+            return {};
+        }
+    }
+    error = "too many such files already";
+    return {};
+}
+
 // Gives the unusable file a second name that no earlier one has: "settings.db.damaged-<UTC time>",
 // then "-2", "-3"... The bytes are never changed. Its write-ahead log and journal go with it: they
 // belong to that file and must never be applied to another. Returns the new name, or empty.
 fs::path keepAside(const fs::path& db, std::string& error) {
-    const fs::path base = withSuffix(db, ".damaged-" + utcStamp());
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const fs::path aside = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
-        // A hard link keeps settings.db in place until its replacement is renamed over it, so a crash
-        // here never leaves the folder without a settings file.
-        bool kept = ::link(db.c_str(), aside.c_str()) == 0;
-        if (!kept && errno == EEXIST) continue;
-        if (!kept) {
+    const fs::path aside = placeAside(
+        db, "damaged",
+        [&db](const fs::path& candidate) {
+            // A hard link keeps settings.db in place until its replacement is renamed over it, so a
+            // crash here never leaves the folder without a settings file.
+            if (::link(db.c_str(), candidate.c_str()) == 0) return 0;
+            if (errno == EEXIST) return EEXIST;
             // No hard links on this file system: copy (copy_file never replaces an existing file).
             std::error_code ec;
-            kept = fs::copy_file(db, aside, ec);
-            if (ec == std::errc::file_exists) continue;
-            if (!kept) {
-                error = ec.message();
-                return {};
-            }
-        }
-        std::error_code ignored;
-        for (const char* suffix : {"-wal", "-journal"}) {
-            if (fs::exists(withSuffix(db, suffix), ignored)) {
-                fs::rename(withSuffix(db, suffix), withSuffix(aside, suffix), ignored);
-            }
-        }
-        fs::remove(withSuffix(db, "-shm"), ignored);
-        return aside;
+            if (fs::copy_file(db, candidate, ec)) return 0;
+            return ec == std::errc::file_exists ? EEXIST : (ec.value() ? ec.value() : EIO);
+        },
+        error);
+    if (aside.empty()) return {};
+    std::error_code ignored;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (somethingAt(withSuffix(db, suffix))) fs::rename(withSuffix(db, suffix), withSuffix(aside, suffix), ignored);
     }
-    error = "too many damaged files already";
-    return {};
+    fs::remove(withSuffix(db, "-shm"), ignored);
+    return aside;
 }
 
-// Replaces the unusable settings.db by a checked copy of the backup, or by nothing (a fresh store
-// begins) when there is no backup or it is unusable too, after keeping the unusable file aside.
-// A backup that merely cannot be read now (a full disk, an I/O error) may still be good: then both
-// files are left as they are and this run keeps its settings in memory. Writes the one error line
-// that tells what happened.
-bool replaceUnusable(const fs::path& db, const std::string& reason, Log& log) {
+// Renames something that is not a file (a folder, a pipe) out of the backup's way, never replacing
+// anything. Returns the new name, or empty.
+fs::path moveBackupAside(const fs::path& backup, std::string& error) {
+    return placeAside(
+        backup, "unusable",
+        [&backup](const fs::path& candidate) {
+            return ::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0 ? 0
+                                                                                                            : errno;
+        },
+        error);
+}
+
+// Replaces the unusable (or empty, or missing) settings.db by a checked copy of the backup, or by
+// nothing (a fresh store begins) when there is no backup or it is unusable too, after keeping the
+// unusable file aside. A backup that merely cannot be read now (no permission, an I/O error) may
+// still be good: then both files are left as they are and this run keeps its settings in memory.
+// Writes the one error line that tells what happened. Runs under the folder lock.
+bool replaceUnusable(const fs::path& db, bool dbPresent, const std::string& reason, Log& log) {
     const fs::path backup = withSuffix(db, ".bak");
     const fs::path candidate = withSuffix(db, ".restoring");
     const std::string what = "Stored settings: " + db.string() + " is " + reason;
@@ -200,8 +332,15 @@ bool replaceUnusable(const fs::path& db, const std::string& reason, Log& log) {
 
     std::string backupProblem;  // why a fresh store begins; empty when the backup is restored
     std::error_code ec;
-    if (!fs::exists(backup, ec)) {
+    const fs::file_type backupType = fs::status(backup, ec).type();
+    if (backupType == fs::file_type::not_found) {
         backupProblem = "there is no backup " + backup.string();
+    } else if (backupType != fs::file_type::regular) {
+        // A folder or a pipe can hold no settings, and a pipe would never finish being read.
+        std::string error;
+        const fs::path aside = moveBackupAside(backup, error);
+        backupProblem = "the backup " + backup.string() + " is not a regular file" +
+                        (aside.empty() ? " (" + error + ")" : " (moved aside to " + aside.string() + ")");
     } else {
         Inspection inspection{Verdict::Unavailable, ""};
         if (fs::copy_file(backup, candidate, ec)) {
@@ -223,20 +362,24 @@ bool replaceUnusable(const fs::path& db, const std::string& reason, Log& log) {
         if (inspection.verdict != Verdict::Usable) {
             removeDatabaseFiles(candidate);
             backupProblem = "the backup " + backup.string() + " is unusable too (" +
-                            (inspection.reason.empty() ? "an empty database" : inspection.reason) + ")";
+                            (inspection.verdict == Verdict::Empty ? "an empty database" : inspection.reason) + ")";
         }
     }
 
-    std::string error;
-    const fs::path aside = keepAside(db, error);
-    if (aside.empty()) {
-        removeDatabaseFiles(candidate);
-        log.error(what + " and could not be moved aside (" + error + ")" + notSaved);
-        return false;
+    fs::path aside;
+    if (dbPresent) {
+        std::string error;
+        aside = keepAside(db, error);
+        if (aside.empty()) {
+            removeDatabaseFiles(candidate);
+            log.error(what + " and could not be moved aside (" + error + ")" + notSaved);
+            return false;
+        }
     }
     if (backupProblem.empty()) {
+        syncToDisk(candidate);
         fs::rename(candidate, db, ec);
-    } else {
+    } else if (dbPresent) {
         fs::remove(db, ec);
     }
     if (ec) {
@@ -245,59 +388,152 @@ bool replaceUnusable(const fs::path& db, const std::string& reason, Log& log) {
                   notSaved);
         return false;
     }
+    syncToDisk(db.parent_path());
+    const std::string keptAs = dbPresent ? "; moved it aside to " + aside.string() : "";
     if (backupProblem.empty()) {
-        log.error(what + "; moved it aside to " + aside.string() + " and restored the last good backup " +
-                  backup.string());
+        log.error(what + keptAs + " and restored the last good backup " + backup.string());
     } else {
-        log.error(what + "; moved it aside to " + aside.string() + "; " + backupProblem + ", so a fresh store was begun");
+        log.error(what + keptAs + "; " + backupProblem + ", so a fresh store was begun");
     }
     return true;
 }
 
-bool prepareForUse(sqlite3* db, bool empty, std::string& error) {
-    // WAL: a commit appends to the log and is atomic; a crash at any moment keeps the last commit.
-    // synchronous=NORMAL: no fsync per commit (one frame's commit stays in the tens of microseconds).
-    // A killed process loses nothing committed; only a power cut or kernel crash can lose the last
-    // few commits since the previous checkpoint, and even then the file is never corrupted.
-    if (!execute(db, "PRAGMA journal_mode = WAL", error) || !execute(db, "PRAGMA synchronous = NORMAL", error)) {
-        return false;
-    }
-    if (!empty) return true;
-    return execute(db,
-                   "BEGIN;"
-                   "CREATE TABLE settings ("
-                   " key TEXT PRIMARY KEY NOT NULL,"
-                   " value NOT NULL CHECK (typeof(value) = 'text' OR"
-                   "  (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))"
-                   ") WITHOUT ROWID;"
-                   "PRAGMA application_id = " +
-                       std::to_string(applicationId) + ";PRAGMA user_version = " + std::to_string(schemaVersion) +
-                       ";COMMIT;",
-                   error);
+// Write-ahead log: a commit appends to the log and is atomic, so a crash at any moment keeps the
+// last commit. synchronous=FULL: every commit is synced to the disk before it returns, so a power
+// cut loses nothing that was committed either. Frames that write are few (a mission's end, a
+// purchase); the sync costs a few hundred microseconds on them.
+bool prepareForUse(sqlite3* db, std::string& error) {
+    return execute(db, "PRAGMA journal_mode = WAL", error) && execute(db, "PRAGMA synchronous = FULL", error);
 }
 
-// Copies the live database into settings.db.bak through a temporary file and a rename, so the
-// backup is always a whole database. Runs once per open, after the integrity check passed; the
-// file holds a few pages, so this costs about a millisecond.
-void refreshBackup(sqlite3* live, const fs::path& backup, Log& log) {
-    const fs::path temporary = withSuffix(backup, ".tmp");
-    removeDatabaseFiles(temporary);
+// Gives an empty database the settings table and marks it as ours, in one transaction that first
+// looks again: a second process that got here too finds the table made and changes nothing.
+bool createSchema(sqlite3* db, std::string& error) {
+    if (!execute(db, "BEGIN IMMEDIATE", error)) return false;
+    const auto tables = queryInt(db, "SELECT count(*) FROM sqlite_schema");
+    const bool ok = tables &&
+                    (*tables > 0 ||
+                     execute(db,
+                             "CREATE TABLE settings ("
+                             " key TEXT PRIMARY KEY NOT NULL,"
+                             " value NOT NULL CHECK (typeof(value) = 'text' OR"
+                             "  (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))"
+                             ") WITHOUT ROWID;"
+                             "PRAGMA application_id = " +
+                                 std::to_string(applicationId) +
+                                 ";PRAGMA user_version = " + std::to_string(schemaVersion),
+                             error)) &&
+                    execute(db, "COMMIT", error);
+    if (!tables) error = sqlite3_errmsg(db);
+    if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+// Runs step again while it fails on a lock another process holds, for up to the open's wait. SQLite
+// does not wait by itself when that could deadlock: a change of journal mode while another
+// connection is about to write.
+template <class Step>
+bool untilNotBusy(sqlite3* db, Step step) {
+    const auto giveUp = std::chrono::steady_clock::now() + openWait;
+    while (!step()) {
+        if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Temporary copies of the backup left by a process that was killed while it made one.
+constexpr std::string_view backupTemporaryPrefix = ".bak.tmp-";
+
+void removeStaleBackupTemporaries(const fs::path& db) {
+    const std::string prefix = db.filename().string() + std::string(backupTemporaryPrefix);
+    std::error_code ec;
+    for (fs::directory_iterator entry(db.parent_path(), ec), end; !ec && entry != end; entry.increment(ec)) {
+        if (entry->path().filename().string().starts_with(prefix)) removeDatabaseFiles(entry->path());
+    }
+}
+
+// Copies the live database into settings.db.bak through a temporary file of a name of its own,
+// checks the copy, and renames it over the backup, so the backup is always a whole, good database.
+// Runs under the folder lock once per open, after the integrity check passed; the file holds a few
+// pages, so this costs about a millisecond.
+void refreshBackup(sqlite3* live, const fs::path& db, Log& log) {
+    const fs::path backup = withSuffix(db, ".bak");
+    std::string pattern = withSuffix(db, std::string(backupTemporaryPrefix) + "XXXXXX").string();
     std::string error;
     bool copied = false;
-    if (Connection copy = openConnection(temporary, error)) {
-        if (sqlite3_backup* job = sqlite3_backup_init(copy.get(), "main", live, "main")) {
-            copied = sqlite3_backup_step(job, -1) == SQLITE_DONE;
-            sqlite3_backup_finish(job);
+    const int fd = ::mkstemp(pattern.data());
+    const fs::path temporary = pattern;
+    if (fd < 0) {
+        error = std::strerror(errno);
+    } else {
+        ::close(fd);
+        // The copy is synced once, whole, before it is renamed into place; until then it is nobody's.
+        Connection copy = openConnection(temporary, error);
+        if (copy && !execute(copy.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", error)) copy.reset();
+        if (copy) {
+            if (sqlite3_backup* job = sqlite3_backup_init(copy.get(), "main", live, "main")) {
+                copied = sqlite3_backup_step(job, -1) == SQLITE_DONE;
+                sqlite3_backup_finish(job);
+            }
+            if (!copied) error = sqlite3_errmsg(copy.get());
         }
-        if (!copied) error = sqlite3_errmsg(copy.get());
+    }
+    if (copied) {
+        Connection check;
+        const Inspection inspection = openAndInspect(temporary, check);
+        // A good copy may be closed normally, which tidies away the log files the check made.
+        if (inspection.verdict == Verdict::Usable) sqlite3_db_config(check.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (inspection.verdict != Verdict::Usable) {
+            copied = false;
+            error = "the copy failed its check: " + (inspection.reason.empty() ? "empty" : inspection.reason);
+        }
     }
     std::error_code ec;
-    if (copied) fs::rename(temporary, backup, ec);
+    if (copied) {
+        syncToDisk(temporary);
+        fs::rename(temporary, backup, ec);
+        if (!ec) syncToDisk(db.parent_path());
+    }
     if (!copied || ec) {
         removeDatabaseFiles(temporary);
         log.error("Stored settings: could not refresh the backup " + backup.string() + " (" +
                   (ec ? ec.message() : error) + ")");
     }
+}
+
+// A settings file that this process may not change, or in a folder it may not write to: read it
+// as it is. Without a write-ahead log, all of it is in the file, which nobody can change without
+// first making it writable; SQLite then reads it as it stands, creating no log files beside it
+// (which it could not, or which would be left behind read-only).
+Connection openReadOnly(const fs::path& db, bool folderWritable, Log& log) {
+    Inspection inspection = inspectBytes(db);
+    Connection connection;
+    if (inspection.verdict == Verdict::Usable) {
+        const bool unchanging = !somethingAt(withSuffix(db, "-wal"));
+        std::string error;
+        connection = openConnection(fileUri(db) + (unchanging ? "?immutable=1" : ""),
+                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+        inspection = connection ? inspect(connection.get()) : Inspection{Verdict::Unavailable, error};
+    }
+    if (inspection.verdict == Verdict::Usable) return connection;
+    const std::string readOnly = (folderWritable ? db.string() : "the folder " + db.parent_path().string()) +
+                                 " is read-only";
+    std::string problem;
+    switch (inspection.verdict) {
+        case Verdict::Missing:
+            problem = "cannot create " + db.string() + " (" + readOnly + ")";
+            break;
+        case Verdict::Empty:
+        case Verdict::Unusable:
+            problem = db.string() + " is " + (inspection.reason.empty() ? "empty" : inspection.reason) +
+                      " and cannot be replaced (" + readOnly + ")";
+            break;
+        default:
+            problem = "cannot read " + db.string() + " (" + inspection.reason + ")";
+    }
+    log.error("Stored settings: " + problem + notSaved);
+    return nullptr;
 }
 
 }  // namespace
@@ -311,31 +547,59 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
         return nullptr;
     }
     const fs::path db = dataDir / fileName;
-    // A log or journal without its database means nothing and must not be applied to a new one.
-    if (!fs::exists(db, ec)) removeDatabaseFiles(db);
+    const auto readOnlyStore = [&db](Connection connection) {
+        return std::unique_ptr<SqliteStore>(connection ? new SqliteStore(connection.release(), db.string(), true)
+                                                       : nullptr);
+    };
+    // Nothing can be repaired or created in a folder that cannot be written; what is there is read.
+    if (!writable(dataDir)) return readOnlyStore(openReadOnly(db, false, log));
+
+    const FolderLock lock(withSuffix(db, ".lock"));
+    if (!lock.locked()) {
+        log.error("Stored settings: cannot lock " + withSuffix(db, ".lock").string() + " (" + lock.error() + ")" +
+                  notSaved);
+        return nullptr;
+    }
+    removeStaleBackupTemporaries(db);
+    if (somethingAt(db) && !writable(db)) return readOnlyStore(openReadOnly(db, true, log));
 
     Connection connection;
     Inspection inspection = openAndInspect(db, connection);
+    // A log or journal without its database means nothing and must not be applied to a new one.
+    if (inspection.verdict == Verdict::Missing) removeDatabaseFiles(db);
+    // Beside a backup, an empty or missing file is not a first start: the settings were lost.
+    const bool fresh = inspection.verdict == Verdict::Missing || inspection.verdict == Verdict::Empty;
+    if (fresh && somethingAt(withSuffix(db, ".bak"))) {
+        inspection = {Verdict::Unusable, inspection.verdict == Verdict::Missing ? "missing" : "empty"};
+    }
     if (inspection.verdict == Verdict::Unusable) {
         connection.reset();
-        if (!replaceUnusable(db, inspection.reason, log)) return nullptr;
+        if (!replaceUnusable(db, inspection.reason != "missing", inspection.reason, log)) return nullptr;
         inspection = openAndInspect(db, connection);
     }
-    if (inspection.verdict != Verdict::Usable && inspection.verdict != Verdict::Empty) {
+
+    std::string error;
+    if (inspection.verdict == Verdict::Missing || inspection.verdict == Verdict::Empty) {
+        connection = openConnection(db, error);
+        if (!connection || !untilNotBusy(connection.get(), [&] {
+                return prepareForUse(connection.get(), error) && createSchema(connection.get(), error);
+            })) {
+            log.error("Stored settings: cannot create " + db.string() + " (" + error + ")" + notSaved);
+            return nullptr;
+        }
+    } else if (inspection.verdict == Verdict::Usable) {
+        sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (!prepareForUse(connection.get(), error)) {
+            log.error("Stored settings: cannot set up " + db.string() + " (" + error + ")" + notSaved);
+            return nullptr;
+        }
+    } else {
         log.error("Stored settings: cannot use " + db.string() + " (" + inspection.reason + ")" + notSaved);
         return nullptr;
     }
-    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    refreshBackup(connection.get(), db, log);
 
-    std::string error;
-    if (!prepareForUse(connection.get(), inspection.verdict == Verdict::Empty, error)) {
-        log.error("Stored settings: cannot set up " + db.string() + " (" + error + ")" + notSaved);
-        return nullptr;
-    }
-    // A new store has nothing worth keeping yet; an unusable old backup stays until there is.
-    if (inspection.verdict == Verdict::Usable) refreshBackup(connection.get(), withSuffix(db, ".bak"), log);
-
-    std::unique_ptr<SqliteStore> store(new SqliteStore(connection.release()));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(connection.release(), db.string(), false));
     if (!store->prepareStatements()) {
         log.error("Stored settings: cannot use " + db.string() + " (" + sqlite3_errmsg(store->db_) + ")" + notSaved);
         return nullptr;
@@ -347,7 +611,7 @@ bool SqliteStore::prepareStatements() {
     const auto make = [this](sqlite3_stmt*& statement, const char* sql) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
     };
-    return make(begin_, "BEGIN") && make(commit_, "COMMIT") && make(rollback_, "ROLLBACK") &&
+    return make(begin_, "BEGIN IMMEDIATE") && make(commit_, "COMMIT") && make(rollback_, "ROLLBACK") &&
            make(put_, "REPLACE INTO settings (key, value) VALUES (?1, ?2)") &&
            make(erase_, "DELETE FROM settings WHERE key = ?1") && make(eraseAll_, "DELETE FROM settings");
 }
@@ -388,7 +652,17 @@ bool SqliteStore::run(sqlite3_stmt* statement) {
     return result == SQLITE_DONE;
 }
 
-bool SqliteStore::write(bool deleteAllFirst, const std::vector<Change>& changes) {
+bool SqliteStore::syncsEveryCommit() const {
+    const auto mode = queryInt(db_, "PRAGMA synchronous");
+    return mode && *mode >= 2;  // FULL or EXTRA
+}
+
+bool SqliteStore::write(bool deleteAllFirst, const std::vector<Change>& changes, std::chrono::milliseconds busyWait) {
+    if (readOnly_) {
+        lastError_ = name_ + " is read-only";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, static_cast<int>(busyWait.count()));
     const auto bindText = [](sqlite3_stmt* statement, int index, std::string_view text) {
         // A key or text of zero length still needs a non-null pointer, or SQLite binds NULL.
         sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,

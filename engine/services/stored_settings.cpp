@@ -27,7 +27,7 @@ StoredSettings::StoredSettings(std::unique_ptr<SqliteStore> file, Log* log) : fi
     for (auto& [key, value] : file_->readAll()) values_.emplace(std::move(key), std::move(value));
 }
 
-StoredSettings::~StoredSettings() { commit(); }
+StoredSettings::~StoredSettings() { close(); }
 
 std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
     return std::unique_ptr<StoredSettings>(new StoredSettings(nullptr, nullptr));
@@ -111,24 +111,39 @@ void StoredSettings::markChanged(std::string_view key) {
     if (file_ && changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
 }
 
-void StoredSettings::commit() {
-    if (!file_ || (changedKeys_.empty() && !deleteAllPending_)) return;
+bool StoredSettings::write(std::chrono::milliseconds wait) {
+    if (!file_ || (changedKeys_.empty() && !deleteAllPending_)) return true;
     std::vector<SqliteStore::Change> changes;
     changes.reserve(changedKeys_.size());
     for (const std::string& key : changedKeys_) {
         const auto found = values_.find(key);
         changes.push_back({key, found == values_.end() ? nullptr : &found->second});
     }
-    if (file_->write(deleteAllPending_, changes)) {
+    if (file_->write(deleteAllPending_, changes, wait)) {
         changedKeys_.clear();
         deleteAllPending_ = false;
         commitFailing_ = false;
-    } else if (!commitFailing_) {
+        return true;
+    }
+    return false;
+}
+
+void StoredSettings::commit() {
+    if (!write(SqliteStore::frameWait) && !commitFailing_) {
         // Kept for the next commit; said once, not every frame.
         commitFailing_ = true;
         log_->error("Stored settings: could not save the settings (" + file_->lastError() +
                     "); trying again at the next commit");
     }
+}
+
+bool StoredSettings::close() {
+    const bool saved = write(SqliteStore::closingWait);
+    if (!saved) log_->error("Stored settings: the last changes could not be saved (" + file_->lastError() + ")");
+    file_.reset();
+    changedKeys_.clear();
+    deleteAllPending_ = false;
+    return saved;
 }
 
 StoredSettings& StoredSettings::current() { return currentStore ? *currentStore : fallbackStore(); }

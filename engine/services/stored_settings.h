@@ -2,6 +2,7 @@
 
 #include "engine/services/sqlite_store.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,11 +24,11 @@ class StoredSettings {
 public:
     static std::unique_ptr<StoredSettings> inMemory();
     // Opens (or creates) "settings.db" in dataDir, creating the folder. Never fails: a damaged or
-    // foreign file is moved aside and the last good backup (or an empty store) takes its place; if no
-    // file can be used at all the store runs in memory. Error lines go to log, which must outlive the
-    // store.
+    // foreign file is moved aside and the last good backup (or an empty store) takes its place; a
+    // file that cannot be written is read, and every commit then fails; if no file can be used at all
+    // the store runs in memory. Error lines go to log, which must outlive the store.
     static std::unique_ptr<StoredSettings> open(const std::filesystem::path& dataDir, Log& log);
-    ~StoredSettings();  // commits
+    ~StoredSettings();  // closes
 
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
@@ -51,11 +52,19 @@ public:
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, StoredValue>> entries() const;
 
-    // Writes everything changed since the last commit in one transaction. Nothing to do in memory.
-    // A failed commit is reported once as an error line and retried at the next commit.
+    // Writes everything changed since the last commit in one transaction, synced to the disk: once
+    // it returns, neither a crash nor a power cut loses it. Nothing to do in memory. Another process
+    // writing to the file is waited for only briefly; a failed commit is reported once as an error
+    // line and retried at the next commit.
     void commit();
 
-    // Whether the store is backed by a file (false in memory, or when no file could be used).
+    // The last commit, waiting as long as another process's write can take, then lets go of the
+    // file (the store goes on in memory). False, after an error line, when something changed could
+    // not be saved.
+    bool close();
+
+    // Whether the store is backed by a file (false in memory, when no file could be used, or after
+    // close()).
     bool persistent() const { return file_ != nullptr; }
 
     // The store of the running app; a process-wide in-memory store while none is set.
@@ -65,6 +74,8 @@ public:
 private:
     StoredSettings(std::unique_ptr<SqliteStore> file, Log* log);
     void markChanged(std::string_view key);
+    // Writes what changed since the last commit; true when it is saved (or there is no file).
+    bool write(std::chrono::milliseconds wait);
 
     // Lets the maps be searched with a string_view without building a string.
     struct KeyHash {

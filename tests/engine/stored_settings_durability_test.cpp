@@ -75,7 +75,8 @@ TEST(StoredSettingsDurability, AKillAtAnyMomentKeepsEveryCommittedFrameAndAnInta
         }
         close(pipeEnds[1]);
         // Kill it anywhere: while it opens the file, refreshes the backup, or in the middle of a commit.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20'000)(random)));
+        // Each commit waits for the disk, so frames come a few milliseconds apart.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100'000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -99,6 +100,8 @@ TEST(StoredSettingsDurability, AKillAtAnyMomentKeepsEveryCommittedFrameAndAnInta
             const int expected = stored - ((stored - counter) % 10 + 10) % 10;
             EXPECT_EQ(store->getInt(counterKey(counter)), expected > 0 ? expected : 0) << "round " << round;
         }
+        // A frame committed but not reported is confirmed now; the next child goes on from it.
+        lastReported = std::max(lastReported, stored);
     }
     EXPECT_GT(lastReported, 0);
     for (const auto& entry : fs::directory_iterator(folder.path())) {

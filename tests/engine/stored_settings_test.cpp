@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/processes.h"
 #include "tests/support/temporary_folder.h"
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -20,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -37,6 +40,24 @@ std::string readBytes(const fs::path& file) {
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A stored integer read straight from a settings file, or a text saying why it could not be.
+std::string storedIntIn(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            result = sqlite3_step(query) == SQLITE_ROW ? std::to_string(sqlite3_column_int(query, 0)) : "absent";
+        } else {
+            result = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 int errorLines(const Log& log) {
@@ -340,14 +361,26 @@ const Damage damages[] = {
          std::fill(bytes.begin() + 4096, bytes.begin() + 4096 + 512, '\x7f');  // inside the second page
          writeBytes(file, bytes);
      }},
+    // Emptied: nothing of the settings is left, though SQLite would take it for a new database.
+    {"Emptied", [](const fs::path& file) { fs::resize_file(file, 0); }},
+    {"OneByteLeft", [](const fs::path& file) { fs::resize_file(file, 1); }},
+    {"AnEmptyDatabase",
+     [](const fs::path& file) {
+         fs::remove(file);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE t (x); DROP TABLE t;", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+     }},
     {"AnotherProgramsDatabase", makeForeignDatabase},
     {"NewerSettingsVersion", [](const fs::path& file) { setSchemaVersion(file, 99); }},
 };
 
-class DamagedFile : public ::testing::TestWithParam<Damage> {
+// A folder after two sessions: the second open refreshed the backup with Coins 100; Coins 250
+// exists only in the live file.
+class FolderWithBackup : public ::testing::Test {
 protected:
-    // Two sessions: the second open refreshes the backup with Coins 100; Coins 250 exists only in
-    // the live file. Enough keys to fill several pages.
+    // Enough keys to fill several pages.
     void SetUp() override {
         Log setupLog;
         {
@@ -396,6 +429,8 @@ protected:
     TemporaryFolder folder;
 };
 
+class DamagedFile : public FolderWithBackup, public ::testing::WithParamInterface<Damage> {};
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -406,6 +441,7 @@ TEST_P(DamagedFile, IsKeptAsideAndTheLastGoodBackupRestored) {
     auto store = openDamaged(damagedBytes, line);
     EXPECT_NE(line.find("restored the last good backup " + backup().string()), std::string::npos) << line;
     EXPECT_EQ(store->getInt("Coins"), 100);
+    EXPECT_EQ(storedIntIn(backup(), "Coins"), "100");  // the backup is still the good one
     EXPECT_EQ(store->getString("filler 299"), std::string(40, 'f'));
 
     // The restored store works on as any other.
@@ -431,14 +467,16 @@ TEST(DamagedFiles, WithoutABackupAFreshStoreBeginsAndEarlierDamagedFilesAreNever
     TemporaryFolder folder;
     const fs::path database = folder.path() / "settings.db";
     writeBytes(folder.path() / "settings.db-wal", "its log");  // belongs to the damaged file, goes with it
-    for (const std::string damaged : {"first damaged file", "second damaged file"}) {
-        writeBytes(database, damaged);
+    // The first fresh store makes a backup of itself, which the second damage restores.
+    const std::string outcomes[] = {"there is no backup", "restored the last good backup"};
+    for (int round = 0; round < 2; ++round) {
+        writeBytes(database, round == 0 ? "first damaged file" : "second damaged file");
         Log log;
         const auto store = StoredSettings::open(folder.path(), log);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].text.find("there is no backup"), std::string::npos) << log.lines()[0].text;
-        EXPECT_NE(log.lines()[0].text.find("a fresh store was begun"), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(outcomes[round]), std::string::npos) << log.lines()[0].text;
         EXPECT_TRUE(store->persistent());
+        EXPECT_TRUE(store->entries().empty());
     }
     std::map<std::string, std::string> kept;  // bytes -> name
     for (const auto& entry : fs::directory_iterator(folder.path())) {
@@ -450,17 +488,136 @@ TEST(DamagedFiles, WithoutABackupAFreshStoreBeginsAndEarlierDamagedFilesAreNever
     EXPECT_NE(kept["second damaged file"], kept["first damaged file"]);
 }
 
-TEST(DamagedFiles, ABackupThatCannotBeReadLeavesBothFilesAsTheyAre) {
-    TemporaryFolder folder;
-    writeBytes(folder.path() / "settings.db", "damaged");
-    fs::create_directory(folder.path() / "settings.db.bak");  // cannot be copied
+TEST_F(FolderWithBackup, AMissingFileIsRestoredFromTheBackup) {
+    fs::remove(database());
     Log log;
     const auto store = StoredSettings::open(folder.path(), log);
-    EXPECT_FALSE(store->persistent());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].text.find("settings.db.bak cannot be read"), std::string::npos) << log.lines()[0].text;
-    EXPECT_EQ(readBytes(folder.path() / "settings.db"), "damaged");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(log.lines()[0].text, "Stored settings: " + database().string() +
+                                       " is missing and restored the last good backup " + backup().string());
+    EXPECT_EQ(store->getInt("Coins"), 100);
+    EXPECT_TRUE(keptAside().empty());
+}
+
+// A folder or a pipe where the backup should be can hold no settings: it is moved out of the way
+// and a fresh store begins, as without a backup.
+TEST_F(FolderWithBackup, ABackupThatIsNotAFileIsMovedAsideAndAFreshStoreBegins) {
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    } kinds[] = {
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }, fs::file_type::directory},
+        {"pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+    };
+    for (const auto& kind : kinds) {
+        writeBytes(database(), "damaged");
+        fs::remove_all(backup());
+        kind.make(backup());
+        Log log;
+        auto store = StoredSettings::open(folder.path(), log);
+        EXPECT_TRUE(store->persistent()) << kind.kind;
+        ASSERT_EQ(log.lines().size(), 1u) << kind.kind;
+        const std::string& line = log.lines()[0].text;
+        EXPECT_NE(line.find("the backup " + backup().string() + " is not a regular file (moved aside to " +
+                            backup().string() + ".unusable-"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("a fresh store was begun"), std::string::npos) << line;
+        EXPECT_TRUE(store->entries().empty());
+        int movedAside = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().starts_with("settings.db.bak.unusable-")) {
+                movedAside += 1;
+                EXPECT_EQ(entry.symlink_status().type(), kind.type) << kind.kind;
+                fs::remove_all(entry.path());
+            }
+        }
+        EXPECT_EQ(movedAside, 1) << kind.kind;
+        store->setInt("Coins", 5);
+        store.reset();
+        // From now on all is as usual, with a real backup again.
+        EXPECT_EQ(StoredSettings::open(folder.path(), log)->getInt("Coins"), 5);
+        EXPECT_EQ(log.lines().size(), 1u) << kind.kind;
+        EXPECT_EQ(storedIntIn(backup(), "Coins"), "5") << kind.kind;
+        for (const auto& aside : keptAside()) fs::remove(aside);
+    }
+}
+
+// A backup that is a file but cannot be read now may still be good: nothing is changed.
+TEST_F(FolderWithBackup, ABackupThatCannotBeReadLeavesBothFilesAsTheyAre) {
+    writeBytes(database(), "damaged");
+    fs::permissions(folder.path(), fs::perms::all);  // the other user may work in the folder
+    fs::permissions(database(), fs::perms(0666));
+    fs::permissions(backup(), fs::perms::none);
+    const std::string failure = inProcessWithoutPrivileges([this] {
+        Log log;
+        const auto store = StoredSettings::open(folder.path(), log);
+        if (store->persistent()) return std::string("the store is on the file");
+        if (log.lines().size() != 1) return "lines: " + std::to_string(log.lines().size());
+        if (log.lines()[0].text.find("settings.db.bak cannot be read") == std::string::npos) return log.lines()[0].text;
+        return std::string();
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(readBytes(database()), "damaged");
+    EXPECT_TRUE(keptAside().empty());
+}
+
+// ---- Other processes on the same file ----
+
+// Another process holds the write lock: for a moment while a fresh store is set up, or while the
+// last commit before closing waits. Both wait for it instead of failing.
+TEST(StoredSettingsFile, ABusyFileIsWaitedFor) {
+    TemporaryFolder folder;
+    const fs::path database = folder.path() / "settings.db";
+    writeBytes(database, "");  // made, but not yet set up, by the other process
+    const auto holdWriteLock = [&database](std::chrono::milliseconds duration) {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(database.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::thread([other, duration] {
+            std::this_thread::sleep_for(duration);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        });
+    };
+    // Longer than a frame's commit waits.
+    constexpr auto holdTime = std::chrono::milliseconds(600);
+    static_assert(holdTime > engine::SqliteStore::frameWait);
+
+    std::thread release = holdWriteLock(holdTime);
+    Log log;
+    auto store = StoredSettings::open(folder.path(), log);
+    release.join();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+
+    store->setInt("Coins", 9);
+    release = holdWriteLock(holdTime);
+    EXPECT_TRUE(store->close());
+    release.join();
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_EQ(StoredSettings::open(folder.path(), log)->getInt("Coins"), 9);
+}
+
+TEST(StoredSettingsFile, EveryCommitIsSyncedToTheDisk) {
+    TemporaryFolder folder;
+    Log log;
+    EXPECT_TRUE(engine::SqliteStore::open(folder.path(), log)->syncsEveryCommit());
+}
+
+TEST(StoredSettingsFile, CopiesLeftByAKilledBackupRefreshAreRemoved) {
+    TemporaryFolder folder;
+    Log log;
+    StoredSettings::open(folder.path(), log)->setInt("Coins", 3);
+    for (const char* name : {"settings.db.bak.tmp-a1b2c3", "settings.db.bak.tmp-a1b2c3-wal", "settings.db.bak.tmp-zz"})
+        writeBytes(folder.path() / name, "partial");
+    EXPECT_EQ(StoredSettings::open(folder.path(), log)->getInt("Coins"), 3);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.db", "settings.db.bak", "settings.db.lock"}));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
