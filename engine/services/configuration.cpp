@@ -1,8 +1,15 @@
 #include "engine/services/configuration.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "engine/text/format.h"
 
@@ -47,6 +54,37 @@ std::optional<std::size_t> indexOf(std::string_view name) {
     return std::nullopt;
 }
 
+// A name from the file as the error line shows it: quoted, with control characters escaped and
+// bytes that are not UTF-8 replaced, so that a binary file puts no garbage on the terminal.
+std::string quoted(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads a whole regular file. Opens without blocking and checks the kind of what it opened, so a
+// pipe or a device in the file's place is refused instead of waited on.
+ReadResult readRegularFile(const std::filesystem::path& file, std::string& content, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        problem = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<std::size_t>(got));
+    if (got < 0) problem = std::strerror(errno);
+    ::close(fd);
+    return got < 0 ? ReadResult::Failed : ReadResult::Read;
+}
+
 }  // namespace
 
 Configuration::Configuration() {
@@ -58,15 +96,15 @@ Configuration Configuration::defaults() { return Configuration(); }
 
 Configuration Configuration::load(const std::filesystem::path& file, Log& log) {
     Configuration configuration;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return configuration;
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log.error("Configuration file " + file.string() + " cannot be read; using the defaults");
+    std::string content, problem;
+    const ReadResult read = readRegularFile(file, content, problem);
+    if (read == ReadResult::Missing) return configuration;
+    if (read == ReadResult::Failed) {
+        log.error("Configuration file " + file.string() + " cannot be read (" + problem + "); using the defaults");
         return configuration;
     }
 
+    std::istringstream in(content);
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
@@ -92,7 +130,7 @@ Configuration Configuration::load(const std::filesystem::path& file, Log& log) {
         }
         std::optional<std::size_t> index = indexOf(name);
         if (!index) {
-            log.error(where + "unknown configuration name \"" + std::string(name) + "\", ignored");
+            log.error(where + "unknown configuration name " + quoted(name) + ", ignored");
             continue;
         }
         configuration.values_[*index] = trimSpaces(text.substr(equals + 1));

@@ -20,7 +20,9 @@ public:
 
     // The defaults overridden by a UTF-8 file of "name = value" lines. Blank lines and lines starting
     // with '#' are skipped; a line with an unknown name or without '=' gives an error line naming the
-    // file and the line number and is ignored. A missing file gives the defaults without a word.
+    // file and the line number and is ignored (names from the file are shown quoted and escaped). A
+    // missing file gives the defaults without a word; a folder, a pipe or a file that cannot be read
+    // gives the defaults and an error line.
     // Lines "remote.NAME = VALUE" give remote settings (whole 32-bit numbers).
     static Configuration load(const std::filesystem::path& file, Log& log);
 

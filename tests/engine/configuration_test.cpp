@@ -1,6 +1,7 @@
 #include "engine/services/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,6 +94,40 @@ TEST_F(ConfigurationFile, MissingFileGivesTheDefaultsSilently) {
         EXPECT_EQ(configuration.get(name), Configuration::defaults().get(name)) << name;
     }
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// Something else than a file where the file should be gives the defaults and a line, at once: a
+// pipe is not waited on.
+TEST_F(ConfigurationFile, APipeOrAFolderGivesTheDefaultsAndALine) {
+    const struct {
+        const char* kind;
+        int (*make)(const char*);
+        const char* reason;
+    } kinds[] = {
+        {"pipe", [](const char* path) { return mkfifo(path, 0600); }, "it is not a regular file"},
+        {"folder", [](const char* path) { return mkdir(path, 0700); }, "it is a folder"},
+    };
+    for (const auto& kind : kinds) {
+        log_.clear();
+        ASSERT_EQ(kind.make(path_.c_str()), 0) << kind.kind;
+        Configuration configuration = Configuration::load(path_, log_);
+        EXPECT_EQ(configuration.get("packageIdentifier"), "com.commando.game");
+        ASSERT_EQ(log_.lines().size(), 1u) << kind.kind;
+        EXPECT_EQ(log_.lines()[0].text, "Configuration file " + path_.string() + " cannot be read (" + kind.reason +
+                                            "); using the defaults");
+        std::filesystem::remove(path_);
+    }
+}
+
+// A binary file's bytes never reach the terminal raw: names are quoted with control characters
+// escaped and bytes that are not UTF-8 replaced.
+TEST_F(ConfigurationFile, NamesInErrorLinesAreEscaped) {
+    write(std::string("bell\x07\x1b[31m \xff\xfe name\xc3 = 1\n\"quoted\\name\" = 2\n") + std::string("nul\0x = 3\n", 8));
+    Configuration::load(path_, log_);
+    ASSERT_EQ(log_.lines().size(), 3u);
+    EXPECT_EQ(log_.lines()[0].text, where(1) + "unknown configuration name \"bell\\u0007\\u001b[31m \xef\xbf\xbd\xef\xbf\xbd name\xef\xbf\xbd\", ignored");
+    EXPECT_EQ(log_.lines()[1].text, where(2) + "unknown configuration name \"\\\"quoted\\\\name\\\"\", ignored");
+    EXPECT_EQ(log_.lines()[2].text, where(3) + "unknown configuration name \"nul\\u0000x\", ignored");
 }
 
 TEST_F(ConfigurationFile, UnknownNamesAreErrorsInCode) {
