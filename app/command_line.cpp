@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
-#include <filesystem>
-#include <optional>
+#include <CLI/CLI.hpp>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "app/demo.h"
 #include "app/prefs_command.h"
@@ -14,99 +17,141 @@ namespace commando {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: commando [OPTIONS] COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Commands:\n"
-    "  demo                     a headless run of the loading screen demo, printing its log\n"
-    "  prefs get KEY            print a stored setting (0 when absent)\n"
-    "  prefs set KEY VALUE      store a 32-bit integer\n"
-    "  prefs set-text KEY TEXT  store a text\n"
-    "  prefs delete KEY         delete one stored setting\n"
-    "  prefs dump               print every stored setting as one JSON object\n"
-    "  prefs reset              delete every stored setting\n"
-    "  help                     show this text\n"
-    "\n"
-    "Options:\n"
-    "  --data-dir DIR           where the stored settings live\n"
-    "                           (default: $XDG_DATA_HOME/commando, else ~/.local/share/commando)\n"
-    "  --config FILE            the configuration file (default: commando.conf in the data folder,\n"
-    "                           when there is one): addresses and identifiers as name = value lines\n"
-    "  --remote NAME=VALUE      a remote setting (a 32-bit integer); may be given more than once\n"
-    "  -h, --help               show this text\n";
-
-int badUsage(std::ostream& err, const std::string& message) {
-    err << "commando: " << message << "\n" << "Try 'commando --help'.\n";
-    return 2;
+// `commando help [COMMAND]`: the executable's help, or a command's.
+void addHelpCommand(CLI::App& commando, CommandRun& chosen) {
+    CLI::App* help = commando.add_subcommand("help", "show this text, or a command's (as COMMAND --help does)");
+    auto command = std::make_shared<std::string>();
+    help->add_option("COMMAND", *command, "a command")->check([&commando](const std::string& name) {
+        for (const CLI::App* known : commando.get_subcommands({}))
+            if (known->get_name() == name) return std::string();
+        return "unknown command '" + name + "'";
+    });
+    help->callback([&commando, &chosen, command] {
+        chosen = [&commando, command](const CommandContext& context) {
+            // Straight from the formatter: App::help() would describe the help command itself.
+            const CLI::App* about = command->empty() ? &commando : commando.get_subcommand(*command);
+            const std::string name = command->empty() ? "commando" : "commando " + *command;
+            context.out << commando.get_formatter()->make_help(about, name, CLI::AppFormatMode::Normal);
+            return 0;
+        };
+    });
 }
 
-// A missing file gives the defaults; a line it cannot use is told on err and passed over.
-engine::Configuration loadConfiguration(const std::filesystem::path& file, std::ostream& err) {
-    engine::Log log;
-    engine::Configuration configuration = engine::Configuration::load(file, log);
-    for (const auto& line : log.lines()) err << "commando: " << line.text << "\n";
-    return configuration;
+// Every command of the executable, in the order its help lists them.
+constexpr AddCommand commands[] = {addDemoCommand, addPrefsCommand, addHelpCommand};
+
+// --config must name a file that can be read as one: a pipe or a device would hold the run up.
+std::string regularFile(const std::string& path) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) return path + ": " + std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return path + " is a folder";
+    if (!S_ISREG(status.st_mode)) return path + " is not a regular file";
+    return "";
+}
+
+std::string notEmpty(const std::string& value) { return value.empty() ? "needs a value" : ""; }
+
+std::string remoteAssignment(const std::string& value) {
+    engine::RemoteSettings check;
+    return check.parseAssignment(value) ? "" : "'" + value + "' is not NAME=VALUE with a whole 32-bit number";
+}
+
+// The command the parse reached: the executable, or the deepest subcommand chosen.
+const CLI::App* reached(const CLI::App& commando) {
+    const CLI::App* app = &commando;
+    while (!app->get_subcommands().empty()) app = app->get_subcommands().front();
+    return app;
+}
+
+std::string commandPath(const CLI::App& commando) {
+    std::string path;
+    for (const CLI::App* app = reached(commando); app; app = app->get_parent())
+        path = path.empty() ? app->get_name() : app->get_name() + " " + path;
+    return path;
+}
+
+// One line: where, what, and where to look.
+int badCommandLine(const CLI::App& commando, const CLI::ParseError& error, std::ostream& err) {
+    const CLI::App* app = reached(commando);
+    std::string message = error.what();
+    // Where a command was expected: none, or an unknown word (handed up to the executable).
+    if (dynamic_cast<const CLI::RequiredError*>(&error) && !app->get_subcommands({}).empty()) {
+        const std::vector<std::string> left = commando.remaining();
+        message = left.empty() ? "a command is needed" : "unknown command '" + left.front() + "'";
+    }
+    for (char& c : message) {
+        if (c == '\n') c = ' ';
+    }
+    const std::string path = commandPath(commando);
+    err << path << ": " << message << " (see '" << path << " --help')\n";
+    return 2;
 }
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::filesystem::path> dataDir;
-    std::optional<std::filesystem::path> configFile;
-    std::vector<std::string> remoteAssignments;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            out << usage;
-            return 0;
-        }
-        if (arg == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return badUsage(err, "--data-dir needs a folder");
-            dataDir = args[++i];
-            continue;
-        }
-        if (arg.starts_with("--data-dir=")) {
-            if (arg.size() == 11) return badUsage(err, "--data-dir needs a folder");
-            dataDir = arg.substr(11);
-            continue;
-        }
-        if (arg == "--config") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) return badUsage(err, "--config needs a file");
-            configFile = args[++i];
-            continue;
-        }
-        if (arg == "--remote") {
-            engine::RemoteSettings check;
-            if (i + 1 >= args.size() || !check.parseAssignment(args[i + 1]))
-                return badUsage(err, "--remote needs NAME=VALUE with a 32-bit integer value");
-            remoteAssignments.push_back(args[++i]);
-            continue;
-        }
-        if (arg.starts_with("-")) return badUsage(err, "unknown option " + arg);
-        break;
-    }
-    if (i >= args.size()) return badUsage(err, "no command given");
+std::filesystem::path GlobalOptions::dataFolder() const {
+    return dataDirectory ? *dataDirectory : engine::defaultDataDirectory();
+}
 
-    const std::string& command = args[i];
-    std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-    std::filesystem::path folder = dataDir ? *dataDir : engine::defaultDataDirectory();
-    if (command == "help") {
-        out << usage;
+engine::AppOptions GlobalOptions::appOptions(std::ostream& err) const {
+    engine::AppOptions options;
+    options.dataDirectory = dataFolder();
+    engine::Log log;
+    options.configuration = engine::Configuration::load(configFile.value_or(dataFolder() / "commando.conf"), log);
+    for (const auto& line : log.lines()) err << "commando: " << line.text << "\n";
+    // The command line's remote settings go over the configuration file's.
+    options.remoteSettings = options.configuration.remoteSettings();
+    for (const std::string& assignment : remoteAssignments) options.remoteSettings.parseAssignment(assignment);
+    return options;
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App commando("Commando, a commando and sniper shooting game, headless.", "commando");
+    commando.require_subcommand(1);
+    commando.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    commando.get_formatter()->label("Subcommands", "Commands");
+
+    std::string dataDirectory, configFile;
+    GlobalOptions options;
+    commando.add_option("--data-dir", dataDirectory, "where the stored settings live\n"
+                                                     "(default: $XDG_DATA_HOME/commando, else ~/.local/share/commando)")
+        ->type_name("DIR")
+        ->check(notEmpty);
+    commando.add_option("--config", configFile, "the configuration file: addresses and identifiers as name = value\n"
+                                                "lines (default: commando.conf in the data folder, when there is one)")
+        ->type_name("FILE")
+        ->check(regularFile);
+    commando.add_option("--remote", options.remoteAssignments, "a remote setting (a 32-bit integer); may be repeated")
+        ->type_name("NAME=VALUE")
+        ->check(remoteAssignment);
+
+    CommandRun chosen;
+    for (AddCommand add : commands) add(commando, chosen);
+    commando.footer(
+        "Options take their value as --option VALUE or --option=VALUE, before the command's arguments.\n"
+        "Exit status: 0 done, 1 the command failed, 2 a bad command line.");
+    // Options given after a command (and before its arguments) are the executable's too.
+    for (CLI::App* command : commando.get_subcommands({})) {
+        command->fallthrough();
+        for (CLI::App* inner : command->get_subcommands({})) inner->fallthrough();
+    }
+
+    // CLI11 takes the words from the last to the first.
+    std::vector<std::string> words(args.rbegin(), args.rend());
+    try {
+        commando.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        out << commando.help();
         return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << commando.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return badCommandLine(commando, error, err);
     }
-    if (command == "prefs") return runPrefsCommand(rest, folder, out, err);
-    if (command == "demo") {
-        if (!rest.empty()) return badUsage(err, "demo takes no arguments");
-        engine::AppOptions options;
-        options.dataDirectory = folder;
-        options.configuration = loadConfiguration(configFile.value_or(folder / "commando.conf"), err);
-        // The command line's remote settings go over the configuration file's.
-        options.remoteSettings = options.configuration.remoteSettings();
-        for (const std::string& assignment : remoteAssignments) options.remoteSettings.parseAssignment(assignment);
-        return runDemo(std::move(options), out);
-    }
-    return badUsage(err, "unknown command " + command);
+    if (!dataDirectory.empty()) options.dataDirectory = dataDirectory;
+    if (!configFile.empty()) options.configFile = configFile;
+    return chosen ? chosen(CommandContext{options, out, err}) : 0;
 }
 
 }  // namespace commando

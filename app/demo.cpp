@@ -1,5 +1,7 @@
 #include "app/demo.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <string>
 
@@ -34,11 +36,20 @@ std::string statusLine(engine::App& app) {
 
 }  // namespace
 
-int runDemo(engine::AppOptions options, std::ostream& out) {
+int runDemo(engine::AppOptions options, std::ostream& out, std::ostream& err) {
+    const auto dataDirectory = options.dataDirectory;
     engine::App app(std::move(options));
-    app.log().setEcho([&out](const engine::Log::Line& line) {
+    const auto print = [&out](const engine::Log::Line& line) {
         out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";
-    });
+    };
+    // The lines the start wrote before anyone listened (the stored settings open with the run).
+    for (const engine::Log::Line& line : app.log().lines()) print(line);
+    app.log().setEcho(print);
+    if (dataDirectory && !app.settings().persistent()) {
+        err << "commando: the data folder " << dataDirectory->string()
+            << " cannot hold the stored settings\n";
+        return 1;
+    }
     addBuildScenes(app.scenes(), app.configuration());
     app.scenes().openNow(0);
     AdsScript::RemoveTopCenterBanner();
@@ -56,6 +67,16 @@ int runDemo(engine::AppOptions options, std::ostream& out) {
     }
     out << "The demo did not reach build index 2\n";
     return 1;
+}
+
+void addDemoCommand(CLI::App& commando, CommandRun& chosen) {
+    CLI::App* demo = commando.add_subcommand(
+        "demo", "headless demo: the loading screen, a pulsing highlight and the ad facade");
+    demo->callback([&chosen] {
+        chosen = [](const CommandContext& context) {
+            return runDemo(context.options.appOptions(context.err), context.out, context.err);
+        };
+    });
 }
 
 }  // namespace commando

@@ -1,143 +1,105 @@
 #include "app/prefs_command.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <variant>
+
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <iterator>
-#include <optional>
-#include <string_view>
-#include <variant>
+namespace commando {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: commando prefs COMMAND\n"
-    "  get KEY            print the value of KEY; an absent key prints 0, as the game reads it\n"
-    "  set KEY VALUE      store the whole 32-bit number VALUE under KEY\n"
-    "  set-text KEY TEXT  store TEXT under KEY\n"
-    "  delete KEY         remove KEY (nothing happens when it is absent)\n"
-    "  dump               print every key and value as one JSON object on one line\n"
-    "  reset              remove every key\n"
-    "  help               print this text\n"
-    "Keys are case-sensitive. Exit status: 0 done, 1 the settings could not be read or saved,\n"
-    "2 a bad command line.\n";
+enum class Action { Get, Set, SetText, Delete, Dump, Reset };
 
-struct Command {
-    std::string_view name;
-    std::string_view arguments;  // as the usage line names them
-    std::size_t argumentCount;
+// What the command line asked of the store.
+struct Request {
+    Action action = Action::Get;
+    std::string key;
+    std::string value;  // the number (checked) or the text
 };
 
-constexpr Command commands[] = {
-    {"get", "KEY", 1},       {"set", "KEY VALUE", 2}, {"set-text", "KEY TEXT", 2}, {"delete", "KEY", 1},
-    {"dump", "", 0},         {"reset", "", 0},        {"help", "", 0},
-};
-
-int badCommandLine(std::ostream& err, const std::string& message) {
-    err << "commando prefs: " << message << '\n';
-    return 2;
+std::string wholeNumber(const std::string& text) {
+    return engine::parseInt(text) ? "" : "'" + text + "' is not a whole 32-bit number";
 }
 
-// A JSON string: quotes, backslashes and control characters escaped; other bytes (UTF-8) as they are.
-void writeJsonString(std::ostream& out, std::string_view text) {
-    out << '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\b': out << "\\b"; break;
-            case '\f': out << "\\f"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out << escaped;
-                } else {
-                    out << c;
-                }
-        }
-    }
-    out << '"';
-}
-
+// One JSON object on one line. Texts are UTF-8; bytes that are not are replaced (U+FFFD), so the
+// output is always valid JSON.
 void writeDump(std::ostream& out, const engine::StoredSettings& store) {
-    out << '{';
-    bool first = true;
+    nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : store.entries()) {
-        if (!first) out << ',';
-        first = false;
-        writeJsonString(out, key);
-        out << ':';
         if (const int* number = std::get_if<int>(&value)) {
-            out << *number;
+            object[key] = *number;
         } else {
-            writeJsonString(out, std::get<std::string>(value));
+            object[key] = std::get<std::string>(value);
         }
     }
-    out << "}\n";
+    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+int run(const Request& request, const CommandContext& context) {
+    // The store's own error lines (a damaged file set aside, a failed save) are shown on err.
+    engine::Log log;
+    log.setEcho([&context](const engine::Log::Line& line) {
+        if (line.level == engine::Log::Level::Error) context.err << "commando prefs: " << line.text << '\n';
+    });
+    const auto store = engine::StoredSettings::open(context.options.dataFolder(), log);
+    if (!store->persistent()) return 1;
+
+    switch (request.action) {
+        case Action::Get:
+            if (const engine::StoredValue* value = store->find(request.key)) {
+                if (const int* number = std::get_if<int>(value)) {
+                    context.out << *number << '\n';
+                } else {
+                    context.out << std::get<std::string>(*value) << '\n';
+                }
+            } else {
+                context.out << "0\n";
+            }
+            break;
+        case Action::Set: store->setInt(request.key, *engine::parseInt(request.value)); break;
+        case Action::SetText: store->setString(request.key, request.value); break;
+        case Action::Delete: store->deleteKey(request.key); break;
+        case Action::Dump: writeDump(context.out, *store); break;
+        case Action::Reset: store->deleteAll(); break;
+    }
+    // Exit status 0 only once the change is on the disk.
+    return store->close() ? 0 : 1;
 }
 
 }  // namespace
 
-int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
-                    std::ostream& err) {
-    if (args.empty()) return badCommandLine(err, "missing command; 'commando prefs help' lists them");
-    const std::string& name = args[0];
-    const Command* command = std::find_if(std::begin(commands), std::end(commands),
-                                          [&name](const Command& candidate) { return candidate.name == name; });
-    if (command == std::end(commands)) return badCommandLine(err, "unknown command '" + name + "'; 'commando prefs help' lists them");
-    if (args.size() - 1 != command->argumentCount) {
-        std::string expected = "usage: commando prefs " + name;
-        if (!command->arguments.empty()) expected += " " + std::string(command->arguments);
-        return badCommandLine(err, expected);
-    }
-    if (name == "help") {
-        out << usage;
-        return 0;
-    }
-    std::optional<int> number;
-    if (name == "set") {
-        number = engine::parseInt(args[2]);
-        if (!number) return badCommandLine(err, "'" + args[2] + "' is not a whole 32-bit number");
-    }
+void addPrefsCommand(CLI::App& commando, CommandRun& chosen) {
+    CLI::App* prefs = commando.add_subcommand("prefs", "read and edit the stored settings (keys are case-sensitive)");
+    prefs->require_subcommand(1);
+    auto request = std::make_shared<Request>();
+    const auto add = [prefs, &chosen, request](const char* name, Action action, const char* description) {
+        CLI::App* command = prefs->add_subcommand(name, description);
+        // Everything after the key is the value, even a text that starts with '-'.
+        command->positionals_at_end();
+        command->callback([&chosen, request, action] {
+            request->action = action;
+            chosen = [request](const CommandContext& context) { return run(*request, context); };
+        });
+        return command;
+    };
+    const auto key = [request](CLI::App* command) { command->add_option("KEY", request->key, "the key")->required(); };
 
-    // The store's own error lines (a damaged file set aside, a failed save) are shown on err.
-    engine::Log log;
-    log.setEcho([&err](const engine::Log::Line& line) {
-        if (line.level == engine::Log::Level::Error) err << "commando prefs: " << line.text << '\n';
-    });
-    const auto store = engine::StoredSettings::open(dataDir, log);
-    if (!store->persistent()) return 1;
-
-    const std::string key = args.size() > 1 ? args[1] : std::string();
-    if (name == "get") {
-        const engine::StoredValue* value = store->find(key);
-        if (!value) {
-            out << "0\n";
-        } else if (const int* stored = std::get_if<int>(value)) {
-            out << *stored << '\n';
-        } else {
-            out << std::get<std::string>(*value) << '\n';
-        }
-    } else if (name == "set") {
-        store->setInt(key, *number);
-    } else if (name == "set-text") {
-        store->setString(key, args[2]);
-    } else if (name == "delete") {
-        store->deleteKey(key);
-    } else if (name == "dump") {
-        writeDump(out, *store);
-    } else if (name == "reset") {
-        store->deleteAll();
-    }
-
-    const std::size_t linesBeforeCommit = log.lines().size();
-    store->commit();
-    return log.lines().size() == linesBeforeCommit ? 0 : 1;
+    key(add("get", Action::Get, "print the value of KEY; an absent key prints 0, as the game reads it"));
+    CLI::App* set = add("set", Action::Set, "store the whole 32-bit number VALUE under KEY");
+    key(set);
+    set->add_option("VALUE", request->value, "a whole 32-bit number")->required()->check(wholeNumber);
+    CLI::App* setText = add("set-text", Action::SetText, "store TEXT under KEY");
+    key(setText);
+    setText->add_option("TEXT", request->value, "any text")->required();
+    key(add("delete", Action::Delete, "remove KEY (nothing happens when it is absent)"));
+    add("dump", Action::Dump, "print every key and value as one JSON object on one line");
+    add("reset", Action::Reset, "remove every key");
 }
+
+}  // namespace commando

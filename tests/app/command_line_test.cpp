@@ -1,12 +1,17 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support/temporary_folder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Outcome {
     int status;
@@ -19,44 +24,106 @@ Outcome run(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-TEST(CommandLine, HelpListsTheCommands) {
-    for (auto args : {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
-        Outcome r = run(args);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.out.find("usage: commando"), std::string::npos);
-        EXPECT_NE(r.out.find("prefs dump"), std::string::npos);
+TEST(CommandLine, HelpListsTheCommandsAndEachCommandHasItsOwn) {
+    const struct {
+        std::vector<std::string> args;
+        std::string usage;
+        std::string mentions;
+    } cases[] = {
+        {{"--help"}, "Usage: commando [OPTIONS] COMMAND", "prefs"},
+        {{"-h"}, "Usage: commando [OPTIONS] COMMAND", "--remote NAME=VALUE"},
+        {{"help"}, "Usage: commando [OPTIONS] COMMAND", "--data-dir DIR"},
+        {{"help", "prefs"}, "Usage: commando prefs", "set-text"},
+        {{"prefs", "--help"}, "Usage: commando prefs", "an absent key prints 0"},
+        {{"prefs", "set", "--help"}, "Usage: commando prefs set [OPTIONS] KEY VALUE", "32-bit"},
+        {{"demo", "--help"}, "Usage: commando demo", "loading screen"},
+        {{"help", "--help"}, "Usage: commando help", "COMMAND"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[0];
+        EXPECT_NE(r.out.find(c.usage), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
     }
 }
 
-TEST(CommandLine, BadCommandLinesAreAMessageAndStatusTwo) {
+TEST(CommandLine, BadCommandLinesAreOneLineOnErrAndStatusTwo) {
+    TemporaryFolder folder;
+    const fs::path pipe = folder.path() / "pipe.conf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string missing = (folder.path() / "missing.conf").string();
     const struct {
         std::vector<std::string> args;
-        std::string message;
+        std::string message;  // how the line starts
     } cases[] = {
-        {{}, "commando: no command given"},
-        {{"fly"}, "commando: unknown command fly"},
-        {{"--verbose", "demo"}, "commando: unknown option --verbose"},
-        {{"--data-dir"}, "commando: --data-dir needs a folder"},
-        {{"--data-dir="}, "commando: --data-dir needs a folder"},
-        {{"demo", "extra"}, "commando: demo takes no arguments"},
-        {{"--config"}, "commando: --config needs a file"},
-        {{"--remote", "Sniper"}, "commando: --remote needs NAME=VALUE with a 32-bit integer value"},
-        {{"--remote", "Sniper=99999999999", "demo"}, "commando: --remote needs NAME=VALUE with a 32-bit integer value"},
+        {{}, "commando: a command is needed"},
+        {{"fly"}, "commando: unknown command 'fly'"},
+        {{"prefs"}, "commando prefs: a command is needed"},
+        {{"prefs", "fly"}, "commando prefs: unknown command 'fly'"},
+        {{"help", "fly"}, "commando help: COMMAND: unknown command 'fly'"},
+        {{"--verbose", "demo"}, "commando demo: The following argument was not expected: --verbose"},
+        {{"demo", "extra"}, "commando demo: The following argument was not expected: extra"},
+        {{"--data-dir"}, "commando: --data-dir: 1 required DIR missing"},
+        {{"--data-dir="}, "commando: --data-dir: 1 required DIR missing"},
+        {{"--data-dir", "", "demo"}, "commando demo: --data-dir: needs a value"},
+        {{"--config"}, "commando: --config: 1 required FILE missing"},
+        {{"--config", missing, "demo"}, "commando demo: --config: " + missing + ": No such file or directory"},
+        {{"--config=" + missing, "demo"}, "commando demo: --config: " + missing + ": No such file or directory"},
+        {{"--config", folder.path().string(), "demo"}, "commando demo: --config: " + folder.path().string() + " is a folder"},
+        {{"--config", pipe.string(), "demo"}, "commando demo: --config: " + pipe.string() + " is not a regular file"},
+        {{"--remote", "Sniper", "demo"}, "commando demo: --remote: 'Sniper' is not NAME=VALUE"},
+        {{"--remote=Sniper=99999999999", "demo"}, "commando demo: --remote: 'Sniper=99999999999' is not NAME=VALUE"},
+        {{"prefs", "get"}, "commando prefs get: KEY is required"},
+        {{"prefs", "get", "a", "b"}, "commando prefs get: The following argument was not expected: b"},
+        {{"prefs", "set", "Coins"}, "commando prefs set: VALUE is required"},
+        {{"prefs", "dump", "extra"}, "commando prefs dump: The following argument was not expected: extra"},
+        {{"prefs", "set", "Coins", "12x"}, "commando prefs set: VALUE: '12x' is not a whole 32-bit number"},
+        {{"prefs", "set", "Coins", ""}, "commando prefs set: VALUE: '' is not a whole 32-bit number"},
+        {{"prefs", "set", "Coins", "2147483648"}, "commando prefs set: VALUE: '2147483648' is not a whole 32-bit number"},
+        {{"prefs", "set", "Coins", "1.5"}, "commando prefs set: VALUE: '1.5' is not a whole 32-bit number"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.message;
-        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.message);
-        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
     }
+    // Nothing was opened: the default data folder is not where the tests look, but --data-dir is.
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.db"));
 }
 
-TEST(CommandLine, TheDataDirectoryReachesThePrefsCommand) {
+TEST(CommandLine, EveryOptionTakesItsValueEitherWay) {
     TemporaryFolder folder;
-    EXPECT_EQ(run({"--data-dir", folder.path().string(), "prefs", "set", "Coins", "250"}).status, 0);
-    Outcome r = run({"--data-dir=" + folder.path().string(), "prefs", "get", "Coins"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "250\n");
+    const std::string data = (folder.path() / "data").string();
+    const fs::path config = folder.path() / "test.conf";
+    std::ofstream(config) << "not a setting\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--data-dir", data, "--config", config.string(), "--remote", "Sniper=1"},
+          {"--data-dir=" + data, "--config=" + config.string(), "--remote=Sniper=1"}}) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"prefs", "set", "Coins", "250"});
+        EXPECT_EQ(run(args).status, 0) << options[0];
+        // Given after the command, before its arguments, they count the same.
+        Outcome read = run({"prefs", "get", options[0], options[1], "Coins"});
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out, "250\n");
+        std::filesystem::remove_all(data);
+    }
+    // The configuration file reaches the run: its bad line is told on err.
+    Outcome demo = run({"--data-dir=" + data, "--config=" + config.string(), "demo"});
+    EXPECT_EQ(demo.status, 0);
+    EXPECT_EQ(demo.err, "commando: " + config.string() + ":1: expected a line \"name = value\", ignored\n");
+}
+
+TEST(CommandLine, TextsAndNumbersMayStartWithADash) {
+    TemporaryFolder folder;
+    const std::string data = "--data-dir=" + folder.path().string();
+    EXPECT_EQ(run({data, "prefs", "set", "Level Completed", "-2147483648"}).status, 0);
+    EXPECT_EQ(run({data, "prefs", "set-text", "Mode", "--help"}).status, 0);
+    EXPECT_EQ(run({data, "prefs", "set", "--", "-key", "-1"}).status, 0);
+    EXPECT_EQ(run({data, "prefs", "dump"}).out, "{\"-key\":-1,\"Level Completed\":-2147483648,\"Mode\":\"--help\"}\n");
 }
 
 TEST(Demo, FillsTheBarOverTwentySecondsThenReachesBuildIndexTwo) {
@@ -69,6 +136,32 @@ TEST(Demo, FillsTheBarOverTwentySecondsThenReachesBuildIndexTwo) {
     EXPECT_NE(r.out.find("log: Scene hut testing loaded (build index 2)\n"), std::string::npos);
     EXPECT_TRUE(r.out.ends_with("Scene hut testing (build index 2) loaded after 20.02 s of game time\n")) << r.out;
     EXPECT_EQ(r.out.find("error:"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Demo, ShowsTheErrorLinesOfItsStart) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "settings.db") << "not a database";
+    // The default configuration file, here a pipe, is passed over with a line instead of waited on.
+    ASSERT_EQ(mkfifo((folder.path() / "commando.conf").c_str(), 0600), 0);
+    Outcome r = run({"--data-dir", folder.path().string(), "demo"});
+    EXPECT_EQ(r.status, 0);
+    const std::string damaged = "error: Stored settings: " + (folder.path() / "settings.db").string() + " is damaged";
+    EXPECT_EQ(r.out.rfind(damaged, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("moved it aside to "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("commando.conf cannot be read (it is not a regular file); using the defaults"), std::string::npos)
+        << r.err;
+}
+
+TEST(Demo, AnUnusableDataFolderIsAMessageAndStatusOne) {
+    TemporaryFolder folder;
+    const fs::path data = folder.path() / "data";
+    std::ofstream(data) << "a file where the folder should be";
+    Outcome r = run({"--data-dir", data.string(), "demo"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind("error: Stored settings: cannot create the data folder " + data.string(), 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("segments lit"), std::string::npos) << r.out;  // no frame ran
+    EXPECT_EQ(r.err, "commando: the data folder " + data.string() + " cannot hold the stored settings\n");
 }
 
 }  // namespace

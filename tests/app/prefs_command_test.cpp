@@ -4,20 +4,22 @@
 #include "engine/services/stored_settings.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/temporary_folder.h"
-#include <stdlib.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
+
+#include "tests/support/processes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
+// A fresh data folder per test, removed afterwards.
 class PrefsCommand : public ::testing::Test {
 protected:
     struct Result {
@@ -25,14 +27,26 @@ protected:
         std::string out;
         std::string err;
     };
-    Result run(const std::vector<std::string>& args) {
+    Result run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", data().string(), "prefs"});
         std::ostringstream out;
         std::ostringstream err;
-        const int status = runPrefsCommand(args, folder.path() / "data", out, err);
+        const int status = commando::runCommandLine(args, out, err);
         return {status, out.str(), err.str()};
     }
+    fs::path data() const { return folder.path() / "data"; }
     // What the game would read from the folder after the command.
-    std::unique_ptr<engine::StoredSettings> openStore() { return engine::StoredSettings::open(folder.path() / "data", log); }
+    std::unique_ptr<engine::StoredSettings> openStore() { return engine::StoredSettings::open(data(), log); }
+    std::vector<std::string> damagedFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(data())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find("damaged") != std::string::npos || name.find("unusable") != std::string::npos ||
+                name.find(".tmp-") != std::string::npos)
+                found.push_back(name);
+        }
+        return found;
+    }
 
     TemporaryFolder folder;
     engine::Log log;
@@ -83,42 +97,25 @@ TEST_F(PrefsCommand, DumpsEveryKeyAsOneJsonObject) {
     EXPECT_EQ(result.out, "{\"Coins\":-5,\"Mode\":\"Desert\",\"say \\\"hi\\\"\":\"back\\\\slash\\ttab\\nline\\u0001 \xc3\xbc\"}\n");
 }
 
-TEST_F(PrefsCommand, ABadCommandLineIsOneLineOnErrAndStatusTwo) {
-    const struct {
-        std::vector<std::string> args;
-        const char* message;
-    } cases[] = {
-        {{}, "missing command"},
-        {{"frobnicate"}, "unknown command 'frobnicate'"},
-        {{"get"}, "usage: commando prefs get KEY"},
-        {{"get", "a", "b"}, "usage: commando prefs get KEY"},
-        {{"set", "Coins"}, "usage: commando prefs set KEY VALUE"},
-        {{"dump", "extra"}, "usage: commando prefs dump"},
-        {{"set", "Coins", "12x"}, "'12x' is not a whole 32-bit number"},
-        {{"set", "Coins", ""}, "'' is not a whole 32-bit number"},
-        {{"set", "Coins", "2147483648"}, "'2147483648' is not a whole 32-bit number"},
-        {{"set", "Coins", "1.5"}, "'1.5' is not a whole 32-bit number"},
-    };
-    for (const auto& c : cases) {
-        const Result result = run(c.args);
-        EXPECT_EQ(result.status, 2) << c.message;
-        EXPECT_EQ(result.out, "") << c.message;
-        EXPECT_EQ(result.err.rfind("commando prefs: ", 0), 0u) << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+TEST_F(PrefsCommand, DumpIsValidJsonWhateverBytesTheStoreHolds) {
+    {
+        const auto store = openStore();
+        store->setString("Mode", "cut \xc3 short, stray \xff\xfe, overlong \xc0\xaf");
+        store->setInt(std::string("key \x80 with\0nul", 14), 3);  // 14 bytes, the zero included
     }
-    EXPECT_FALSE(fs::exists(folder.path() / "data"));  // nothing was opened, nothing changed
-}
-
-TEST_F(PrefsCommand, HelpDocumentsTheReadingOfAbsentKeys) {
-    const Result result = run({"help"});
+    const Result result = run({"dump"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("an absent key prints 0"), std::string::npos) << result.out;
+    nlohmann::json parsed;
+    ASSERT_NO_THROW(parsed = nlohmann::json::parse(result.out)) << result.out;
+    const std::string replacement = "\xef\xbf\xbd";  // U+FFFD
+    EXPECT_EQ(parsed["Mode"], "cut " + replacement + " short, stray " + replacement + replacement + ", overlong " +
+                                  replacement + replacement);
+    EXPECT_EQ(parsed["key " + replacement + " with" + std::string(1, '\0') + "nul"], 3);
 }
 
 TEST_F(PrefsCommand, TellsAboutADamagedFileAndGoesOn) {
-    fs::create_directories(folder.path() / "data");
-    std::ofstream(folder.path() / "data" / "settings.db") << "not a database";
+    fs::create_directories(data());
+    std::ofstream(data() / "settings.db") << "not a database";
     const Result result = run({"set", "Coins", "3"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err.rfind("commando prefs: Stored settings: ", 0), 0u) << result.err;
@@ -126,10 +123,117 @@ TEST_F(PrefsCommand, TellsAboutADamagedFileAndGoesOn) {
 }
 
 TEST_F(PrefsCommand, AnUnusableDataFolderIsStatusOne) {
-    std::ofstream(folder.path() / "data") << "a file where the folder should be";
+    std::ofstream(data()) << "a file where the folder should be";
     const Result result = run({"set", "Coins", "3"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.rfind("commando prefs: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("commando prefs: Stored settings: cannot create the data folder", 0), 0u) << result.err;
+}
+
+// Reading works where writing cannot: a write-protected file, a folder that cannot be written.
+TEST_F(PrefsCommand, ReadsAStoreItCannotWrite) {
+    EXPECT_EQ(run({"set", "Coins", "7"}).status, 0);
+    EXPECT_EQ(run({"set-text", "Mode", "Desert"}).status, 0);
+    fs::permissions(folder.path(), fs::perms::all, fs::perm_options::add);  // reachable by the other user
+    for (const bool folderToo : {false, true}) {
+        for (const auto& entry : fs::directory_iterator(data())) fs::permissions(entry.path(), fs::perms(0444));
+        fs::permissions(data(), folderToo ? fs::perms(0555) : fs::perms(0777));
+        const std::string failure = inProcessWithoutPrivileges([this] {
+            const std::vector<std::string> before = [this] {
+                std::vector<std::string> names;
+                for (const auto& entry : fs::directory_iterator(data())) names.push_back(entry.path().filename());
+                std::sort(names.begin(), names.end());
+                return names;
+            }();
+            const Result get = run({"get", "Coins"});
+            if (get.status != 0 || get.out != "7\n" || !get.err.empty()) return "get: " + get.out + get.err;
+            const Result dump = run({"dump"});
+            if (dump.status != 0 || dump.out != "{\"Coins\":7,\"Mode\":\"Desert\"}\n" || !dump.err.empty())
+                return "dump: " + dump.out + dump.err;
+            const Result set = run({"set", "Coins", "8"});
+            if (set.status != 1 || set.err.find("is read-only") == std::string::npos) return "set: " + set.err;
+            std::vector<std::string> after;
+            for (const auto& entry : fs::directory_iterator(data())) after.push_back(entry.path().filename());
+            std::sort(after.begin(), after.end());
+            if (after != before) return std::string("files appeared beside the store");
+            return std::string();
+        });
+        EXPECT_EQ(failure, "") << (folderToo ? "read-only folder" : "write-protected file");
+    }
+    fs::permissions(data(), fs::perms(0755));
+    for (const auto& entry : fs::directory_iterator(data())) fs::permissions(entry.path(), fs::perms(0644));
+    EXPECT_EQ(openStore()->getInt("Coins"), 7);
+}
+
+// ---- Several processes on one data folder ----
+
+// First use of a new data folder by several processes at once: each one's write lands, none takes
+// another's new file for damage, none fails on a busy file.
+TEST_F(PrefsCommand, ParallelWritersOnAFreshFolderAllSucceed) {
+    constexpr int writers = 8;
+    for (int round = 0; round < 6; ++round) {
+        fs::remove_all(data());
+        std::vector<CommandoProcess> processes;
+        for (int i = 0; i < writers; ++i) {
+            processes.emplace_back(std::vector<std::string>{"--data-dir", data().string(), "prefs", "set",
+                                                            "Writer " + std::to_string(i), std::to_string(100 + i)},
+                                   folder.path(), i);
+        }
+        for (int i = 0; i < writers; ++i) {
+            const CommandoProcess::Outcome outcome = processes[i].finish();
+            EXPECT_EQ(outcome.status, 0) << "round " << round << ", writer " << i << ": " << outcome.err;
+            EXPECT_EQ(outcome.err, "") << "round " << round << ", writer " << i;
+        }
+        const auto store = openStore();
+        for (int i = 0; i < writers; ++i)
+            EXPECT_EQ(store->getInt("Writer " + std::to_string(i)), 100 + i) << "round " << round;
+        EXPECT_EQ(damagedFiles(), std::vector<std::string>()) << "round " << round;
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+std::string backupIntegrityAndCoins(const fs::path& backup) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT (SELECT * FROM pragma_integrity_check) || ' ' || value FROM settings WHERE key = 'Coins'",
+                               -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        } else {
+            result = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Every reader refreshes the backup when it opens the store: they never trip over one another, and
+// the backup is always a whole, good copy.
+TEST_F(PrefsCommand, ParallelReadersWhileTheBackupRefreshes) {
+    {
+        const auto store = openStore();
+        store->setInt("Coins", 100);
+        // Enough to make each refresh of the backup take a while.
+        for (int i = 0; i < 2000; ++i) store->setString("filler " + std::to_string(i), std::string(100, 'f'));
+    }
+    constexpr int readers = 8;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<CommandoProcess> processes;
+        for (int i = 0; i < readers; ++i) {
+            processes.emplace_back(std::vector<std::string>{"--data-dir", data().string(), "prefs", "get", "Coins"},
+                                   folder.path(), i);
+        }
+        for (int i = 0; i < readers; ++i) {
+            const CommandoProcess::Outcome outcome = processes[i].finish();
+            EXPECT_EQ(outcome.status, 0) << "round " << round << ", reader " << i;
+            EXPECT_EQ(outcome.out, "100\n") << "round " << round << ", reader " << i;
+            EXPECT_EQ(outcome.err, "") << "round " << round << ", reader " << i;
+        }
+        EXPECT_EQ(backupIntegrityAndCoins(data() / "settings.db.bak"), "ok 100") << "round " << round;
+        EXPECT_EQ(damagedFiles(), std::vector<std::string>()) << "round " << round;
+    }
 }
 
 }  // namespace
