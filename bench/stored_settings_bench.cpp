@@ -33,6 +33,7 @@ public:
         fs::remove_all(folder_, ignored);
     }
     StoredSettings& store() { return *store_; }
+    const fs::path& folder() const { return folder_; }
 
 private:
     fs::path folder_;
@@ -51,16 +52,25 @@ void writeInt(benchmark::State& state, bool onFile) {
     for (auto _ : state) bench.store().setInt("Coins", ++value);
 }
 
-// One frame's writes: ten keys changed, then the end-of-frame commit in one transaction.
-void commitTenWrites(benchmark::State& state) {
+// One frame's writes: state.range(0) keys changed, then the end-of-frame commit in one transaction,
+// synced to the disk. Checks afterwards that every commit reached the file.
+void commitWrites(benchmark::State& state) {
     BenchStore bench(true);
     std::vector<std::string> keys;
-    for (int i = 0; i < 10; ++i) keys.push_back("Key number " + std::to_string(i * 6));
+    for (int i = 0; i < state.range(0); ++i) keys.push_back("Key number " + std::to_string(i * 6));
     int value = 0;
     for (auto _ : state) {
         ++value;
         for (const std::string& key : keys) bench.store().setInt(key, value);
         bench.store().commit();
+    }
+    engine::Log log;
+    const auto reread = StoredSettings::open(bench.folder(), log);
+    for (const std::string& key : keys) {
+        if (reread->getInt(key) != value || !log.lines().empty()) {
+            state.SkipWithError("a commit did not reach the file");
+            return;
+        }
     }
 }
 
@@ -68,6 +78,6 @@ BENCHMARK_CAPTURE(readInt, memory, false);
 BENCHMARK_CAPTURE(readInt, sqlite, true);
 BENCHMARK_CAPTURE(writeInt, memory, false);
 BENCHMARK_CAPTURE(writeInt, sqlite, true);
-BENCHMARK(commitTenWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(commitWrites)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
