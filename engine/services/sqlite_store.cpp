@@ -567,14 +567,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
     Inspection inspection = openAndInspect(db, connection);
     // A log or journal without its database means nothing and must not be applied to a new one.
     if (inspection.verdict == Verdict::Missing) removeDatabaseFiles(db);
+    const bool present = inspection.verdict != Verdict::Missing;
     // Beside a backup, an empty or missing file is not a first start: the settings were lost.
-    const bool fresh = inspection.verdict == Verdict::Missing || inspection.verdict == Verdict::Empty;
-    if (fresh && somethingAt(withSuffix(db, ".bak"))) {
-        inspection = {Verdict::Unusable, inspection.verdict == Verdict::Missing ? "missing" : "empty"};
-    }
+    const bool fresh = !present || inspection.verdict == Verdict::Empty;
+    if (fresh && somethingAt(withSuffix(db, ".bak"))) inspection = {Verdict::Unusable, present ? "empty" : "missing"};
     if (inspection.verdict == Verdict::Unusable) {
         connection.reset();
-        if (!replaceUnusable(db, inspection.reason != "missing", inspection.reason, log)) return nullptr;
+        if (!replaceUnusable(db, present, inspection.reason, log)) return nullptr;
         inspection = openAndInspect(db, connection);
     }
 
@@ -589,7 +588,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
         }
     } else if (inspection.verdict == Verdict::Usable) {
         sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (!prepareForUse(connection.get(), error)) {
+        if (!untilNotBusy(connection.get(), [&] { return prepareForUse(connection.get(), error); })) {
             log.error("Stored settings: cannot set up " + db.string() + " (" + error + ")" + notSaved);
             return nullptr;
         }
