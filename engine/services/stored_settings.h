@@ -19,7 +19,8 @@ class Log;
 
 // The game's persistent key-value store: each key holds a 32-bit integer or a text. Keys are case-
 // sensitive and spaces count. Every write is visible at once; reads come from memory and never touch
-// the file. Writes reach the file together at commit(), which the engine calls at the end of a frame.
+// the file. Writes reach the file together at commit(), which the engine calls at the end of a frame:
+// a crash or a power cut loses at most the frame being written.
 class StoredSettings {
 public:
     static std::unique_ptr<StoredSettings> inMemory();
