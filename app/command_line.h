@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 
 namespace CLI {
 class App;
