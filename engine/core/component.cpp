@@ -38,13 +38,22 @@ void Component::cancelInvokes() { Scheduler::current().cancelInvokes(*this); }
 bool Component::invoking() const { return Scheduler::current().invoking(*this); }
 
 void Component::answer(std::string message, std::function<void(const Value&)> handler) {
-    answers_.emplace_back(std::move(message), std::move(handler));
+    answers_.push_back(std::make_shared<Answer>(Answer{std::move(message), std::move(handler)}));
+}
+
+void Component::stopAnswering(std::string_view message) {
+    for (const auto& a : answers_)
+        if (a->message == message) a->removed = true;
+    std::erase_if(answers_, [](const auto& a) { return a->removed; });
 }
 
 bool Component::answers(std::string_view message) const {
-    return std::any_of(answers_.begin(), answers_.end(), [&](const auto& a) { return a.first == message; });
+    return std::any_of(answers_.begin(), answers_.end(), [&](const auto& a) { return a->message == message; });
 }
 
-void Component::guard(std::string_view what, const std::function<void()>& call) { World::runGuarded(*this, what, call); }
+void Component::reportFailure(std::string_view what, std::string_view message) const {
+    logError(std::string(typeName()) + "." + std::string(what) + " on " + object_->name() + " failed: " +
+             std::string(message));
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,13 +56,22 @@ public:
     void cancelInvokes();
     bool invoking() const;
 
-    // Named messages this component answers (see GameObject::sendMessage).
+    // Named messages this component answers (see GameObject::sendMessage). A handler may add or
+    // remove handlers: one added during a send answers the next send, one removed is not called.
     void answer(std::string message, std::function<void(const Value&)> handler);
+    void stopAnswering(std::string_view message);
     bool answers(std::string_view message) const;
 
     // Runs a call on behalf of this component: an exception becomes an error line naming the
-    // component and the call, and the game goes on.
-    void guard(std::string_view what, const std::function<void()>& call);
+    // component and the call, and the game goes on. Every hook, message, timer and event goes through it.
+    template <class Call>
+    void guard(std::string_view what, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            reportFailure(what, e.what());
+        }
+    }
 
     // Hooks.
     // Once, the first time the object is active in the hierarchy.
@@ -105,6 +116,12 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    struct Answer {
+        std::string message;
+        std::function<void(const Value&)> handler;
+        bool removed = false;
+    };
+    void reportFailure(std::string_view what, std::string_view message) const;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;
@@ -113,7 +130,7 @@ private:
     bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
     unsigned hooks_ = UpdateHook | LateUpdateHook | GuiHook | PhysicsHook;
     int sequences_ = 0;
-    std::vector<std::pair<std::string, std::function<void(const Value&)>>> answers_;
+    std::vector<std::shared_ptr<Answer>> answers_;
 };
 
 }  // namespace engine

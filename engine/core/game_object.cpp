@@ -24,17 +24,17 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyRequested_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) {
+    if (now)
         activateComponents();
-        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(true);
-    } else {
+    else
         deactivateComponents();
-        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(false);
-    }
+    // The hooks may have switched this object or an ancestor again (a panel hiding itself in its
+    // enabled hook): the children follow what this object is now, not what it was asked to be.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::activateComponents() {
-    // Hooks may add components, so walk by index.
+    // Hooks may add components, so walk by index; stop once a hook switched the object off again.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component& c = *components_[i];
         if (!c.alive()) continue;
@@ -46,7 +46,8 @@ void GameObject::activateComponents() {
 }
 
 void GameObject::deactivateComponents() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // Hooks may add components or switch the object back on (then the rest stays as it is).
+    for (std::size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
         Component& c = *components_[i];
         if (!c.created_) continue;
         world_.disableComponent(c);
@@ -99,13 +100,19 @@ GameObject* GameObject::findChild(std::string_view name) const {
 bool GameObject::sendMessage(std::string_view message, const Value& argument, Delivery delivery) {
     bool answered = false;
     if (activeInHierarchy_) {
+        // Handlers may add or remove handlers and components: each component's answers are taken
+        // before any of them runs, and one removed meanwhile is skipped.
+        std::vector<std::shared_ptr<Component::Answer>> handlers;
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
             if (!c.alive()) continue;
-            for (auto& [name, handler] : c.answers_) {
-                if (name != message) continue;
+            handlers.clear();
+            for (const auto& a : c.answers_)
+                if (a->message == message) handlers.push_back(a);
+            for (const auto& a : handlers) {
+                if (a->removed || !c.alive()) continue;
                 answered = true;
-                World::runGuarded(c, message, [&] { handler(argument); });
+                c.guard(message, [&] { a->handler(argument); });
             }
         }
     }

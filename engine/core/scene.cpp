@@ -90,8 +90,12 @@ void SceneManager::endOfFrame() {
 void SceneManager::replace(const Entry& entry) {
     // The builder may be replaced by a load requested while building; keep a copy.
     Entry chosen = entry;
-    world_.unloadScene(*active_);
+    // The new scene is active before the old one unloads, so whatever the old scene's last hooks
+    // create belongs to the new scene instead of one about to be freed.
+    std::unique_ptr<Scene> leaving = std::move(active_);
     active_ = std::make_unique<Scene>(world_, chosen.name, chosen.buildIndex);
+    world_.unloadScene(*leaving);
+    leaving.reset();
     history_.push_back(chosen.name);
     world_.buildScene(*active_, chosen.build);
     logInfo("Scene " + chosen.name + " loaded (build index " + std::to_string(chosen.buildIndex) + ")");

@@ -174,18 +174,22 @@ void Scheduler::resumeTimed() {
     runPosted(frame);
 }
 
-void Scheduler::post(std::function<void()> call) { posted_.emplace_back(Time::frameCount(), std::move(call)); }
+void Scheduler::post(const Object& owner, std::function<void()> call) { post(owner.lifetime(), std::move(call)); }
+
+void Scheduler::post(std::shared_ptr<const Lifetime> owner, std::function<void()> call) {
+    posted_.push_back(Posted{Time::frameCount(), std::move(owner), std::move(call)});
+}
 
 void Scheduler::runPosted(int frame) {
     if (posted_.empty()) return;
     // Calls posted in this frame (also by the calls run now) wait for the next one.
-    auto later = std::stable_partition(posted_.begin(), posted_.end(), [&](const auto& e) { return e.first < frame; });
-    std::vector<std::pair<int, std::function<void()>>> ready(std::make_move_iterator(posted_.begin()),
-                                                           std::make_move_iterator(later));
+    auto later = std::stable_partition(posted_.begin(), posted_.end(), [&](const Posted& p) { return p.frame < frame; });
+    std::vector<Posted> ready(std::make_move_iterator(posted_.begin()), std::make_move_iterator(later));
     posted_.erase(posted_.begin(), later);
-    for (auto& entry : ready) {
+    for (Posted& entry : ready) {
+        if (!entry.owner || !entry.owner->alive) continue;  // its owner went away meanwhile
         try {
-            entry.second();
+            entry.call();
         } catch (const std::exception& e) {
             logError(std::string("A posted call failed: ") + e.what());
         }

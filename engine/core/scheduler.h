@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
 namespace engine {
@@ -30,8 +32,10 @@ public:
     // Delayed calls and repeating timers, in scaled game time (interval 0: once).
     void invoke(Component& owner, std::function<void()> call, float delay, float interval);
     void cancelInvokes(const Component& owner);
-    // A call owned by no component (a platform callback), run in the next frame's timed step.
-    void post(std::function<void()> call);
+    // A call made on behalf of owner (a platform callback), run in the next frame's timed step; it is
+    // dropped, never run, when the owner is gone by then.
+    void post(const Object& owner, std::function<void()> call);
+    void post(std::shared_ptr<const Lifetime> owner, std::function<void()> call);
     bool invoking(const Component& owner) const;
 
     // Frame steps: resume sequences waiting for seconds or the next frame and fire due timers;
@@ -77,7 +81,12 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> ended_;
     std::vector<Timer> timers_;
-    std::vector<std::pair<int, std::function<void()>>> posted_;
+    struct Posted {
+        int frame;  // the frame it was posted in: it runs in a later one
+        std::shared_ptr<const Lifetime> owner;
+        std::function<void()> call;
+    };
+    std::vector<Posted> posted_;
     std::uint64_t pass_ = 1;
     int running_ = 0;
     int resumeDepth_ = 0;

@@ -34,6 +34,10 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& World::createObjectIn(Scene& scene, std::string name, GameObject* parent) {
+    if (parent && !parent->alive()) {
+        logError("Cannot create " + name + " under the destroyed object " + parent->name() + "; made a root");
+        parent = nullptr;
+    }
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
     object.scene_ = parent ? parent->scene_ : &scene;
@@ -43,6 +47,8 @@ GameObject& World::createObjectIn(Scene& scene, std::string name, GameObject* pa
     } else {
         object.scene_->roots_.push_back(&object);
     }
+    // A child of an object that is going away goes with it.
+    if (parent && parent->destroyRequested_) object.destroyRequested_ = true;
     if (building_ != object.scene_) object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     return object;
 }
@@ -93,14 +99,9 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
-void World::reportFailure(const Component& component, std::string_view what, std::string_view message) {
-    logError(std::string(component.typeName()) + "." + std::string(what) + " on " + component.gameObject().name() +
-             " failed: " + std::string(message));
-}
-
 void World::createComponent(Component& c) {
     c.created_ = true;
-    runGuarded(c, "onCreated", [&] { c.onCreated(); });
+    c.guard("onCreated", [&] { c.onCreated(); });
     updates_.push_back(&c);
     lateUpdates_.push_back(&c);
     guis_.push_back(&c);
@@ -112,13 +113,13 @@ void World::createComponent(Component& c) {
 void World::enableComponent(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
-    runGuarded(c, "onEnabled", [&] { c.onEnabled(); });
+    c.guard("onEnabled", [&] { c.onEnabled(); });
 }
 
 void World::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    runGuarded(c, "onDisabled", [&] { c.onDisabled(); });
+    c.guard("onDisabled", [&] { c.onDisabled(); });
 }
 
 void World::startPending() {
@@ -133,7 +134,7 @@ void World::startPending() {
             continue;
         }
         c->started_ = true;
-        runGuarded(*c, "onStarted", [&] { c->onStarted(); });
+        c->guard("onStarted", [&] { c->onStarted(); });
     }
 }
 
@@ -150,11 +151,7 @@ void World::runList(std::vector<Component*>& list, Component::Hook hook, std::st
         // enabledCalled_ holds exactly while the component is enabled on a live object that is active in
         // the hierarchy; reading it alone keeps the pass on the component's own cache line.
         if (!c->started_ || !c->enabledCalled_) continue;
-        try {
-            call(*c);
-        } catch (const std::exception& e) {
-            reportFailure(*c, what, e.what());
-        }
+        c->guard(what, [&] { call(*c); });
     }
 }
 
@@ -177,7 +174,7 @@ void World::applicationPaused(bool paused) {
         if (!object.activeInHierarchy_) continue;
         for (std::size_t k = 0; k < object.components_.size(); ++k) {
             Component& c = *object.components_[k];
-            if (c.created_ && c.enabled_) runGuarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
+            if (c.created_ && c.enabled_) c.guard("onApplicationPause", [&] { c.onApplicationPause(paused); });
         }
     }
 }
@@ -193,16 +190,17 @@ void World::tearDown(GameObject& object) {
         object.activeInHierarchy_ = false;
         object.deactivateComponents();
     }
-    for (auto& c : object.components_)
-        if (c->alive()) retire(*c);
-    for (GameObject* child : object.children_) tearDown(*child);
+    // The hooks may add components and children: walk by index, so those are torn down as well.
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        if (Component& c = *object.components_[i]; c.alive()) retire(c);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) tearDown(*object.children_[i]);
 }
 
 void World::retire(Component& c) {
     disableComponent(c);
     c.stopAllSequences();
     c.cancelInvokes();
-    if (c.created_) runGuarded(c, "onDestroyed", [&] { c.onDestroyed(); });
+    if (c.created_) c.guard("onDestroyed", [&] { c.onDestroyed(); });
 }
 
 void World::flushDestroys() {
@@ -263,9 +261,19 @@ void World::buildScene(Scene& scene, const SceneBuilder& build) {
 }
 
 void World::unloadScene(Scene& scene) {
-    std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots) destroy(*root);
-    flushDestroys();
+    // The scene manager already made the next scene the active one, so objects created by the hooks
+    // run here land there. A dying object made a root by a hook is still in this scene: go on until
+    // nothing is left in it.
+    while (!scene.roots_.empty()) {
+        std::vector<GameObject*> roots = scene.roots_;
+        for (GameObject* root : roots) {
+            if (root->destroyRequested_)
+                pendingDestroy_.push_back(root);
+            else
+                destroy(*root);
+        }
+        flushDestroys();
+    }
 }
 
 GameObject* findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }

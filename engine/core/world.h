@@ -63,25 +63,16 @@ public:
     void flushDestroys();
     void applicationPaused(bool paused);
 
-    // Calls hook on every created component of object, guarded (used for physics events).
+    // Calls hook on every created component of object, guarded (used for physics events). Components
+    // that are disabled or not yet started receive it too; a hook may add components (they are
+    // called as well) or destroy them (they are skipped).
     template <class Hook>
     void dispatch(GameObject& object, Hook hook) {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             Component* c = object.components()[i].get();
-            if (c->created_ && c->alive()) runGuarded(*c, "event", [&] { hook(*c); });
+            if (c->created_ && c->alive()) c->guard("event", [&] { hook(*c); });
         }
     }
-
-    // Runs call for component, turning an exception into an error line.
-    template <class Call>
-    static void runGuarded(Component& component, std::string_view what, Call&& call) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            reportFailure(component, what, e.what());
-        }
-    }
-    static void reportFailure(const Component& component, std::string_view what, std::string_view message);
 
     // Bookkeeping called by objects and components.
     void createComponent(Component& component);

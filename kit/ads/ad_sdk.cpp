@@ -21,6 +21,9 @@ std::string_view positionName(AdPosition position) {
     return "unknown";
 }
 
+AdSdk::AdSdk() = default;
+AdSdk::~AdSdk() { lifetime_->alive = false; }
+
 AdSdk& AdSdk::current() { return engine::App::current().service<AdSdk>(); }
 
 void AdSdk::record(std::string request) { requests_.push_back(std::move(request)); }
@@ -60,11 +63,19 @@ void AdSdk::showRewardedVideo() {
     VideoOutcome outcome = nextOutcome_;
     record(outcome == VideoOutcome::NoVideo ? "show rewarded video (none ready)" : "show rewarded video");
     // The callback is taken when the video closes, so a request made meanwhile can still replace it.
-    engine::App::current().scheduler().post([this, outcome] {
+    engine::App::current().scheduler().post(lifetime_, [this, outcome] {
         RewardCallback callback = std::move(rewardCallback_);
+        std::shared_ptr<const engine::Lifetime> owner = std::move(rewardOwner_);
         rewardCallback_ = nullptr;
-        if (callback) callback(outcome == VideoOutcome::Earned);
+        if (callback && owner && owner->alive) callback(outcome == VideoOutcome::Earned);
     });
 }
+
+void AdSdk::setRewardCallback(const engine::Object& owner, RewardCallback callback) {
+    rewardCallback_ = std::move(callback);
+    rewardOwner_ = owner.lifetime();
+}
+
+bool AdSdk::hasRewardCallback() const { return rewardCallback_ && rewardOwner_ && rewardOwner_->alive; }
 
 }  // namespace kit

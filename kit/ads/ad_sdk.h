@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/ref.h"
 
 namespace kit {
 
@@ -35,9 +38,15 @@ public:
     void loadAd();
     int interstitialCount() const { return interstitials_; }
 
-    // The single completion slot: a later setting replaces the earlier one.
-    void setRewardCallback(RewardCallback callback) { rewardCallback_ = std::move(callback); }
-    bool hasRewardCallback() const { return static_cast<bool>(rewardCallback_); }
+    AdSdk();
+    ~AdSdk();
+    AdSdk(const AdSdk&) = delete;
+    AdSdk& operator=(const AdSdk&) = delete;
+
+    // The single completion slot: a later setting replaces the earlier one. The callback belongs to
+    // owner (the component that asked): once the owner is destroyed it is dropped, never run.
+    void setRewardCallback(const engine::Object& owner, RewardCallback callback);
+    bool hasRewardCallback() const;
     // Shows the rewarded video; in a later frame the slot's callback runs once with the outcome
     // (true when earned) and the slot is emptied. With no video available, nothing is shown and the
     // callback runs with false.
@@ -60,6 +69,9 @@ private:
     std::set<AdPosition> nativeAds_;
     int interstitials_ = 0;
     RewardCallback rewardCallback_;
+    std::shared_ptr<const engine::Lifetime> rewardOwner_;
+    // Ends with the run's SDK, so a video closing after it is gone does nothing.
+    std::shared_ptr<engine::Lifetime> lifetime_ = std::make_shared<engine::Lifetime>();
     VideoOutcome nextOutcome_ = VideoOutcome::Earned;
     std::vector<std::string> requests_;
 };

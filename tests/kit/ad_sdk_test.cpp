@@ -7,9 +7,23 @@ using kit::VideoOutcome;
 
 namespace {
 
+// The component that asks for a video.
+class Asker : public engine::Component {
+    ENGINE_COMPONENT(Asker)
+public:
+    std::function<void(Asker&)> onUpdate;
+    void update() override {
+        if (auto once = std::move(onUpdate)) {
+            onUpdate = nullptr;
+            once(*this);
+        }
+    }
+};
+
 class AdSdkTest : public AppTest {
 protected:
     AdSdk& sdk = AdSdk::current();
+    Asker& asker = make("asker").addComponent<Asker>();
     std::vector<std::string> outcomes;
     AdSdk::RewardCallback recordAs(std::string who) {
         return [this, who](bool earned) { outcomes.push_back(who + (earned ? " earned" : " not earned")); };
@@ -26,7 +40,7 @@ TEST_F(AdSdkTest, TheRewardCallbackRunsOnceInALaterFrameWithTheChosenOutcome) {
     for (const auto& c : cases) {
         outcomes.clear();
         sdk.setNextVideoOutcome(c.outcome);
-        sdk.setRewardCallback(recordAs("store"));
+        sdk.setRewardCallback(asker, recordAs("store"));
         sdk.showRewardedVideo();
         EXPECT_TRUE(outcomes.empty());  // never inside the request
         runFrames(1);
@@ -38,9 +52,9 @@ TEST_F(AdSdkTest, TheRewardCallbackRunsOnceInALaterFrameWithTheChosenOutcome) {
 }
 
 TEST_F(AdSdkTest, TheSlotHoldsOneCallbackAndALaterRequestReplacesIt) {
-    sdk.setRewardCallback(recordAs("store"));
+    sdk.setRewardCallback(asker, recordAs("store"));
     sdk.showRewardedVideo();
-    sdk.setRewardCallback(recordAs("free coins"));
+    sdk.setRewardCallback(asker, recordAs("free coins"));
     runFrames(1);
     EXPECT_EQ(outcomes, std::vector<std::string>{"free coins earned"});
 }
@@ -53,6 +67,26 @@ TEST_F(AdSdkTest, AVideoWithoutAHandlerGrantsNothingAndEveryRequestIsRecorded) {
     EXPECT_EQ(sdk.requests(),
               (std::vector<std::string>{"show rewarded video", "show interstitial inter-1", "load ad"}));
     EXPECT_TRUE(outcomes.empty());
+}
+
+TEST_F(AdSdkTest, ACallbackWhoseOwnerIsGoneBeforeTheVideoClosesIsDropped) {
+    // A watch-ad request, then a scene load in the same frame frees the component that asked.
+    app.scenes().add("level", 1, [](engine::Scene& scene) { scene.createObject("shop").addComponent<Asker>(); });
+    app.scenes().add("menu", 2, [](engine::Scene&) {});
+    app.scenes().openNow("level");
+    Asker* shop = app.world().find("shop")->getComponent<Asker>();
+    bool ran = false;
+    shop->onUpdate = [&](Asker& self) {
+        sdk.setRewardCallback(self, [&self, &ran](bool) { ran = self.enabled(); });
+        sdk.showRewardedVideo();
+        EXPECT_TRUE(sdk.hasRewardCallback());
+        app.scenes().load("menu");
+    };
+    runFrames(3);
+    ASSERT_EQ(app.scenes().active().name(), "menu");
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(sdk.hasRewardCallback());
+    EXPECT_EQ(sdk.requestCount("show rewarded video"), 1);
 }
 
 }  // namespace
