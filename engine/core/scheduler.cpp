@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/current_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -19,7 +20,6 @@ constexpr double timeTolerance = 1e-5;
 
 Scheduler::Scheduler() {
     runs_.reserve(64);
-    currentScheduler = this;
 }
 
 Scheduler::~Scheduler() {
@@ -28,7 +28,7 @@ Scheduler::~Scheduler() {
     if (currentScheduler == this) currentScheduler = nullptr;
 }
 
-Scheduler& Scheduler::current() { return *currentScheduler; }
+Scheduler& Scheduler::current() { return currentOf(currentScheduler, "Scheduler::current()"); }
 void Scheduler::setCurrent(Scheduler* scheduler) { currentScheduler = scheduler; }
 
 void Wait::await_suspend(Sequence::Handle handle) const { Scheduler::current().suspend(handle.promise().slot, *this); }
@@ -84,6 +84,7 @@ void Scheduler::suspend(std::uint32_t slot, Wait wait) {
     Run& run = runs_[slot];
     run.kind = wait.kind;
     run.pass = pass_;
+    run.waitNumber = ++waits_;
     run.frame = Time::frameCount();
     switch (wait.kind) {
         case WaitKind::GameSeconds: run.resumeAt = Time::timePrecise() + wait.seconds; break;
@@ -153,10 +154,11 @@ void Scheduler::resumeTimed() {
     int frame = Time::frameCount();
     double gameTime = Time::timePrecise();
     double realTime = Time::realtimePrecise();
-    std::size_t count = runs_.size();
-    for (std::uint32_t slot = 0; slot < count; ++slot) {
-        if (runs_[slot].handle && due(runs_[slot], pass, frame, gameTime, realTime)) resume(slot);
-    }
+    due_.clear();
+    for (std::uint32_t slot = 0; slot < runs_.size(); ++slot)
+        if (runs_[slot].handle && due(runs_[slot], pass, frame, gameTime, realTime))
+            due_.emplace_back(runs_[slot].waitNumber, slot);
+    resumeDue();
     // Timers: a call may add or cancel timers, so walk by index over those due now.
     std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
@@ -198,10 +200,23 @@ void Scheduler::runPosted(int frame) {
 
 void Scheduler::resumeEndOfFrame() {
     std::uint64_t pass = ++pass_;
-    std::size_t count = runs_.size();
-    for (std::uint32_t slot = 0; slot < count; ++slot) {
-        Run& run = runs_[slot];
-        if (run.handle && !run.stopped && run.kind == WaitKind::EndOfFrame && run.pass < pass) resume(slot);
+    due_.clear();
+    for (std::uint32_t slot = 0; slot < runs_.size(); ++slot) {
+        const Run& run = runs_[slot];
+        if (run.handle && !run.stopped && run.kind == WaitKind::EndOfFrame && run.pass < pass)
+            due_.emplace_back(run.waitNumber, slot);
+    }
+    resumeDue();
+}
+
+void Scheduler::resumeDue() {
+    std::sort(due_.begin(), due_.end());
+    // A step may stop other runs or start new ones (which wait for a later pass): each record is
+    // checked again before it resumes, and a record reused meanwhile carries a new wait number.
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        auto [waitNumber, slot] = due_[i];
+        const Run& run = runs_[slot];
+        if (run.handle && !run.stopped && run.waitNumber == waitNumber && run.kind != WaitKind::None) resume(slot);
     }
 }
 

@@ -39,7 +39,9 @@ public:
     bool invoking(const Component& owner) const;
 
     // Frame steps: resume sequences waiting for seconds or the next frame and fire due timers;
-    // then, later in the frame, resume those waiting for its end.
+    // then, later in the frame, resume those waiting for its end. Sequences due in the same step
+    // resume in the order they began waiting (whatever record they sit in); one stopped by an
+    // earlier one's step is not resumed.
     void resumeTimed();
     void resumeEndOfFrame();
     // Frees the frames of ended runs.
@@ -48,6 +50,8 @@ public:
     // Called by the awaitables while a sequence suspends.
     void suspend(std::uint32_t slot, Wait wait);
 
+    // The running app's scheduler. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static Scheduler& current();
     static void setCurrent(Scheduler* scheduler);
 
@@ -60,6 +64,7 @@ private:
         bool stopped = false;
         bool resuming = false;
         std::uint64_t pass = 0;  // the pass in which the wait began
+        std::uint64_t waitNumber = 0;  // waits are numbered as they begin: due runs resume in that order
         int frame = 0;           // the frame in which the wait began
         double resumeAt = 0;
     };
@@ -73,6 +78,8 @@ private:
     };
 
     void resume(std::uint32_t slot);
+    // Resumes the runs in due_, in the order their waits began.
+    void resumeDue();
     void finish(std::uint32_t slot);
     void runPosted(int frame);
     bool due(const Run& run, std::uint64_t pass, int frame, double gameTime, double realTime) const;
@@ -87,7 +94,9 @@ private:
         std::function<void()> call;
     };
     std::vector<Posted> posted_;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> due_;  // wait number and record, reused
     std::uint64_t pass_ = 1;
+    std::uint64_t waits_ = 0;
     int running_ = 0;
     int resumeDepth_ = 0;
 };

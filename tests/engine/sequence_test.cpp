@@ -203,3 +203,40 @@ TEST_F(Sequences, RunsThatEndInsideAnotherSequenceAreFreedAndTheirSlotsReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes each named sequence's steps in one shared list.
+class Queue : public engine::Component {
+    ENGINE_COMPONENT(Queue)
+public:
+    std::vector<std::string> order;
+    engine::Sequence waitThenNote(std::string name, engine::Wait wait) {
+        co_await wait;
+        order.push_back(name);
+    }
+};
+
+TEST_F(Sequences, RunsDueInTheSameStepResumeInTheOrderTheyBeganWaiting) {
+    const struct {
+        const char* name;
+        engine::Wait wait;
+    } cases[] = {{"game seconds", engine::seconds(0.1f)},
+                 {"real seconds", engine::realSeconds(0.1f)},
+                 {"next frame", engine::nextFrame()},
+                 {"end of frame", engine::endOfFrame()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& queue = make(c.name).addComponent<Queue>();
+        // The first run ends at once and frees its record, which the third one then takes: record
+        // order (third, second) is the reverse of the order they began waiting in.
+        auto spent = queue.startSequence(queue.waitThenNote("first", engine::nextFrame()));
+        queue.startSequence(queue.waitThenNote("second", c.wait));
+        spent.stop();
+        queue.startSequence(queue.waitThenNote("third", c.wait));
+        runSeconds(0.2f);
+        EXPECT_EQ(queue.order, (std::vector<std::string>{"second", "third"}));
+    }
+}
+
+}  // namespace
