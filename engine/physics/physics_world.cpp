@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/current_run.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ namespace {
 PhysicsWorld* currentPhysics = nullptr;
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::current() { return *currentPhysics; }
+PhysicsWorld& PhysicsWorld::current() { return currentOf(currentPhysics, "PhysicsWorld::current()"); }
 void PhysicsWorld::setCurrent(PhysicsWorld* physics) { currentPhysics = physics; }
 
 // Registration.
@@ -88,7 +89,10 @@ void PhysicsWorld::remove(Collider& c) {
     std::erase_if(touching_, involves);
     c.physics_ = nullptr;
     c.body_ = nullptr;
-    for (const Pair& p : ended) tellTrigger(p, Event::Kind::Exit);
+    if (delivering_ > 0)
+        exitsCaused_.insert(exitsCaused_.end(), ended.begin(), ended.end());
+    else
+        for (const Pair& p : ended) tellTrigger(p, Event::Kind::Exit);
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
@@ -334,13 +338,29 @@ void PhysicsWorld::dispatchEvents() {
     }
 }
 
+template <class Hook>
+void PhysicsWorld::deliver(GameObject& to, Hook hook) {
+    ++delivering_;
+    world_.dispatch(to, hook);
+    --delivering_;
+    if (delivering_ > 0) return;
+    // Exits caused by the hook, in the order they were caused; those their own hooks cause follow.
+    while (!exitsCaused_.empty()) {
+        std::vector<Pair> caused;
+        caused.swap(exitsCaused_);
+        ++delivering_;
+        for (const Pair& p : caused) tellTrigger(p, Event::Kind::Exit);
+        --delivering_;
+    }
+}
+
 void PhysicsWorld::tellTrigger(const Pair& pair, Event::Kind kind) {
     auto current = [&] {
         return kind == Event::Kind::Exit || std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), pair);
     };
     auto tell = [&](Collider& to, Collider& other) {
         if (!current()) return;
-        world_.dispatch(to.gameObject(), [&](Component& c) {
+        deliver(to.gameObject(), [&](Component& c) {
             switch (kind) {
                 case Event::Kind::Enter: c.onTriggerEnter(other); break;
                 case Event::Kind::Stay: c.onTriggerStay(other); break;
@@ -359,11 +379,11 @@ void PhysicsWorld::tellContact(const Touch& touch) {
     auto current = [&] { return std::binary_search(touching_.begin(), touching_.end(), touch.pair); };
     if (current()) {
         Contact forA{&a, &b, touch.point, -touch.normal, touch.relativeVelocity};
-        world_.dispatch(a.gameObject(), [&](Component& c) { c.onContact(forA); });
+        deliver(a.gameObject(), [&](Component& c) { c.onContact(forA); });
     }
     if (current()) {
         Contact forB{&b, &a, touch.point, touch.normal, -touch.relativeVelocity};
-        world_.dispatch(b.gameObject(), [&](Component& c) { c.onContact(forB); });
+        deliver(b.gameObject(), [&](Component& c) { c.onContact(forB); });
     }
 }
 

@@ -50,7 +50,12 @@ bool inLayerMask(int layer, int layerMask);
 // dynamic (non-kinematic) body on one side.
 //
 // Switching a collider off, deactivating or destroying its object ends its overlaps at once with
-// onTriggerExit to both sides; it touches nothing from then on.
+// onTriggerExit to both sides; it touches nothing from then on. When that happens inside an event
+// hook (a zone switching its own collider off in its stay hook), the exits are delivered right
+// after that hook returns, never inside it.
+//
+// Events go to every created component of the two objects, also those that are disabled or not yet
+// started: a disabled zone still hears its trigger and can switch itself back on.
 class PhysicsWorld {
 public:
     static constexpr int allLayers = -1;
@@ -73,6 +78,8 @@ public:
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
+    // The running app's physics. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static PhysicsWorld& current();
     static void setCurrent(PhysicsWorld* physics);
 
@@ -127,6 +134,9 @@ private:
     void collectEvents();
     void dispatchEvents();
     void tellTrigger(const Pair& pair, Event::Kind kind);
+    // Runs an event hook on every component of the object, then the exits it caused.
+    template <class Hook>
+    void deliver(GameObject& to, Hook hook);
     void tellContact(const Touch& touch);
 
     World& world_;
@@ -146,6 +156,8 @@ private:
     std::vector<Pair> touching_;                        // sorted
     std::vector<Touch> touches_;  // sorted once the solids are resolved
     std::vector<Event> events_;
+    int delivering_ = 0;               // event hooks on the stack
+    std::vector<Pair> exitsCaused_;    // pairs ended by those hooks, told once they return
 };
 
 // Ray casts for game code, against the running app's physics.

@@ -134,22 +134,56 @@ TEST_F(PhysicsTest, EveryWayOfLeavingEndsTheOverlapOnce) {
 class ClosingZone : public Recorder {
     ENGINE_COMPONENT(ClosingZone)
 public:
+    int exitsInsideStay = -1;
     void onTriggerStay(Collider& other) override {
         Recorder::onTriggerStay(other);
-        if (stays == 3) getComponent<BoxCollider>()->setEnabled(false);
+        if (stays != 3) return;
+        getComponent<BoxCollider>()->setEnabled(false);
+        exitsInsideStay = exits;
     }
 };
 
-TEST_F(PhysicsTest, ASwitchedOffZoneExitsAtOnceAndDropsTheRestOfItsStep) {
+TEST_F(PhysicsTest, ASwitchedOffZoneExitsOnceItsHookReturnsAndDropsTheRestOfItsStep) {
     GameObject& area = make("area");
     area.addComponent<BoxCollider>().isTrigger = true;
     ClosingZone& zone = area.addComponent<ClosingZone>();
     GameObject& player = walker("player", {});
     runPhysicsSteps(6);
     EXPECT_EQ(zone.stays, 3);
+    EXPECT_EQ(zone.exitsInsideStay, 0);  // the exit comes once the stay hook has returned
     EXPECT_EQ(zone.exits, 1);
     EXPECT_EQ(events(player).exits, 1);
     EXPECT_EQ(events(player).stays, 2);  // the zone's side came first in the step it closed
+}
+
+// A zone that is switched off until something walks into it.
+class WakingZone : public Recorder {
+    ENGINE_COMPONENT(WakingZone)
+public:
+    bool startedHook = false;
+    void onStarted() override { startedHook = true; }
+    void onTriggerEnter(Collider& other) override {
+        Recorder::onTriggerEnter(other);
+        setEnabled(true);
+    }
+};
+
+TEST_F(PhysicsTest, EventsReachComponentsThatAreDisabledOrNotYetStarted) {
+    GameObject& area = make("area");
+    area.addComponent<BoxCollider>().isTrigger = true;
+    WakingZone& zone = area.addComponent<WakingZone>();
+    zone.setEnabled(false);
+    GameObject& player = walker("player", {10, 0, 0});
+    runPhysicsSteps(2);
+    EXPECT_FALSE(zone.startedHook);
+
+    player.transform().setPosition({});
+    runPhysicsSteps(1);
+    EXPECT_EQ(zone.enters, 1);
+    EXPECT_TRUE(zone.enabled());
+    EXPECT_FALSE(zone.startedHook);  // enabled inside this frame's physics: it starts in the next one
+    runFrames(1);
+    EXPECT_TRUE(zone.startedHook);
 }
 
 TEST_F(PhysicsTest, NoStaysWhileTimeIsFrozen) {
