@@ -16,6 +16,7 @@ GameObject::~GameObject() = default;
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (assembling_) return;  // the activation comes once the object is whole
     if (world_.building() && !activeInHierarchy_ && active) return;  // the scene activates it when built
     updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -53,6 +54,22 @@ void GameObject::deactivateComponents() {
         world_.disableComponent(c);
         c.stopAllSequences();
     }
+}
+
+void GameObject::assemble(const std::function<void(GameObject&)>& fill) {
+    // Held out of the hierarchy while filled: setActive only records the flag, and the components and
+    // children added wait for the activation below.
+    setActive(false);
+    activeSelf_ = true;
+    assembling_ = true;
+    try {
+        fill(*this);
+    } catch (...) {
+        assembling_ = false;
+        throw;
+    }
+    assembling_ = false;
+    if (!world_.building()) updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,11 @@ public:
     bool sendMessage(std::string_view message, const Value& argument = {},
                      Delivery delivery = Delivery::RequireReceiver);
 
+    // Fills this fresh object without running any hook: components added and fields set by fill wait.
+    // The object keeps the active flag fill leaves it with (active unless fill switched it off); if it
+    // and its parent are active, its components are then created and enabled.
+    void assemble(const std::function<void(GameObject&)>& fill);
+
     World& world() const { return world_; }
     Scene* scene() const { return scene_; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -109,6 +115,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    bool assembling_ = false;  // inside assemble: setActive only records the flag
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -39,8 +39,13 @@ void SceneManager::request(const Entry* entry, std::shared_ptr<LoadOperation> op
         logError("Scene " + std::string(asked) + " is not in the build");
         return;
     }
-    // A later request replaces one not yet carried out.
-    pending_ = Pending{entry, std::move(operation)};
+    // A later request replaces one not yet carried out; the replaced operations finish with it.
+    Pending next{entry, std::move(operation), std::move(pending_.superseded)};
+    if (pending_.operation) {
+        pending_.operation->superseded = true;
+        next.superseded.push_back(std::move(pending_.operation));
+    }
+    pending_ = std::move(next);
 }
 
 void SceneManager::load(std::string_view name) { request(entryByName(name), nullptr, name); }
@@ -81,9 +86,10 @@ void SceneManager::endOfFrame() {
     Pending due = std::move(pending_);
     pending_ = {};
     replace(*due.entry);
-    if (due.operation) {
-        due.operation->progress = 1.0f;
-        due.operation->isDone = true;
+    if (due.operation) due.superseded.push_back(due.operation);
+    for (auto& operation : due.superseded) {
+        operation->progress = 1.0f;
+        operation->isDone = true;
     }
 }
 

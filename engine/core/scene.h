@@ -35,9 +35,13 @@ private:
 using SceneBuilder = std::function<void(Scene&)>;
 
 // An asynchronous load: progress rises to 0.9 over a few frames; done once the scene replaced the old one.
+// A load requested before this one was carried out replaces it: this operation then reads superseded
+// and finishes (progress 1, done) together with the load that replaced it, so a progress bar waiting
+// on it never hangs. A replacing request for an unknown scene is refused and changes nothing.
 struct LoadOperation {
     float progress = 0;
     bool isDone = false;
+    bool superseded = false;
 };
 
 // The scenes of the build, by name and build index, and the loading of them.
@@ -78,6 +82,8 @@ private:
     struct Pending {
         const Entry* entry = nullptr;
         std::shared_ptr<LoadOperation> operation;
+        // Operations of earlier requests this one replaced: they finish with it.
+        std::vector<std::shared_ptr<LoadOperation>> superseded;
     };
     const Entry* entryByName(std::string_view name) const;
     const Entry* entryByIndex(int buildIndex) const;

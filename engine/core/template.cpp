@@ -12,18 +12,18 @@ GameObject* instantiate(const Template& from, Vector3 position, Quaternion rotat
         return nullptr;
     }
     World& world = World::current();
-    // The copy is built inactive, so its components are created once it is whole.
+    // Components are created once the copy is whole and in place.
     GameObject& copy = world.createObject(from.name, parent);
-    copy.setActive(false);
-    from.build(copy);
-    if (parent) {
-        copy.transform().setLocalPosition(position);
-        copy.transform().setLocalRotation(rotation);
-    } else {
-        copy.transform().setPosition(position);
-        copy.transform().setRotation(rotation);
-    }
-    copy.setActive(true);
+    copy.assemble([&](GameObject& o) {
+        from.build(o);
+        if (parent) {
+            o.transform().setLocalPosition(position);
+            o.transform().setLocalRotation(rotation);
+        } else {
+            o.transform().setPosition(position);
+            o.transform().setRotation(rotation);
+        }
+    });
     return &copy;
 }
 

@@ -18,8 +18,10 @@ struct Template {
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-// A copy of a template: a new active object named after it, placed in the world (under parent
-// when given, keeping the placement as local). An empty template gives no object and an error line.
+// A copy of a template: a new object named after it, placed in the world (under parent when given,
+// keeping the placement as local). The copy keeps the active flag its template gives it, so an object
+// cache can hold inactive copies; the caller activates one when it wants to. An empty template gives
+// no object and an error line.
 GameObject* instantiate(const Template& from, Vector3 position = {}, Quaternion rotation = {},
                         GameObject* parent = nullptr);
 

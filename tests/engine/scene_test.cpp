@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,57 @@ TEST_F(Scenes, TemplatesBuildActiveCopiesWhoseComponentsAreCreatedOnce) {
     EXPECT_EQ(copy->getComponent<Marker>()->created, 1);
     EXPECT_EQ(instantiate(Template{}), nullptr);
     EXPECT_TRUE(logged("Cannot copy an empty template"));
+}
+
+TEST_F(Scenes, ACopyKeepsTheActiveFlagOfItsTemplateAndIsCreatedWhenActivated) {
+    Template held{"Held", [](GameObject& o) {
+                      o.addComponent<Marker>();
+                      o.setActive(false);
+                  }};
+    GameObject* copy = instantiate(held, {4, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_FALSE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->getComponent<Marker>()->created, 0);
+    copy->setActive(true);
+    EXPECT_EQ(copy->getComponent<Marker>()->created, 1);
+    EXPECT_EQ(copy->transform().position(), (Vector3{4, 0, 0}));
+}
+
+TEST_F(Scenes, AnAsyncLoadReplacedByALaterRequestFinishesWithIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        int framesToDone;
+    };
+    const std::vector<Case> cases = {
+        {"by a plain load", [] { loadScene("mission"); }, 1},
+        {"by another async load", [] { loadSceneAsync("mission"); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.scenes().openNow("test");
+        auto first = loadSceneAsync("menu");
+        runFrames(1);
+        c.replace();
+        int frames = 0;
+        while (!first->isDone && frames < 10) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(first->isDone);
+        EXPECT_TRUE(first->superseded);
+        EXPECT_FLOAT_EQ(first->progress, 1.0f);
+        EXPECT_EQ(frames, c.framesToDone);
+        EXPECT_EQ(activeScene().name(), "mission");
+    }
+    // A replacing request for an unknown scene is refused: the first load goes on.
+    auto kept = loadSceneAsync("menu");
+    loadScene("nowhere");
+    runFrames(4);
+    EXPECT_TRUE(kept->isDone);
+    EXPECT_FALSE(kept->superseded);
+    EXPECT_EQ(activeScene().name(), "menu");
 }
 
 }  // namespace
