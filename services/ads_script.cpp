@@ -19,12 +19,9 @@ std::string AdsScript::Banner;
 std::string AdsScript::Banner2;
 
 namespace {
-const bool classStateRegistered = engine::registerClassReset([] {
-    AdsScript::IsSplashShow = true;
-    for (std::string* id : {&AdsScript::Large1, &AdsScript::Small, &AdsScript::Intert, &AdsScript::VideoNetworkAd,
-                            &AdsScript::HeyzapAd, &AdsScript::Banner, &AdsScript::Banner2})
-        id->clear();
-});
+const bool classStateRegistered =
+    engine::registerClassState(AdsScript::IsSplashShow, AdsScript::Large1, AdsScript::Small, AdsScript::Intert,
+                               AdsScript::VideoNetworkAd, AdsScript::HeyzapAd, AdsScript::Banner, AdsScript::Banner2);
 }  // namespace
 
 void AdsScript::listFields(engine::FieldList& fields) {

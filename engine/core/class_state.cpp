@@ -5,19 +5,28 @@
 namespace engine {
 
 namespace {
-std::vector<void (*)()>& resets() {
-    static std::vector<void (*)()> all;
+std::vector<ClassVariable>& variables() {
+    static std::vector<ClassVariable> all;
     return all;
 }
 }  // namespace
 
-bool registerClassReset(void (*reset)()) {
-    resets().push_back(reset);
+bool registerClassVariable(ClassVariable variable) {
+    variables().push_back(std::move(variable));
     return true;
 }
 
+std::function<void()> saveClassState() {
+    std::vector<std::function<void()>> restores;
+    restores.reserve(variables().size());
+    for (const ClassVariable& v : variables()) restores.push_back(v.save());
+    return [restores = std::move(restores)] {
+        for (const auto& restore : restores) restore();
+    };
+}
+
 void resetClassState() {
-    for (auto reset : resets()) reset();
+    for (const ClassVariable& v : variables()) v.reset();
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ public:
     }
     void clear() { services_.clear(); }
 
-    // The running app's services.
+    // The running app's services. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static RunServices& current();
     static void setCurrent(RunServices* services);
 

@@ -1,14 +1,15 @@
 #include "engine/core/time.h"
 
+#include "engine/core/current_run.h"
+
 namespace engine {
 
 namespace {
-Clock fallbackClock;
-Clock* currentClock = &fallbackClock;
+Clock* currentClock = nullptr;
 }  // namespace
 
-Clock& Time::clock() { return *currentClock; }
-void Time::setClock(Clock* clock) { currentClock = clock ? clock : &fallbackClock; }
+Clock& Time::clock() { return currentOf(currentClock, "Time"); }
+void Time::setClock(Clock* clock) { currentClock = clock; }
 
 float Time::deltaTime() { return clock().deltaTime; }
 float Time::unscaledDeltaTime() { return clock().unscaledDeltaTime; }

@@ -14,7 +14,8 @@ struct Clock {
     double physicsBacklog = 0;    // game seconds not yet stepped by physics
 };
 
-// The running app's clocks, read the way the game reads them.
+// The running app's clocks, read the way the game reads them. Outside a run (no App is current)
+// every call throws NoCurrentRun: there is no stand-in clock to fall back on.
 class Time {
 public:
     static constexpr float fixedDeltaTime = 0.02f;

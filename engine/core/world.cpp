@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/current_run.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 
@@ -12,7 +13,6 @@ World* currentWorld = nullptr;
 }  // namespace
 
 World::World() : scenes_(*this) {
-    currentWorld = this;
     scenes_.active_ = std::make_unique<Scene>(*this, "", -1);
     scenes_.survivors_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
 }
@@ -26,7 +26,7 @@ World::~World() {
     if (currentWorld == this) currentWorld = nullptr;
 }
 
-World& World::current() { return *currentWorld; }
+World& World::current() { return currentOf(currentWorld, "World::current()"); }
 void World::setCurrent(World* world) { currentWorld = world; }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {

@@ -80,6 +80,8 @@ public:
     void disableComponent(Component& component);
     bool building() const { return building_ != nullptr; }
 
+    // The running app's world. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static World& current();
     static void setCurrent(World* world);
 

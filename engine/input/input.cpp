@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/current_run.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
 
-Input fallbackInput;
-Input* currentInput = &fallbackInput;
+Input* currentInput = nullptr;
 
 constexpr int noControl = -1;
 
@@ -58,8 +58,8 @@ bool stateOf(int control, const std::array<bool, N>& state) {
 
 }  // namespace
 
-Input& Input::current() { return *currentInput; }
-void Input::setCurrent(Input* input) { currentInput = input ? input : &fallbackInput; }
+Input& Input::current() { return currentOf(currentInput, "Input::current()"); }
+void Input::setCurrent(Input* input) { currentInput = input; }
 
 void Input::queue(int control, bool down) {
     if (control != noControl) queued_.push_back(Change{control, down});

@@ -60,7 +60,8 @@ public:
     bool cursorIsLocked() const { return cursorLocked_; }
     void lockCursor(bool locked) { cursorLocked_ = locked; }
 
-    // The running app's input (a fallback one outside any run).
+    // The running app's input. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static Input& current();
     static void setCurrent(Input* input);
 

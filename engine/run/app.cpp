@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/class_state.h"
+#include "engine/core/current_run.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ App::App(AppOptions options)
       random_(options.seed),
       previous_(currentApp) {
     clock_.frameTime = options.frameTime;
+    if (previous_) restoreOuterClassState_ = saveClassState();
     currentApp = this;
     setCurrentLog(&log_);
     Time::setClock(&clock_);
@@ -58,10 +60,13 @@ App::~App() {
     Time::setClock(nullptr);
     setCurrentLog(nullptr);
     currentApp = nullptr;
-    if (previous_) previous_->makeCurrent();
+    if (previous_) {
+        restoreOuterClassState_();
+        previous_->makeCurrent();
+    }
 }
 
-App& App::current() { return *currentApp; }
+App& App::current() { return currentOf(currentApp, "App::current()"); }
 
 void App::frame() {
     input_->sampleFrame();           // 1. keys, buttons, axes and pointer of this frame

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,10 @@ struct AppOptions {
     RemoteSettings remoteSettings;
 };
 
-// One run of the app, composed above the core, physics and services it brings together: the engine instance that owns the world, the clocks, the services and every
-// piece of state of the run. A fresh run starts with all class-wide state at its initial values.
+// One run of the app, composed above the core, physics and services it brings together: the engine
+// instance that owns the world, the clocks, the services and every piece of state of the run. A fresh
+// run starts with all class-wide state at its initial values. Runs may nest (tests): the inner one is
+// current until it ends, then the outer one is current again with its class-wide state as it was.
 class App {
 public:
     explicit App(AppOptions options = {});
@@ -39,6 +42,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // The run under way. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static App& current();
 
     World& world() { return *world_; }
@@ -92,7 +97,9 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     RunServices services_;
     int physicsSteps_ = 0;
-    App* previous_ = nullptr;  // a run made while another was current gives it back when it ends
+    // A run made while another was current (tests) gives it back, with its class-wide state, when it ends.
+    App* previous_ = nullptr;
+    std::function<void()> restoreOuterClassState_;
 };
 
 }  // namespace engine

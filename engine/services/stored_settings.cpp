@@ -1,6 +1,6 @@
 #include "engine/services/stored_settings.h"
 
-#include "engine/core/class_state.h"
+#include "engine/core/current_run.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -11,14 +11,6 @@ namespace engine {
 namespace {
 
 StoredSettings* currentStore = nullptr;
-
-StoredSettings& fallbackStore() {
-    static const std::unique_ptr<StoredSettings> store = StoredSettings::inMemory();
-    return *store;
-}
-
-// Each app run starts with an empty fallback store.
-[[maybe_unused]] const bool fallbackResetRegistered = registerClassReset([] { fallbackStore().deleteAll(); });
 
 }  // namespace
 
@@ -146,7 +138,7 @@ bool StoredSettings::close() {
     return saved;
 }
 
-StoredSettings& StoredSettings::current() { return currentStore ? *currentStore : fallbackStore(); }
+StoredSettings& StoredSettings::current() { return currentOf(currentStore, "StoredSettings::current()"); }
 
 void StoredSettings::setCurrent(StoredSettings* store) { currentStore = store; }
 

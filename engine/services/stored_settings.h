@@ -68,7 +68,8 @@ public:
     // close()).
     bool persistent() const { return file_ != nullptr; }
 
-    // The store of the running app; a process-wide in-memory store while none is set.
+    // The running app's stored settings. Outside a run (no App is current) it throws NoCurrentRun:
+    // there is no stand-in to fall back on.
     static StoredSettings& current();
     static void setCurrent(StoredSettings* store);
 

@@ -1,6 +1,6 @@
 #include "engine/services/stored_settings.h"
 
-#include "engine/core/class_state.h"
+#include "engine/core/current_run.h"
 #include "engine/core/log.h"
 #include "engine/services/data_directory.h"
 
@@ -215,10 +215,8 @@ TEST_P(StoredSettingsTest, EntriesAreSortedByKey) {
 
 // ---- The running app's store and the Prefs shorthand ----
 
-TEST(Prefs, ForwardsToTheCurrentStoreAndFallsBackToAProcessWideOne) {
-    engine::resetClassState();
-    Prefs::setInt("Coins", 7);
-    EXPECT_EQ(StoredSettings::current().getInt("Coins"), 7);
+TEST(Prefs, ForwardsToTheCurrentStoreAndIsAnErrorOutsideARun) {
+    EXPECT_THROW(Prefs::setInt("Coins", 7), engine::NoCurrentRun);
 
     const auto store = StoredSettings::inMemory();
     StoredSettings::setCurrent(store.get());
@@ -235,9 +233,7 @@ TEST(Prefs, ForwardsToTheCurrentStoreAndFallsBackToAProcessWideOne) {
     EXPECT_FALSE(store->hasKey("Coins"));
 
     StoredSettings::setCurrent(nullptr);
-    EXPECT_EQ(Prefs::getInt("Coins"), 7);
-    engine::resetClassState();  // a new app run starts with an empty fallback store
-    EXPECT_FALSE(Prefs::hasKey("Coins"));
+    EXPECT_THROW(Prefs::getInt("Coins"), engine::NoCurrentRun);
 }
 
 // ---- The settings file ----
