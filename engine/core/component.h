@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -18,11 +19,18 @@ namespace engine {
 class Collider;
 struct Contact;
 
-// Declares the type name a component is known by in the inspector and the component index.
-#define ENGINE_COMPONENT(Type)                                  \
-public:                                                         \
-    static constexpr std::string_view componentName = #Type;    \
-    std::string_view typeName() const override { return componentName; }
+// Names a component class: the type name it is known by in the inspector and the component index, and
+// the per-frame hooks it declares (read from its type at compile time, see Component::hooksDeclared).
+// Every component class, also one deriving from another component, starts with it.
+#define ENGINE_COMPONENT(Type)                                                                          \
+public:                                                                                                 \
+    using ComponentType = Type;                                                                         \
+    static constexpr std::string_view componentName = #Type;                                            \
+    std::string_view typeName() const override { return componentName; }                                \
+    static constexpr unsigned declaredHooks() {                                                         \
+        return ::engine::Component::hooksDeclared<decltype(&Type::update), decltype(&Type::lateUpdate), \
+                                                  decltype(&Type::onGui), decltype(&Type::physicsStep)>(); \
+    }
 
 // Base of every component. Public fields of a derived class are its scene data; the hooks below
 // are all optional and fire as the frame describes.
@@ -80,16 +88,18 @@ public:
     virtual void onEnabled() {}
     // Once, before the first per-frame update.
     virtual void onStarted() {}
-    // Every frame while active and enabled, in creation order.
-    virtual void update() { hooks_ &= ~UpdateHook; }
+    // Every frame while active, enabled and started, in creation order.
+    virtual void update() {}
     // Every frame after all updates.
-    virtual void lateUpdate() { hooks_ &= ~LateUpdateHook; }
+    virtual void lateUpdate() {}
     // Every frame after the late updates: the immediate-mode interface pass.
-    virtual void onGui() { hooks_ &= ~GuiHook; }
+    virtual void onGui() {}
     // Every physics step (0.02 s of game time), before bodies move.
-    virtual void physicsStep() { hooks_ &= ~PhysicsHook; }
+    virtual void physicsStep() {}
     // A collider entered, stays in (once per physics step) or left one of this object's trigger volumes
-    // (or this object's collider touches another's trigger volume).
+    // (or this object's collider touches another's trigger volume). Trigger and contact hooks reach
+    // every created component of the object, also one that is disabled or not yet started (a disabled
+    // zone can switch itself back on); an exit caused inside one of these hooks arrives once it returns.
     virtual void onTriggerEnter(Collider& other) { (void)other; }
     virtual void onTriggerStay(Collider& other) { (void)other; }
     virtual void onTriggerExit(Collider& other) { (void)other; }
@@ -102,13 +112,16 @@ public:
     // The application was paused (true) or resumed (false).
     virtual void onApplicationPause(bool paused) { (void)paused; }
 
-    // Engine bookkeeping.
+    // The per-frame hooks a class declares, from the types of its hooks' member pointers: a hook
+    // that neither the class nor a base between it and Component declares still names Component's
+    // own. The engine calls only the declared ones; a class calling the base hook changes nothing.
     enum Hook : unsigned { UpdateHook = 1, LateUpdateHook = 2, GuiHook = 4, PhysicsHook = 8 };
-    bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
-    bool created() const { return created_; }
-    bool started() const { return started_; }
-    void sequenceStarted() { ++sequences_; }
-    void sequenceEnded() { --sequences_; }
+    template <class Update, class LateUpdate, class Gui, class PhysicsStep>
+    static constexpr unsigned hooksDeclared() {
+        using Own = void (Component::*)();
+        return (std::is_same_v<Update, Own> ? 0u : UpdateHook) | (std::is_same_v<LateUpdate, Own> ? 0u : LateUpdateHook) |
+               (std::is_same_v<Gui, Own> ? 0u : GuiHook) | (std::is_same_v<PhysicsStep, Own> ? 0u : PhysicsHook);
+    }
 
 protected:
     Component() = default;
@@ -116,6 +129,12 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
+
+    // Engine bookkeeping.
+    bool hasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+    void sequenceStarted() { ++sequences_; }
+    void sequenceEnded() { --sequences_; }
     struct Answer {
         std::string message;
         std::function<void(const Value&)> handler;
@@ -128,7 +147,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
-    unsigned hooks_ = UpdateHook | LateUpdateHook | GuiHook | PhysicsHook;
+    unsigned hooks_ = 0;  // the per-frame hooks the class declares
     int sequences_ = 0;
     std::vector<std::shared_ptr<Answer>> answers_;
 };

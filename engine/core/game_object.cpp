@@ -25,6 +25,7 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyRequested_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) ++activations_;
     if (now)
         activateComponents();
     else
@@ -72,9 +73,10 @@ void GameObject::assemble(const std::function<void(GameObject&)>& fill) {
     if (!world_.building()) updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component& c = *component;
     c.object_ = this;
+    c.hooks_ = hooks;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) world_.createComponent(c);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -38,6 +39,8 @@ public:
     // True when this object and all its ancestors are active.
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // How many times this object has become active in the hierarchy: tells one activation from the next.
+    int activations() const { return activations_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -52,9 +55,11 @@ public:
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
+        static_assert(std::is_same_v<typename T::ComponentType, T>,
+                      "every component class starts with ENGINE_COMPONENT(its own name)");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        attach(std::move(component));
+        attach(std::move(component), T::declaredHooks());
         return added;
     }
     template <class T>
@@ -103,7 +108,7 @@ public:
 
 private:
     friend class World;
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, unsigned hooks);
     void updateActiveInHierarchy(bool parentActive);
     void activateComponents();
     void deactivateComponents();
@@ -115,7 +120,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
-    bool assembling_ = false;  // inside assemble: setActive only records the flag
+    bool assembling_ = false;
+    int activations_ = 0;  // inside assemble: setActive only records the flag
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

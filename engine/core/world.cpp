@@ -50,6 +50,7 @@ GameObject& World::createObjectIn(Scene& scene, std::string name, GameObject* pa
     // A child of an object that is going away goes with it.
     if (parent && parent->destroyRequested_) object.destroyRequested_ = true;
     if (building_ != object.scene_) object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    if (object.activeInHierarchy_) object.activations_ = 1;
     return object;
 }
 
@@ -102,10 +103,11 @@ GameObject* World::find(std::string_view name) const {
 void World::createComponent(Component& c) {
     c.created_ = true;
     c.guard("onCreated", [&] { c.onCreated(); });
-    updates_.push_back(&c);
-    lateUpdates_.push_back(&c);
-    guis_.push_back(&c);
-    physicsSteps_.push_back(&c);
+    // Each pass lists only the components whose class declares its hook.
+    if (c.hasHook(Component::UpdateHook)) updates_.push_back(&c);
+    if (c.hasHook(Component::LateUpdateHook)) lateUpdates_.push_back(&c);
+    if (c.hasHook(Component::GuiHook)) guis_.push_back(&c);
+    if (c.hasHook(Component::PhysicsHook)) physicsSteps_.push_back(&c);
     pendingStart_.push_back(&c);
     if (c.enabled_ && c.object_->activeInHierarchy_ && c.alive()) enableComponent(c);
 }
@@ -139,15 +141,11 @@ void World::startPending() {
 }
 
 template <class Call>
-void World::runList(std::vector<Component*>& list, Component::Hook hook, std::string_view what, Call call) {
+void World::runList(std::vector<Component*>& list, std::string_view what, Call call) {
     // Components added during the pass wait for the next one.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->hasHook(hook)) {
-            needsPrune_ = true;
-            continue;
-        }
         // enabledCalled_ holds exactly while the component is enabled on a live object that is active in
         // the hierarchy; reading it alone keeps the pass on the component's own cache line.
         if (!c->started_ || !c->enabledCalled_) continue;
@@ -156,16 +154,16 @@ void World::runList(std::vector<Component*>& list, Component::Hook hook, std::st
 }
 
 void World::runUpdates() {
-    runList(updates_, Component::UpdateHook, "update", [](Component& c) { c.update(); });
+    runList(updates_, "update", [](Component& c) { c.update(); });
 }
 void World::runLateUpdates() {
-    runList(lateUpdates_, Component::LateUpdateHook, "lateUpdate", [](Component& c) { c.lateUpdate(); });
+    runList(lateUpdates_, "lateUpdate", [](Component& c) { c.lateUpdate(); });
 }
 void World::runGui() {
-    runList(guis_, Component::GuiHook, "onGui", [](Component& c) { c.onGui(); });
+    runList(guis_, "onGui", [](Component& c) { c.onGui(); });
 }
 void World::runPhysicsHooks() {
-    runList(physicsSteps_, Component::PhysicsHook, "physicsStep", [](Component& c) { c.physicsStep(); });
+    runList(physicsSteps_, "physicsStep", [](Component& c) { c.physicsStep(); });
 }
 
 void World::applicationPaused(bool paused) {
@@ -238,10 +236,10 @@ void World::prune() {
     needsPrune_ = false;
     auto gone = [](Component* c) { return !c->alive(); };
     std::erase_if(pendingStart_, gone);
-    std::erase_if(updates_, [](Component* c) { return !c->alive() || !c->hasHook(Component::UpdateHook); });
-    std::erase_if(lateUpdates_, [](Component* c) { return !c->alive() || !c->hasHook(Component::LateUpdateHook); });
-    std::erase_if(guis_, [](Component* c) { return !c->alive() || !c->hasHook(Component::GuiHook); });
-    std::erase_if(physicsSteps_, [](Component* c) { return !c->alive() || !c->hasHook(Component::PhysicsHook); });
+    std::erase_if(updates_, gone);
+    std::erase_if(lateUpdates_, gone);
+    std::erase_if(guis_, gone);
+    std::erase_if(physicsSteps_, gone);
     for (auto& object : objects_)
         std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });

@@ -95,7 +95,7 @@ private:
     void retire(Component& component);
     void prune();
     template <class Call>
-    void runList(std::vector<Component*>& list, Component::Hook hook, std::string_view what, Call call);
+    void runList(std::vector<Component*>& list, std::string_view what, Call call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;

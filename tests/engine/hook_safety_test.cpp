@@ -49,15 +49,17 @@ protected:
     // Every live Scripted: its enabled hook ran (and its disabled one not since) exactly while it is
     // enabled on an object active in the hierarchy, and it updates exactly then.
     void expectBookkeepingMirrorsActivity() {
-        std::vector<std::pair<Scripted*, int>> before;
+        std::vector<std::pair<Ref<Scripted>, int>> before;
         for (auto& object : app.world().objects())
             for (Scripted* s : object->getComponents<Scripted>()) {
                 EXPECT_EQ(s->on(), s->isActiveAndEnabled()) << object->name();
-                before.emplace_back(s, s->updates);
+                before.emplace_back(*s, s->updates);
             }
         runFrames(1);
-        for (auto [s, updates] : before)
-            EXPECT_EQ(s->updates - updates, s->isActiveAndEnabled() ? 1 : 0) << s->name();
+        for (auto& [s, updates] : before)
+            if (s) {
+                EXPECT_EQ(s->updates - updates, s->isActiveAndEnabled() ? 1 : 0) << s->name();
+            }
     }
     bool exists(const std::string& name) {
         for (auto& object : app.world().objects())
@@ -123,6 +125,35 @@ TEST_F(HookSafety, AnObjectSwitchedBackOnByItsDisabledHookEndsActiveWithItsCompo
     EXPECT_TRUE(keeper.on());
     EXPECT_TRUE(other.on());
     expectBookkeepingMirrorsActivity();
+}
+
+TEST_F(HookSafety, HooksThatCreateAndDestroyDuringActivation) {
+    GameObject& panel = make("panel");
+    Scripted& maker = panel.addComponent<Scripted>();
+    Scripted& doomed = panel.addComponent<Scripted>();
+    Scripted& sibling = scripted("sibling", &panel);
+    panel.setActive(false);
+    runFrames(1);
+
+    // The first component's enabled hook makes children and destroys the object of a later one.
+    maker.whenEnabled = [this, &sibling](Scripted& self) {
+        for (int i = 0; i < 4; ++i) scripted("made", &self.gameObject());
+        app.world().destroy(sibling.gameObject());
+    };
+    doomed.whenEnabled = [](Scripted& self) { self.gameObject().addComponent<Scripted>(); };
+    Ref<Scripted> siblingRef(sibling);
+    panel.setActive(true);
+
+    EXPECT_FALSE(sibling.gameObject().activeInHierarchy());  // going away: it is not activated
+    std::vector<Scripted*> made;
+    for (GameObject* child : panel.children())
+        if (child->name() == "made") made.push_back(child->getComponent<Scripted>());
+    ASSERT_EQ(made.size(), 4u);
+    for (Scripted* s : made) EXPECT_EQ(s->enabledCalls, 1);
+    EXPECT_EQ(panel.getComponents<Scripted>().size(), 3u);
+    expectBookkeepingMirrorsActivity();
+    EXPECT_FALSE(siblingRef);
+    EXPECT_FALSE(exists("sibling"));
 }
 
 TEST_F(HookSafety, HooksThatAddComponentsAndChildrenDuringTeardownLeaveNothingBehind) {

@@ -175,3 +175,43 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Calls the base hooks from its own, as a careful subclass might.
+class PoliteUpdater : public engine::Component {
+    ENGINE_COMPONENT(PoliteUpdater)
+public:
+    int updates = 0, lates = 0;
+    void update() override {
+        Component::update();
+        ++updates;
+    }
+    void lateUpdate() override {
+        Component::lateUpdate();
+        ++lates;
+    }
+};
+
+// The hook lives in a base between the component class and Component.
+class TickingBase : public engine::Component {
+public:
+    int ticks = 0;
+    void update() override { ++ticks; }
+};
+class Ticking : public TickingBase {
+    ENGINE_COMPONENT(Ticking)
+};
+
+TEST_F(Lifecycle, HooksAreKnownFromTheClassAndCallingTheBaseOneChangesNothing) {
+    auto& polite = make("polite").addComponent<PoliteUpdater>();
+    auto& ticking = make("ticking").addComponent<Ticking>();
+    runFrames(5);
+    EXPECT_EQ(polite.updates, 5);
+    EXPECT_EQ(polite.lates, 5);
+    EXPECT_EQ(ticking.ticks, 5);
+    EXPECT_EQ(PoliteUpdater::declaredHooks(), Component::UpdateHook | Component::LateUpdateHook);
+    EXPECT_EQ(Ticking::declaredHooks(), unsigned{Component::UpdateHook});
+}
+
+}  // namespace
