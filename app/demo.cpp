@@ -26,7 +26,7 @@ std::string statusLine(engine::App& app) {
     if (auto* loading = app.world().findObjectOfType<LoadingScript>())
         for (auto& toggle : loading->loadingToggle) lit += toggle && toggle->isOn() ? 1 : 0;
     std::string line = engine::decimal(static_cast<int>(engine::Time::time() + 0.5f)) + " s: " +
-                       engine::decimal(lit) + " of 40 segments lit";
+                       engine::decimal(lit) + " of " + engine::decimal(LoadingScript::segmentCount) + " segments lit";
     if (engine::GameObject* play = app.world().find("PlayButton"))
         if (auto* group = play->getComponent<engine::CanvasGroup>())
             line += ", highlight at " + engine::fixedNoDecimals(group->alpha * 100.0f) + "%";

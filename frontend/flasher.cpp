@@ -16,10 +16,11 @@ void flasher::listFields(engine::FieldList& fields) { fields.add("speed", speed)
 
 void flasher::update() {
     float p = engine::pingPong(engine::Time::time() * speed, 1.0f);
-    if (auto* sprite = getComponent<engine::SpriteRenderer>(); sprite && sprite->material)
-        sprite->material->color = engine::lerp(Color::grey(), Color::yellow(), p);
-    if (auto* mesh = getComponent<engine::MeshRenderer>(); mesh && mesh->material)
-        mesh->material->color = engine::lerp(Color::red(), Color::yellow(), p);
+    // Each renderer pulses on its own copy of the material, never on one other objects share.
+    if (auto* sprite = getComponent<engine::SpriteRenderer>())
+        if (engine::Material* own = sprite->ownMaterial()) own->color = engine::lerp(Color::grey(), Color::yellow(), p);
+    if (auto* mesh = getComponent<engine::MeshRenderer>())
+        if (engine::Material* own = mesh->ownMaterial()) own->color = engine::lerp(Color::red(), Color::yellow(), p);
     if (auto* light = getComponent<engine::Light>()) light->color = engine::lerp(Color::red(), Color::yellow(), p);
     if (auto* group = getComponent<engine::CanvasGroup>()) group->alpha = 0.7f + 0.3f * p;
 }

@@ -8,7 +8,6 @@
 namespace commando {
 
 namespace {
-constexpr int segmentCount = 40;
 constexpr float segmentSeconds = 0.5f;
 constexpr int nextSceneBuildIndex = 2;
 }  // namespace
@@ -19,7 +18,13 @@ void LoadingScript::onStarted() {
     if (engine::Toggle* first = segment(0)) first->setIsOn(true);
 }
 
-void LoadingScript::onEnabled() { runRequested_ = true; }
+void LoadingScript::onEnabled() {
+    // A run belongs to the object's activation, not to the component's enabled flag.
+    if (gameObject().activations() == runActivation_) return;
+    runActivation_ = gameObject().activations();
+    runRequested_ = true;
+    reported_ = false;
+}
 
 void LoadingScript::update() {
     // The run starts in the first frame the screen is active, after toggle 0 has been lit.
@@ -31,8 +36,10 @@ void LoadingScript::update() {
 engine::Toggle* LoadingScript::segment(int index) {
     if (index < static_cast<int>(loadingToggle.size()))
         if (engine::Toggle* toggle = loadingToggle[static_cast<std::size_t>(index)].get()) return toggle;
-    engine::logError("LoadingScript on " + name() + " has no loading toggle " + std::to_string(index) +
-                     "; the loading screen stops");
+    if (!reported_)
+        engine::logError("LoadingScript on " + name() + " has no loading toggle " + std::to_string(index) +
+                         "; the loading screen stops");
+    reported_ = true;
     return nullptr;
 }
 

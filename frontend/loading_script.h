@@ -7,11 +7,14 @@
 
 namespace commando {
 
-// A stand-alone loading screen: 40 toggles light up half a second apart like the segments of a
-// progress bar, then the scene at build index 2 replaces this one.
+// A stand-alone loading screen: segmentCount toggles light up half a second apart like the segments
+// of a progress bar, then the scene at build index 2 replaces this one. One run per activation of the
+// object: switching only the component off and on again neither stops nor restarts it.
 class LoadingScript : public engine::Component {
     ENGINE_COMPONENT(LoadingScript)
 public:
+    static constexpr int segmentCount = 40;
+
     std::vector<engine::Ref<engine::Toggle>> loadingToggle;
 
     void listFields(engine::FieldList& fields) override;
@@ -21,10 +24,12 @@ public:
 
 private:
     engine::Sequence loading();
-    // The toggle at index, or none (with an error line) when the bar has no such segment.
+    // The toggle at index, or none when the bar has no such segment (with an error line, once per run).
     engine::Toggle* segment(int index);
 
+    int runActivation_ = 0;  // the object's activation the last run was asked for in
     bool runRequested_ = false;
+    bool reported_ = false;
     engine::SequenceHandle run_;
 };
 

@@ -15,7 +15,6 @@
 namespace commando {
 
 namespace {
-constexpr int segmentCount = 40;
 constexpr float segmentWidth = 26, segmentGap = 4, barTop = 600, barLeft = 40;
 }  // namespace
 
@@ -37,7 +36,7 @@ void buildLoadingDemoScene(engine::Scene& scene, const engine::Configuration& co
 
     engine::GameObject& screen = scene.createObject("LoadingScreen", &canvas);
     auto& loading = screen.addComponent<LoadingScript>();
-    for (int i = 0; i < segmentCount; ++i) {
+    for (int i = 0; i < LoadingScript::segmentCount; ++i) {
         auto& segment = scene.createObject("Segment " + std::to_string(i), &screen).addComponent<engine::Toggle>();
         segment.rect = {barLeft + static_cast<float>(i) * (segmentWidth + segmentGap), barTop, segmentWidth, 20};
         loading.loadingToggle.push_back(segment);

@@ -37,6 +37,15 @@ bool Material::hasProperty(std::string_view property) const {
            floats_.contains(property);
 }
 
+Material* ownMaterial(std::shared_ptr<Material>& slot, std::shared_ptr<Material>& ownCopy) {
+    if (!slot) return nullptr;
+    if (slot != ownCopy) {
+        ownCopy = slot->clone();
+        slot = ownCopy;
+    }
+    return slot.get();
+}
+
 std::string assetName(const std::shared_ptr<Material>& material) { return material ? material->name : "none"; }
 
 }  // namespace engine

@@ -45,6 +45,12 @@ private:
     std::map<std::string, float, std::less<>> floats_;
 };
 
+// A renderer's own material: the first call replaces the material in slot (often shared by many
+// renderers) by a copy that only this renderer holds, and later calls hand back that copy, so a
+// script's changes show on this renderer alone. Once the slot is given another material, the next
+// call copies that one. Null when the slot is empty.
+Material* ownMaterial(std::shared_ptr<Material>& slot, std::shared_ptr<Material>& ownCopy);
+
 // The material's name, or "none": how fields holding a material read in the inspector.
 std::string assetName(const std::shared_ptr<Material>& material);
 

@@ -21,6 +21,12 @@ public:
     std::shared_ptr<Material> material;
 
     void listFields(FieldList& fields) override;
+    // This renderer's own copy of its material, made on first use (see engine::ownMaterial): what a
+    // script changes through it shows on this renderer alone.
+    Material* ownMaterial() { return engine::ownMaterial(material, ownCopy_); }
+
+private:
+    std::shared_ptr<Material> ownCopy_;
 };
 
 std::string_view shapeName(MeshRenderer::Shape shape);

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// A flat picture on a scene object. Effects that tint it change its material's colour, which every
-// renderer sharing that material shows.
+// A flat picture on a scene object. Changing its material changes every renderer sharing it; effects
+// that tint one picture go through ownMaterial().
 class SpriteRenderer : public Component {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
@@ -19,6 +19,12 @@ public:
     std::shared_ptr<Material> material;
 
     void listFields(FieldList& fields) override;
+    // This renderer's own copy of its material, made on first use (see engine::ownMaterial): what a
+    // script changes through it shows on this renderer alone.
+    Material* ownMaterial() { return engine::ownMaterial(material, ownCopy_); }
+
+private:
+    std::shared_ptr<Material> ownCopy_;
 };
 
 }  // namespace engine

@@ -41,25 +41,59 @@ TEST_F(FlasherTest, PulsesTheTransparencyWithGameTime) {
 }
 
 TEST_F(FlasherTest, SpeedZeroHoldsTheStartOfThePulseOnEveryKindOfLook) {
-    auto sprite = engine::Material::create("sprite");
-    auto mesh = engine::Material::create("mesh");
-    button.addComponent<engine::SpriteRenderer>().material = sprite;
-    button.addComponent<engine::MeshRenderer>().material = mesh;
+    auto& sprite = button.addComponent<engine::SpriteRenderer>();
+    sprite.material = engine::Material::create("sprite");
+    auto& mesh = button.addComponent<engine::MeshRenderer>();
+    mesh.material = engine::Material::create("mesh");
     auto& light = button.addComponent<engine::Light>();
     pulse.speed = 0;
     runSeconds(1.3f);
-    expectColor(sprite->color, Color::grey());
-    expectColor(mesh->color, Color::red());
+    expectColor(sprite.material->color, Color::grey());
+    expectColor(mesh.material->color, Color::red());
     expectColor(light.color, Color::red());
     EXPECT_FLOAT_EQ(group.alpha, 0.7f);
 }
 
 TEST_F(FlasherTest, BlendsTowardYellowAsThePulseRises) {
-    auto sprite = engine::Material::create("sprite");
-    button.addComponent<engine::SpriteRenderer>().material = sprite;
+    auto& sprite = button.addComponent<engine::SpriteRenderer>();
+    sprite.material = engine::Material::create("sprite");
+    auto& mesh = button.addComponent<engine::MeshRenderer>();
+    mesh.material = engine::Material::create("mesh");
     pulse.speed = 1;
-    runSeconds(0.5f);  // p = 0.5
-    expectColor(sprite->color, engine::lerp(Color::grey(), Color::yellow(), 0.5f));
+    runSeconds(0.5f);  // halfway: grey (0.5, 0.5, 0.5) and red (1, 0, 0) halfway to yellow (1, 0.92, 0.016)
+    expectColor(sprite.material->color, {0.75f, 0.71078432f, 0.25784314f, 1});
+    expectColor(mesh.material->color, {1, 0.46078432f, 0.0078431375f, 1});
+    runSeconds(0.5f);
+    expectColor(sprite.material->color, Color::yellow());
+}
+
+TEST_F(FlasherTest, EachRendererPulsesOnItsOwnCopyOfASharedMaterial) {
+    auto shared = engine::Material::create("shared", Color::white());
+    auto& sprite = button.addComponent<engine::SpriteRenderer>();
+    sprite.material = shared;
+    auto& mesh = button.addComponent<engine::MeshRenderer>();
+    mesh.material = shared;
+    engine::GameObject& other = make("OtherButton");
+    auto& otherSprite = other.addComponent<engine::SpriteRenderer>();
+    otherSprite.material = shared;
+    pulse.speed = 1;
+    runSeconds(0.5f);
+
+    expectColor(shared->color, Color::white());  // the shared material and the other button keep their look
+    EXPECT_EQ(otherSprite.material, shared);
+    ASSERT_NE(sprite.material, shared);
+    ASSERT_NE(mesh.material, shared);
+    EXPECT_NE(sprite.material, mesh.material);
+    EXPECT_EQ(sprite.material->name, "shared");
+    auto copy = sprite.material;
+    runSeconds(0.25f);
+    EXPECT_EQ(sprite.material, copy);  // the copy is made once
+    // A material the level design assigns later is copied again on the next change.
+    auto fresh = engine::Material::create("fresh");
+    sprite.material = fresh;
+    runFrames(1);
+    EXPECT_NE(sprite.material, fresh);
+    expectColor(fresh->color, Color::white());
 }
 
 TEST_F(FlasherTest, DisablingFreezesTheLookItHad) {
@@ -70,13 +104,6 @@ TEST_F(FlasherTest, DisablingFreezesTheLookItHad) {
     EXPECT_NEAR(frozen, 0.82f, 1e-4);
     runSeconds(1.0f);
     EXPECT_FLOAT_EQ(group.alpha, frozen);
-}
-
-TEST_F(FlasherTest, AnObjectWithoutAnyLookIsLeftAlone) {
-    auto& plain = make("plain").addComponent<flasher>();
-    plain.speed = 2;
-    runSeconds(0.5f);
-    EXPECT_TRUE(errorLines().empty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(LoadingScriptTest, LightsASegmentEveryHalfSecondAndLoadsBuildIndexTwoOnceAtTwentySeconds) {
-    LoadingScript& loading = makeScreen(40);
+    LoadingScript& loading = makeScreen(LoadingScript::segmentCount);
     runFrames(1);  // the screen starts: toggle 0 lit, the run begins
     EXPECT_EQ(lit(loading), 1);
     runSeconds(0.5f);
@@ -48,14 +48,14 @@ TEST_F(LoadingScriptTest, LightsASegmentEveryHalfSecondAndLoadsBuildIndexTwoOnce
 }
 
 TEST_F(LoadingScriptTest, StandsStillAtTimeScaleZero) {
-    LoadingScript& loading = makeScreen(40);
+    LoadingScript& loading = makeScreen(LoadingScript::segmentCount);
     engine::Time::setScale(0);
     runSeconds(5.0f);
     EXPECT_EQ(lit(loading), 1);
 }
 
 TEST_F(LoadingScriptTest, AReactivatedScreenKeepsItsSegmentsAndTakesAnotherTwentySeconds) {
-    LoadingScript& loading = makeScreen(40);
+    LoadingScript& loading = makeScreen(LoadingScript::segmentCount);
     runFrames(1);
     runSeconds(5.0f);
     EXPECT_EQ(lit(loading), 11);
@@ -71,7 +71,7 @@ TEST_F(LoadingScriptTest, AReactivatedScreenKeepsItsSegmentsAndTakesAnotherTwent
 }
 
 TEST_F(LoadingScriptTest, DisablingOnlyTheComponentNeitherStopsNorDoublesTheRun) {
-    LoadingScript& loading = makeScreen(40);
+    LoadingScript& loading = makeScreen(LoadingScript::segmentCount);
     runFrames(1);
     runSeconds(2.0f);
     loading.setEnabled(false);
@@ -79,6 +79,38 @@ TEST_F(LoadingScriptTest, DisablingOnlyTheComponentNeitherStopsNorDoublesTheRun)
     loading.setEnabled(true);
     runSeconds(1.0f);
     EXPECT_EQ(lit(loading), 9);  // 4 s after the start: one run, never paused
+}
+
+TEST_F(LoadingScriptTest, AnEmptyBarSaysSoOnce) {
+    makeScreen(0);
+    runSeconds(2.0f);
+    EXPECT_EQ(log().count("LoadingScript on LoadingScreen has no loading toggle 0; the loading screen stops"), 1);
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
+TEST_F(LoadingScriptTest, RunsBelongToTheObjectsActivationNotToTheComponentsFlag) {
+    const std::string stops = "LoadingScript on LoadingScreen has no loading toggle 10; the loading screen stops";
+    LoadingScript& loading = makeScreen(10);
+    loading.loadingToggle[9]->setIsOn(false);
+    runFrames(1);
+    runSeconds(6.0f);  // the run lit all ten and stopped at the missing eleventh
+    EXPECT_EQ(lit(loading), 10);
+    EXPECT_EQ(log().count(stops), 1);
+    EXPECT_EQ(app.scheduler().runningCount(), 0);
+
+    loading.loadingToggle[9]->setIsOn(false);
+    loading.setEnabled(false);
+    loading.setEnabled(true);
+    runSeconds(3.0f);
+    EXPECT_EQ(app.scheduler().runningCount(), 0);  // no new run
+    EXPECT_FALSE(loading.loadingToggle[9]->isOn());
+    EXPECT_EQ(log().count(stops), 1);
+
+    loading.gameObject().setActive(false);
+    loading.gameObject().setActive(true);
+    runSeconds(6.0f);  // a new activation: a new run, which lights the last one again
+    EXPECT_TRUE(loading.loadingToggle[9]->isOn());
+    EXPECT_EQ(log().count(stops), 2);
 }
 
 TEST_F(LoadingScriptTest, AShortBarStopsAtTheFirstMissingSegmentWithoutLoading) {
@@ -95,7 +127,7 @@ TEST_F(LoadingScriptTest, AShortBarStopsAtTheFirstMissingSegmentWithoutLoading) 
 namespace {
 
 TEST_F(LoadingScriptTest, ASegmentFoundOffIsPassedOverAndAnUnlitLastSegmentLoadsNothing) {
-    LoadingScript& loading = makeScreen(40);
+    LoadingScript& loading = makeScreen(LoadingScript::segmentCount);
     // Segment 5 refuses to stay lit: every later check finds its segment off.
     Toggle& stubborn = *loading.loadingToggle[5];
     stubborn.onValueChanged.addListener([&stubborn](bool on) {
