@@ -210,7 +210,8 @@ void Scheduler::resumeEndOfFrame() {
 }
 
 void Scheduler::resumeDue() {
-    std::sort(due_.begin(), due_.end());
+    // Records are mostly in the order their waits began already; sort only when they are not.
+    if (!std::is_sorted(due_.begin(), due_.end())) std::sort(due_.begin(), due_.end());
     // A step may stop other runs or start new ones (which wait for a later pass): each record is
     // checked again before it resumes, and a record reused meanwhile carries a new wait number.
     for (std::size_t i = 0; i < due_.size(); ++i) {
