@@ -28,7 +28,9 @@ public:
     // Every new line is also handed to the echo (the app prints them).
     void setEcho(Echo echo) { echo_ = std::move(echo); }
 
-    // The log of the running app.
+    // The log of the running app. Outside a run it is a process-wide log: lines written before a run
+    // exists (reading the configuration, the command line) are kept, not lost. The log is the one
+    // piece of run state with a stand-in; every other accessor throws NoCurrentRun outside a run.
     static Log& current();
 
 private:

@@ -57,6 +57,8 @@ public:
     // Loads at the end of the frame, replacing the active scene; an unknown scene is an error line.
     void load(std::string_view name);
     void load(int buildIndex);
+    // A later request (of either kind) replaces a pending one; see LoadOperation for how the replaced
+    // operation ends.
     std::shared_ptr<LoadOperation> loadAsync(std::string_view name);
     std::shared_ptr<LoadOperation> loadAsync(int buildIndex);
     // Replaces the active scene right away (for start-up and tests).
