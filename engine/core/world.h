@@ -74,12 +74,6 @@ public:
         }
     }
 
-    // Bookkeeping called by objects and components.
-    void createComponent(Component& component);
-    void enableComponent(Component& component);
-    void disableComponent(Component& component);
-    bool building() const { return building_ != nullptr; }
-
     // The running app's world. Outside a run (no App is current) it throws NoCurrentRun:
     // there is no stand-in to fall back on.
     static World& current();
@@ -87,6 +81,14 @@ public:
 
 private:
     friend class SceneManager;
+    friend class GameObject;
+    friend class Component;
+    // Bookkeeping called by objects and components.
+    void createComponent(Component& component);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    bool building() const { return building_ != nullptr; }
+
     void buildScene(Scene& scene, const SceneBuilder& build);
     void unloadScene(Scene& scene);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& into);
