@@ -119,8 +119,10 @@ public:
     template <class Update, class LateUpdate, class Gui, class PhysicsStep>
     static constexpr unsigned hooksDeclared() {
         using Own = void (Component::*)();
-        return (std::is_same_v<Update, Own> ? 0u : UpdateHook) | (std::is_same_v<LateUpdate, Own> ? 0u : LateUpdateHook) |
-               (std::is_same_v<Gui, Own> ? 0u : GuiHook) | (std::is_same_v<PhysicsStep, Own> ? 0u : PhysicsHook);
+        return (std::is_same_v<Update, Own> ? 0u : UpdateHook) |
+               (std::is_same_v<LateUpdate, Own> ? 0u : LateUpdateHook) |
+               (std::is_same_v<Gui, Own> ? 0u : GuiHook) |
+               (std::is_same_v<PhysicsStep, Own> ? 0u : PhysicsHook);
     }
 
 protected:

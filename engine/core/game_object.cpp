@@ -25,11 +25,12 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyRequested_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) ++activations_;
-    if (now)
+    if (now) {
+        ++activations_;
         activateComponents();
-    else
+    } else {
         deactivateComponents();
+    }
     // The hooks may have switched this object or an ancestor again (a panel hiding itself in its
     // enabled hook): the children follow what this object is now, not what it was asked to be.
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(activeInHierarchy_);

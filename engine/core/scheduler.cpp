@@ -185,7 +185,8 @@ void Scheduler::post(std::shared_ptr<const Lifetime> owner, std::function<void()
 void Scheduler::runPosted(int frame) {
     if (posted_.empty()) return;
     // Calls posted in this frame (also by the calls run now) wait for the next one.
-    auto later = std::stable_partition(posted_.begin(), posted_.end(), [&](const Posted& p) { return p.frame < frame; });
+    auto later =
+        std::stable_partition(posted_.begin(), posted_.end(), [&](const Posted& p) { return p.frame < frame; });
     std::vector<Posted> ready(std::make_move_iterator(posted_.begin()), std::make_move_iterator(later));
     posted_.erase(posted_.begin(), later);
     for (Posted& entry : ready) {

@@ -231,8 +231,8 @@ TEST_F(HookSafety, AMessageHandlerMayAddAndRemoveHandlers) {
         heard.push_back("ping");
         s.stopAnswering("pong");
         // Enough new handlers to move the list while it is being walked.
-        for (int i = 0; i < 8; ++i) s.answer("ping", [&heard, i](const Value&) { heard.push_back("late " + std::to_string(i)); });
-        s.stopAnswering("ping-first-only");
+        for (int i = 0; i < 8; ++i)
+            s.answer("ping", [&heard, i](const Value&) { heard.push_back("late " + std::to_string(i)); });
     });
     s.answer("ping", [&](const Value&) { heard.push_back("second ping"); });
 
@@ -242,6 +242,12 @@ TEST_F(HookSafety, AMessageHandlerMayAddAndRemoveHandlers) {
     heard.clear();
     EXPECT_FALSE(object.sendMessage("pong", {}, Delivery::DontRequireReceiver));
     EXPECT_TRUE(heard.empty());
+
+    // The handlers added during the first send answer the next one (and those added now, the one after).
+    object.sendMessage("ping");
+    std::vector<std::string> expected = {"ping", "second ping"};
+    for (int i = 0; i < 8; ++i) expected.push_back("late " + std::to_string(i));
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(HookSafety, AHandlerRemovedByAnEarlierOneInTheSameSendIsNotCalled) {

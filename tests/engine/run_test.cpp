@@ -41,7 +41,8 @@ TEST(Run, EveryAccessorOfARunIsAClearErrorOutsideOne) {
                 reach();
                 ADD_FAILURE() << "no error";
             } catch (const NoCurrentRun& e) {
-                EXPECT_EQ(std::string(e.what()), std::string(name) + " was reached outside an app run (no engine::App is current)");
+                EXPECT_EQ(std::string(e.what()),
+                          std::string(name) + " was reached outside an app run (no engine::App is current)");
             }
         }
     }
