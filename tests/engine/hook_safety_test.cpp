@@ -222,6 +222,51 @@ TEST_F(HookSafety, ObjectsMadeWhileASceneUnloadsBelongToTheNextScene) {
     EXPECT_FALSE(exists("made while destroying"));
 }
 
+TEST_F(HookSafety, HooksThatActivateOrDestroyDuringTeardownAndUnload) {
+    struct Case {
+        const char* name;
+        bool byUnload;  // the scene unloads, or only the object is destroyed
+    };
+    for (const Case c : {Case{"destroyed", false}, Case{"unloaded", true}}) {
+        SCOPED_TRACE(c.name);
+        int hiddenEnabled = 0;
+        app.scenes().add("level", 1, [&hiddenEnabled](Scene& scene) {
+            GameObject& dying = scene.createObject("dying");
+            GameObject& hidden = scene.createObject("hidden", &dying);
+            hidden.setActive(false);
+            hidden.addComponent<Scripted>().whenEnabled = [&hiddenEnabled](Scripted&) { ++hiddenEnabled; };
+            scene.createObject("bystander").addComponent<Scripted>();
+            auto& s = dying.addComponent<Scripted>();
+            s.whenDisabled = [](Scripted& self) {
+                // Switching itself and its hidden child back on cannot keep them.
+                self.gameObject().setActive(true);
+                self.gameObject().findChild("hidden")->setActive(true);
+            };
+            s.whenDestroyed = [](Scripted& self) {
+                World& world = self.gameObject().world();
+                world.destroy(*world.find("bystander"));
+                world.destroy(self.gameObject());
+            };
+        });
+        app.scenes().add("empty", 2, [](Scene&) {});
+        app.scenes().openNow("level");
+        runFrames(1);
+        Ref<Scripted> hidden(app.world().find("dying")->findChild("hidden")->getComponent<Scripted>());
+        if (c.byUnload)
+            app.scenes().load("empty");
+        else
+            app.world().destroy(*app.world().find("dying"));
+        runFrames(1);
+
+        EXPECT_FALSE(exists("dying"));
+        EXPECT_FALSE(exists("hidden"));
+        EXPECT_FALSE(exists("bystander"));
+        EXPECT_FALSE(hidden);
+        EXPECT_EQ(hiddenEnabled, 0);
+        runFrames(1);
+    }
+}
+
 TEST_F(HookSafety, AMessageHandlerMayAddAndRemoveHandlers) {
     GameObject& object = make("object");
     Scripted& s = object.addComponent<Scripted>();
