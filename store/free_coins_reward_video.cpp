@@ -70,10 +70,9 @@ void FreeCoinsRewardVideo::update() {
 void FreeCoinsRewardVideo::ShowAd(std::string zone) {
     (void)zone;
     kit::AdSdk& sdk = kit::AdSdk::current();
-    // The SDK may call back after this component is gone; then the outcome is dropped.
-    sdk.setRewardCallback([self = engine::Ref<FreeCoinsRewardVideo>(*this)](bool earned) {
-        if (FreeCoinsRewardVideo* owner = self.get())
-            owner->guard("AdCallbackhandler", [owner, earned] { owner->AdCallbackhandler(earned); });
+    // The callback belongs to this component: once it is gone the outcome is dropped.
+    sdk.setRewardCallback(*this, [this](bool earned) {
+        guard("AdCallbackhandler", [this, earned] { AdCallbackhandler(earned); });
     });
     sdk.showRewardedVideo();
 }

@@ -234,7 +234,7 @@ TEST_F(FreeCoinsTest, ALaterRequestByAnotherScreenTakesTheOutcome) {
     runFrames(1);
     offer->ShowAd("");
     bool otherScreen = false;
-    AdSdk::current().setRewardCallback([&otherScreen](bool earned) { otherScreen = earned; });
+    AdSdk::current().setRewardCallback(offer->gameObject(), [&otherScreen](bool earned) { otherScreen = earned; });
     runFrames(2);
     EXPECT_TRUE(otherScreen);
     EXPECT_FALSE(active(offer->rewardClaimPanel));
