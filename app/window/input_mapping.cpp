@@ -1,0 +1,189 @@
+#include "app/window/input_mapping.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_query.h"
+
+namespace commando::window {
+
+namespace {
+
+using engine::Key;
+
+engine::Selectable* selectableAt(engine::Vector2 point) {
+    engine::Widget* widget = engine::widgetAt(point);
+    return widget ? widget->gameObject().getComponentInParent<engine::Selectable>() : nullptr;
+}
+
+engine::ScrollView* scrollViewAt(engine::Vector2 point) {
+    engine::Widget* widget = engine::widgetAt(point);
+    return widget ? widget->gameObject().getComponentInParent<engine::ScrollView>() : nullptr;
+}
+
+// The canvas area the widgets of a branch cover.
+void extend(const engine::GameObject& object, bool& any, float& left, float& top, float& right, float& bottom) {
+    if (!object.activeInHierarchy()) return;
+    for (const engine::Widget* widget : object.getComponents<engine::Widget>()) {
+        const engine::Rect& r = widget->rect;
+        if (!any) left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+        left = std::min(left, r.x), top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
+        any = true;
+    }
+    for (const engine::GameObject* child : object.children()) extend(*child, any, left, top, right, bottom);
+}
+
+}  // namespace
+
+std::optional<Key> keyForScancode(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    // SDL orders the digit row 1 to 9, then 0.
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+        case SDL_SCANCODE_0: return Key::Alpha0;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Return;
+        case SDL_SCANCODE_KP_ENTER: return Key::Return;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_UP: return Key::UpArrow;
+        case SDL_SCANCODE_DOWN: return Key::DownArrow;
+        case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<int> mouseButtonFor(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return std::nullopt;
+    }
+}
+
+void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasViewport& viewport) {
+    engine::Input& input = app.input();
+    const bool locked = input.cursorIsLocked();
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.scancode == SDL_SCANCODE_F9) captureRequested_ = true;
+            if (auto key = keyForScancode(event.key.keysym.scancode)) input.press(*key);
+            break;
+        case SDL_KEYUP:
+            if (auto key = keyForScancode(event.key.keysym.scancode)) input.release(*key);
+            break;
+        case SDL_MOUSEMOTION: {
+            engine::Vector2 before = pointer_;
+            if (locked)
+                pointer_ = pointer_ + engine::Vector2{static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)} *
+                                          (1.0f / viewport.scale);
+            else
+                pointer_ = viewport.toCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            input.movePointer(pointer_);
+            if (!locked && leftHeld_) movedWhileHeld(pointer_ - before);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (auto button = mouseButtonFor(event.button.button)) {
+                input.pressMouse(*button);
+                if (*button == 0) {
+                    if (!locked) {
+                        pointer_ = viewport.toCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                        input.movePointer(pointer_);
+                        pressLeft(app);
+                    }
+                    leftHeld_ = true;
+                }
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (auto button = mouseButtonFor(event.button.button)) {
+                input.releaseMouse(*button);
+                if (*button == 0) {
+                    if (!locked) releaseLeft();
+                    leftHeld_ = false;
+                    pressed_ = nullptr;
+                    dragged_ = nullptr;
+                }
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+            if (notches == 0) break;
+            if (!locked)
+                if (engine::ScrollView* view = scrollViewAt(pointer_)) {
+                    scroll(*view, {0, notches * wheelStep});
+                    break;
+                }
+            input.tap(notches > 0 ? Key::E : Key::Q);
+            break;
+        }
+        default: break;
+    }
+}
+
+void WindowInput::pressLeft(engine::App&) {
+    pressed_ = selectableAt(pointer_);
+    dragged_ = pressed_ ? nullptr : scrollViewAt(pointer_);
+    if (auto* slider = dynamic_cast<engine::Slider*>(pressed_.get())) slider->onPointerClick(pointer_);
+}
+
+void WindowInput::releaseLeft() {
+    engine::Selectable* target = pressed_.get();
+    if (!target || dynamic_cast<engine::Slider*>(target)) return;
+    // A press dragged off the widget before release is no click.
+    if (selectableAt(pointer_) == target) engine::clickAt(pointer_);
+}
+
+void WindowInput::movedWhileHeld(engine::Vector2 delta) {
+    if (auto* slider = dynamic_cast<engine::Slider*>(pressed_.get())) slider->onPointerClick(pointer_);
+    if (engine::ScrollView* view = dragged_.get()) scroll(*view, delta);
+}
+
+void WindowInput::scroll(engine::ScrollView& view, engine::Vector2 delta) {
+    const engine::GameObject* content = view.content ? view.content.get() : &view.gameObject();
+    bool any = false;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    if (content == &view.gameObject()) {
+        for (const engine::GameObject* child : content->children()) extend(*child, any, left, top, right, bottom);
+    } else {
+        extend(*content, any, left, top, right, bottom);
+    }
+    if (!any) return;
+    float spareWidth = (right - left) - view.rect.width, spareHeight = (bottom - top) - view.rect.height;
+    // Moving the content down (a drag down, the wheel up) shows what lies above: towards 1.
+    if (spareHeight > 0) view.setVerticalNormalizedPosition(view.verticalNormalizedPosition() + delta.y / spareHeight);
+    if (spareWidth > 0) view.setHorizontalNormalizedPosition(view.horizontalNormalizedPosition() - delta.x / spareWidth);
+}
+
+PointerLook WindowInput::look() const {
+    PointerLook look;
+    engine::Selectable* under = selectableAt(pointer_);
+    look.hovered = under;
+    if (engine::Selectable* held = pressed_.get(); held && held == under) look.pressed = held;
+    return look;
+}
+
+bool WindowInput::takeCaptureRequest() {
+    bool requested = captureRequested_;
+    captureRequested_ = false;
+    return requested;
+}
+
+}  // namespace commando::window

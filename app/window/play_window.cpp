@@ -1,0 +1,133 @@
+#include "app/window/play_window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "app/demo.h"
+#include "app/window/window_session.h"
+#include "engine/core/app.h"
+#include "engine/text/format.h"
+#include "scenes/build_scenes.h"
+
+namespace commando {
+
+const char* const playHelp =
+    "usage: commando [OPTIONS] play [--width PIXELS] [--height PIXELS] [--capture-after FRAMES --capture FILE]\n"
+    "\n"
+    "Plays the game in a desktop window (SDL2 and OpenGL 3.3). Without a display it says so in one\n"
+    "line and falls back to the headless run.\n"
+    "\n"
+    "Controls:\n"
+    "  mouse                    point at and click buttons, toggles and sliders; drag or wheel scroll lists\n"
+    "  W A S D                  move\n"
+    "  mouse (cursor locked)    look around\n"
+    "  left button              fire\n"
+    "  right button             aim (the sniper zoom)\n"
+    "  R                        reload\n"
+    "  G                        throw a grenade\n"
+    "  H                        use a first-aid kit\n"
+    "  Q / E, mouse wheel       previous / next weapon\n"
+    "  Space                    jump\n"
+    "  Escape                   back (pauses a mission)\n"
+    "  F9                       save the frame as a PNG in the data folder's screenshots folder\n"
+    "\n"
+    "Options:\n"
+    "  --width PIXELS, --height PIXELS   the window's size (default 1280 x 720)\n"
+    "  --capture-after FRAMES            draw that many frames, save the last as --capture FILE, close\n";
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Game frames run at most this many at a time to catch up; a longer stall is let go.
+constexpr int catchUpLimit = 5;
+
+std::filesystem::path screenshotPath(const WindowOptions& options, int frame) {
+    std::filesystem::path folder = (options.dataDirectory ? *options.dataDirectory : std::filesystem::current_path()) / "screenshots";
+    return folder / ("frame-" + engine::decimal(frame) + ".png");
+}
+
+void saveScreenshot(window::WindowSession& session, const WindowOptions& options, engine::App& app, std::ostream& out) {
+    std::filesystem::path file = screenshotPath(options, app.clock().frame);
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::string problem = session.capture(file);
+    out << (problem.empty() ? "Screen captured to " + file.string() : "commando: " + problem) << "\n";
+}
+
+}  // namespace
+
+int runWindow(const WindowOptions& options) {
+    std::ostream& out = options.out ? *options.out : std::cout;
+    std::string whyNot;
+    const bool capturing = options.captureAfterFrames.has_value();
+    auto session = window::WindowSession::open(std::max(options.width, 1), std::max(options.height, 1), !capturing, whyNot);
+    if (!session) {
+        out << "commando: no window can be opened (" << whyNot << "); falling back to the headless run\n";
+        if (!options.headlessFallback) return windowUnavailable;
+        engine::AppOptions headless;
+        headless.dataDirectory = options.dataDirectory;
+        headless.configuration = options.configuration;
+        headless.remoteSettings = options.remoteSettings;
+        return runDemo(std::move(headless), out);
+    }
+
+    engine::AppOptions appOptions;
+    appOptions.dataDirectory = options.dataDirectory;
+    appOptions.configuration = options.configuration;
+    appOptions.remoteSettings = options.remoteSettings;
+    engine::App app(std::move(appOptions));
+    app.log().setEcho([&out](const engine::Log::Line& line) {
+        out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";
+    });
+    addBuildScenes(app.scenes(), app.configuration());
+    app.scenes().openNow(0);
+
+    const float frameTime = app.clock().frameTime;
+    if (capturing) {
+        // Every game frame drawn, as fast as it comes, so the picture is the same on every machine.
+        for (int frame = 0; frame < *options.captureAfterFrames; ++frame) {
+            if (!session->pumpEvents(app)) break;
+            app.frame();
+            session->followCursorLock(app);
+            session->draw(app, frameTime);
+            session->present();
+        }
+        session->draw(app, 0);
+        std::string problem = session->capture(options.capturePath);
+        if (!problem.empty()) {
+            out << "commando: " << problem << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    // Game frames of a fixed 1/60 s, as many as real time asks for; drawn once per display frame.
+    Clock::time_point last = Clock::now();
+    double owed = 0;
+    while (session->pumpEvents(app) && !app.application().quitRequested()) {
+        Clock::time_point now = Clock::now();
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        owed = std::min(owed + elapsed, static_cast<double>(frameTime) * catchUpLimit);
+        while (owed >= frameTime) {
+            app.frame();
+            owed -= frameTime;
+        }
+        session->followCursorLock(app);
+        if (session->input().takeCaptureRequest()) {
+            session->draw(app, 0);
+            saveScreenshot(*session, options, app, out);
+        }
+        session->draw(app, static_cast<float>(elapsed));
+        session->present();
+        // Without vertical sync (a virtual display), stay near 60 drawings a second.
+        double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < frameTime * 0.9) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+    }
+    return 0;
+}
+
+}  // namespace commando

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "engine/services/configuration.h"
+#include "engine/services/remote_settings.h"
+
+namespace commando {
+
+// `commando play`: the game in a desktop window.
+struct WindowOptions {
+    std::optional<std::filesystem::path> dataDirectory;  // none: stored settings in memory only
+    engine::Configuration configuration = engine::Configuration::defaults();
+    engine::RemoteSettings remoteSettings;
+    int width = 1280, height = 720;  // window size in pixels; the canvas keeps its 16:9 inside
+    // Set: draw this many game frames as fast as they come, write the last one to capturePath as a
+    // PNG and close (for tests and screenshots).
+    std::optional<int> captureAfterFrames;
+    std::filesystem::path capturePath;
+    // Without a display: run the headless demo instead (true) or only return windowUnavailable.
+    bool headlessFallback = false;
+    std::ostream* out = nullptr;  // log lines and messages; none: standard output
+};
+
+// The exit status when no window could be opened and no headless run was asked for.
+inline constexpr int windowUnavailable = 3;
+
+// The text `commando play --help` shows: what the window does and its controls.
+extern const char* const playHelp;
+
+// Opens the window on the scenes of the build, starting at build index 0, and plays until the
+// window is closed or the game quits. Returns 0 when done, 1 when a capture could not be written,
+// windowUnavailable (or the headless run's status) without a display.
+int runWindow(const WindowOptions& options);
+
+}  // namespace commando

@@ -1,0 +1,392 @@
+#include "app/window/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/matrix.h"
+#include "app/window/primitive_mesh.h"
+#include "engine/core/app.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace commando::window {
+
+namespace {
+
+constexpr int maxLights = 8;
+constexpr float particleLifetime = 1.2f;
+constexpr std::size_t particlesPerEmitter = 600;
+
+const char* litVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = mat3(transpose(inverse(model))) * normal;
+    gl_Position = viewProjection * world;
+}
+)";
+
+const char* litFragment = R"(#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+uniform vec4 color;
+uniform int lightCount;
+uniform vec4 lightPlace[8];   // w 0: xyz is the direction light travels; w 1: xyz is a position
+uniform vec3 lightColor[8];   // colour times intensity
+uniform float lightRange[8];
+uniform int ambientMode;      // 0 skybox and 1 trilight: sky, equator and ground by the normal; 2 flat
+uniform vec3 ambientSky, ambientEquator, ambientGround;
+uniform int fogMode;          // -1 off, 0 linear, 1 exponential, 2 exponential squared
+uniform vec3 fogColor;
+uniform float fogDensity, fogStart, fogEnd;
+uniform vec3 cameraPosition;
+out vec4 fragment;
+void main() {
+    vec3 n = normalize(worldNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 ambient = ambientSky;
+    if (ambientMode != 2) {
+        ambient = n.y >= 0.0 ? mix(ambientEquator, ambientSky, n.y) : mix(ambientEquator, ambientGround, -n.y);
+    }
+    vec3 light = ambient;
+    for (int i = 0; i < lightCount; ++i) {
+        vec3 toLight;
+        float reach = 1.0;
+        if (lightPlace[i].w == 0.0) {
+            toLight = -normalize(lightPlace[i].xyz);
+        } else {
+            vec3 offset = lightPlace[i].xyz - worldPosition;
+            float d = length(offset);
+            toLight = offset / max(d, 1e-4);
+            reach = clamp(1.0 - d / max(lightRange[i], 1e-4), 0.0, 1.0);
+            reach *= reach;
+        }
+        light += lightColor[i] * max(dot(n, toLight), 0.0) * reach;
+    }
+    vec3 shaded = color.rgb * light;
+    if (fogMode >= 0) {
+        float d = length(worldPosition - cameraPosition);
+        float f;
+        if (fogMode == 0) f = (fogEnd - d) / max(fogEnd - fogStart, 1e-4);
+        else if (fogMode == 1) f = exp(-fogDensity * d);
+        else f = exp(-(fogDensity * d) * (fogDensity * d));
+        shaded = mix(fogColor, shaded, clamp(f, 0.0, 1.0));
+    }
+    fragment = vec4(shaded, color.a);
+}
+)";
+
+// A triangle covering the viewport; each pixel finds its view direction through the inverse camera.
+const char* skyVertex = R"(#version 330 core
+out vec2 ndc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    ndc = corner;
+    gl_Position = vec4(corner, 0.999, 1.0);
+}
+)";
+
+const char* skyFragment = R"(#version 330 core
+in vec2 ndc;
+uniform mat4 inverseViewProjection;
+uniform vec3 top, horizon, bottom;
+out vec4 fragment;
+void main() {
+    vec4 nearPoint = inverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = inverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    vec3 sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
+    fragment = vec4(sky, 1.0);
+}
+)";
+
+const char* pointVertex = R"(#version 330 core
+layout(location = 0) in vec4 positionAndAge;
+uniform mat4 viewProjection;
+uniform float pointScale;
+out float age;
+void main() {
+    gl_Position = viewProjection * vec4(positionAndAge.xyz, 1.0);
+    age = positionAndAge.w;
+    gl_PointSize = max(pointScale / max(gl_Position.w, 0.1), 1.0);
+}
+)";
+
+const char* pointFragment = R"(#version 330 core
+in float age;
+out vec4 fragment;
+void main() {
+    fragment = vec4(1.0, 0.85 - 0.4 * age, 0.45 - 0.3 * age, 1.0 - age);
+}
+)";
+
+GLuint uploadVertices(GLuint& array, const std::vector<MeshVertex>& vertices) {
+    GLuint buffer = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    return buffer;
+}
+
+void setColor(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// Column-major inverse of a general 4 x 4 matrix (cofactors); the identity when it has none.
+Matrix4 inverse(const Matrix4& a) {
+    const auto& m = a.m;
+    std::array<float, 16> inv{};
+    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    Matrix4 result;
+    if (std::abs(det) < 1e-12f) return result;
+    for (std::size_t i = 0; i < 16; ++i) result.m[i] = inv[i] / det;
+    return result;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : lit_(litVertex, litFragment), sky_(skyVertex, skyFragment), points_(pointVertex, pointFragment) {
+    using Shape = engine::MeshRenderer::Shape;
+    for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) {
+        std::vector<MeshVertex> vertices = primitiveMesh(shape);
+        Mesh mesh;
+        mesh.buffer = uploadVertices(mesh.array, vertices);
+        mesh.vertexCount = static_cast<GLsizei>(vertices.size());
+        meshes_[shape] = mesh;
+    }
+    std::vector<MeshVertex> square;
+    engine::Vector3 n{0, 0, -1};
+    square.insert(square.end(), {{{-0.5f, -0.5f, 0}, n}, {{0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n},
+                                 {{-0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}});
+    quad_.buffer = uploadVertices(quad_.array, square);
+    quad_.vertexCount = 6;
+    glGenVertexArrays(1, &emptyArray_);
+    glGenVertexArrays(1, &pointArray_);
+    glBindVertexArray(pointArray_);
+    glGenBuffers(1, &pointBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [shape, mesh] : meshes_) {
+        glDeleteBuffers(1, &mesh.buffer);
+        glDeleteVertexArrays(1, &mesh.array);
+    }
+    glDeleteBuffers(1, &quad_.buffer);
+    glDeleteVertexArrays(1, &quad_.array);
+    glDeleteVertexArrays(1, &emptyArray_);
+    glDeleteBuffers(1, &pointBuffer_);
+    glDeleteVertexArrays(1, &pointArray_);
+}
+
+engine::Camera* SceneRenderer::chooseCamera(engine::App& app) {
+    if (engine::Camera* main = engine::Camera::main()) return main;
+    engine::Camera* chosen = nullptr;
+    for (engine::Camera* camera : app.world().findObjectsOfType<engine::Camera>())
+        if (camera->enabled() && (!chosen || camera->depth > chosen->depth)) chosen = camera;
+    return chosen;
+}
+
+bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float seconds) {
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(static_cast<float>(windowHeight) - viewport.y - viewport.height),
+               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    engine::Camera* camera = chooseCamera(app);
+    if (!camera) {
+        emitters_.clear();
+        return false;
+    }
+    const engine::Transform& place = camera->transform();
+    float nearClip = std::max(camera->nearClipPlane, 0.01f);
+    float farClip = std::max(camera->farClipPlane, nearClip + 0.01f);
+    float fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    Matrix4 viewProjection = Matrix4::perspective(fieldOfView, viewport.width / std::max(viewport.height, 1.0f), nearClip, farClip) *
+                             Matrix4::view(place.position(), place.rotation());
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(app, inverse(viewProjection).m.data());
+    drawObjects(app, viewProjection.m.data(), place.position());
+    drawParticles(app, viewProjection.m.data(), viewport.height * 0.012f, seconds);
+    return true;
+}
+
+void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
+    const engine::RenderSettings& settings = engine::RenderSettings::current();
+    engine::Color top = settings.skybox ? settings.skybox->color : settings.ambientSkyColor;
+    engine::Color horizon = settings.fog ? settings.fogColor : settings.ambientEquatorColor;
+    engine::Color bottom = settings.ambientGroundColor;
+    if (!settings.skybox) {
+        // Without a sky the background is the fog, or a plain grey.
+        top = horizon = bottom = settings.fog ? settings.fogColor : engine::Color{emptyGrey, emptyGrey, emptyGrey, 1};
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, inverseViewProjection);
+    setColor(sky_.uniform("top"), top);
+    setColor(sky_.uniform("horizon"), horizon);
+    setColor(sky_.uniform("bottom"), bottom);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::drawObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition) {
+    const engine::RenderSettings& settings = engine::RenderSettings::current();
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
+    glUniform3f(lit_.uniform("cameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+
+    float places[maxLights * 4] = {}, colors[maxLights * 3] = {}, ranges[maxLights] = {};
+    int count = 0;
+    for (engine::Light* light : app.world().findObjectsOfType<engine::Light>()) {
+        if (!light->enabled() || count == maxLights) continue;
+        bool directional = light->type == engine::LightType::Directional;
+        engine::Vector3 v = directional ? light->transform().forward() : light->transform().position();
+        float* p = places + count * 4;
+        p[0] = v.x, p[1] = v.y, p[2] = v.z, p[3] = directional ? 0.0f : 1.0f;
+        float* c = colors + count * 3;
+        c[0] = light->color.r * light->intensity, c[1] = light->color.g * light->intensity, c[2] = light->color.b * light->intensity;
+        ranges[count] = light->range;
+        ++count;
+    }
+    glUniform1i(lit_.uniform("lightCount"), count);
+    glUniform4fv(lit_.uniform("lightPlace"), maxLights, places);
+    glUniform3fv(lit_.uniform("lightColor"), maxLights, colors);
+    glUniform1fv(lit_.uniform("lightRange"), maxLights, ranges);
+    glUniform1i(lit_.uniform("ambientMode"), static_cast<int>(settings.ambientMode));
+    setColor(lit_.uniform("ambientSky"), settings.ambientSkyColor);
+    setColor(lit_.uniform("ambientEquator"), settings.ambientEquatorColor);
+    setColor(lit_.uniform("ambientGround"), settings.ambientGroundColor);
+    glUniform1i(lit_.uniform("fogMode"), settings.fog ? static_cast<int>(settings.fogMode) : -1);
+    setColor(lit_.uniform("fogColor"), settings.fogColor);
+    glUniform1f(lit_.uniform("fogDensity"), settings.fogDensity);
+    glUniform1f(lit_.uniform("fogStart"), settings.fogStartDistance);
+    glUniform1f(lit_.uniform("fogEnd"), settings.fogEndDistance);
+
+    struct Item {
+        const Mesh* mesh;
+        Matrix4 model;
+        engine::Color color;
+    };
+    std::vector<Item> opaque, seeThrough;
+    for (engine::MeshRenderer* renderer : app.world().findObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        const engine::Transform& t = renderer->transform();
+        engine::Vector3 natural = naturalExtents(renderer->shape);
+        engine::Vector3 size = scaled(t.lossyScale(), renderer->size);
+        Item item{&meshes_.at(renderer->shape), Matrix4::placement(t.position(), t.rotation(), {size.x / natural.x, size.y / natural.y, size.z / natural.z}),
+                  renderer->material ? renderer->material->color : engine::Color::white()};
+        (item.color.a < 1 ? seeThrough : opaque).push_back(item);
+    }
+    for (engine::SpriteRenderer* sprite : app.world().findObjectsOfType<engine::SpriteRenderer>()) {
+        if (!sprite->enabled()) continue;
+        const engine::Transform& t = sprite->transform();
+        engine::Color tint = sprite->material ? sprite->material->color : engine::Color::white();
+        engine::Color c{sprite->color.r * tint.r, sprite->color.g * tint.g, sprite->color.b * tint.b, sprite->color.a * tint.a};
+        Item item{&quad_, Matrix4::placement(t.position(), t.rotation(), t.lossyScale()), c};
+        (item.color.a < 1 ? seeThrough : opaque).push_back(item);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    GLint model = lit_.uniform("model"), color = lit_.uniform("color");
+    auto drawAll = [&](const std::vector<Item>& items) {
+        for (const Item& item : items) {
+            glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
+            glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+            glBindVertexArray(item.mesh->array);
+            glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+        }
+    };
+    drawAll(opaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawAll(seeThrough);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds) {
+    std::map<const engine::ParticleSystem*, Emitter> live;
+    std::vector<float> points;
+    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+    for (engine::ParticleSystem* system : app.world().findObjectsOfType<engine::ParticleSystem>()) {
+        if (!system->enabled()) continue;
+        auto found = emitters_.find(system);
+        Emitter emitter;
+        // An entry of a destroyed system whose address came back is not this one's.
+        if (found != emitters_.end() && !found->second.lifetime.expired() && found->second.lifetime.lock()->alive)
+            emitter = std::move(found->second);
+        emitter.lifetime = system->lifetime();
+        for (Particle& p : emitter.particles) {
+            p.age += seconds;
+            p.velocity.y -= 2.0f * seconds;
+            p.position += p.velocity * seconds;
+        }
+        std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= particleLifetime; });
+        if (system->isPlaying()) {
+            emitter.owed += std::max(system->emissionRate, 0.0f) * seconds;
+            engine::Vector3 origin = system->transform().position();
+            while (emitter.owed >= 1 && emitter.particles.size() < particlesPerEmitter) {
+                emitter.owed -= 1;
+                emitter.particles.push_back({origin, {spread(random_), 2.0f + spread(random_), spread(random_)}, 0});
+            }
+            emitter.owed = std::min(emitter.owed, 1.0f);
+        }
+        for (const Particle& p : emitter.particles)
+            points.insert(points.end(), {p.position.x, p.position.y, p.position.z, p.age / particleLifetime});
+        live.emplace(system, std::move(emitter));
+    }
+    emitters_ = std::move(live);
+    if (points.empty()) return;
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    points_.use();
+    glUniformMatrix4fv(points_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
+    glUniform1f(points_.uniform("pointScale"), pointScale * 10.0f);
+    glBindVertexArray(pointArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() / 4));
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace commando::window

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/window/gl.h"
+#include "app/window/gl_program.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+class App;
+class Camera;
+class ParticleSystem;
+}  // namespace engine
+
+namespace commando::window {
+
+// Draws the running app's scene in simple 3D through its main camera (or, without one, its first
+// camera): the sky as a gradient, every visible object's primitive in its material colour lit by the
+// lights and ambient colours of the render state, fog, and particles as points. Needs a current
+// OpenGL 3.3 core context.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws into viewport (window pixels, origin top-left) of a window windowHeight pixels tall.
+    // secondsSinceLastDraw moves the particles. Whether a camera drew anything.
+    bool draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float secondsSinceLastDraw);
+
+    // The colour the canvas shows where no camera draws.
+    static constexpr float emptyGrey = 0.32f;
+
+private:
+    struct Mesh {
+        GLuint array = 0, buffer = 0;
+        GLsizei vertexCount = 0;
+    };
+    struct Particle {
+        engine::Vector3 position, velocity;
+        float age = 0;
+    };
+    struct Emitter {
+        std::weak_ptr<engine::Lifetime> lifetime;
+        std::vector<Particle> particles;
+        float owed = 0;  // particles due but not yet emitted
+    };
+
+    static engine::Camera* chooseCamera(engine::App& app);
+    void drawSky(engine::App& app, const float* inverseViewProjection);
+    void drawObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition);
+    void drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds);
+
+    GlProgram lit_, sky_, points_;
+    std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
+    Mesh quad_;  // sprites: a unit square facing the object's forward
+    GLuint emptyArray_ = 0;
+    GLuint pointArray_ = 0, pointBuffer_ = 0;
+    std::map<const engine::ParticleSystem*, Emitter> emitters_;
+    std::minstd_rand random_{20261223};  // particle spread only; never the game's own draws
+};
+
+}  // namespace commando::window

@@ -1,0 +1,233 @@
+#include "app/window/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/app.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace commando::window {
+
+namespace {
+
+const char* uiVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;  // window pixels, origin top-left
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 windowSize;
+out vec2 textureUv;
+out vec4 tint;
+void main() {
+    gl_Position = vec4(position.x / windowSize.x * 2.0 - 1.0, 1.0 - position.y / windowSize.y * 2.0, 0.0, 1.0);
+    textureUv = uv;
+    tint = color;
+}
+)";
+
+const char* uiFragment = R"(#version 330 core
+in vec2 textureUv;
+in vec4 tint;
+uniform sampler2D picture;
+out vec4 fragment;
+void main() {
+    fragment = tint * texture(picture, textureUv);
+}
+)";
+
+engine::Color scaledRgb(engine::Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+engine::Rect intersect(const engine::Rect& a, const engine::Rect& b) {
+    float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() : program_(uiVertex, uiFragment), texts_(TextCache::findFont()) {
+    glGenVertexArrays(1, &array_);
+    glBindVertexArray(array_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &array_);
+}
+
+engine::Color UiRenderer::stateTint(engine::Color color, const engine::Selectable* selectable, PointerLook look) {
+    if (!selectable) return color;
+    if (!selectable->interactive()) return {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a * 0.5f};
+    if (look.pressed == selectable) return scaledRgb(color, 0.7f);
+    if (look.hovered == selectable) return lerp(color, engine::Color{1, 1, 1, color.a}, 0.3f);
+    return color;
+}
+
+void UiRenderer::draw(engine::App& app, const CanvasViewport& viewport, int windowWidth, int windowHeight, PointerLook look) {
+    viewport_ = viewport;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+    look_ = look;
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(program_.uniform("windowSize"), static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    glUniform1i(program_.uniform("picture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(array_);
+    const engine::Rect canvas{0, 0, engine::Camera::screenWidth, engine::Camera::screenHeight};
+    clipSet_ = false;
+    setClip(canvas);
+    const engine::SceneManager& scenes = app.scenes();
+    for (const engine::Scene* scene : {&scenes.active(), &scenes.survivors()})
+        for (const engine::GameObject* root : scene->rootObjects()) walk(*root, 1.0f, &canvas);
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    clipSet_ = false;
+    texts_.endFrame();
+}
+
+void UiRenderer::walk(const engine::GameObject& object, float alpha, const engine::Rect* clip) {
+    if (!object.activeInHierarchy()) return;
+    for (const engine::CanvasGroup* group : object.getComponents<engine::CanvasGroup>())
+        if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    if (alpha <= 0) return;
+    setClip(*clip);
+    drawWidgets(object, alpha);
+    // A scroll view shows its branch only inside its own rectangle.
+    engine::Rect inner;
+    if (const auto* view = object.getComponent<engine::ScrollView>(); view && view->enabled()) {
+        inner = intersect(*clip, view->rect);
+        clip = &inner;
+    }
+    for (const engine::GameObject* child : object.children()) walk(*child, alpha, clip);
+}
+
+void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
+    const engine::Selectable* selectable = object.getComponent<engine::Selectable>();
+    const engine::Image* image = nullptr;
+    for (const engine::Image* candidate : object.getComponents<engine::Image>())
+        if (candidate->enabled()) image = candidate;
+    for (const auto& component : object.components()) {
+        if (!component->alive() || !component->enabled()) continue;
+        if (const auto* picture = dynamic_cast<const engine::Image*>(component.get())) {
+            engine::Color c = stateTint(picture->color, selectable, look_);
+            engine::Rect r = picture->rect;
+            // Filled pictures show the fill amount of their width, from the left.
+            if (picture->type == engine::ImageType::Filled) r.width *= picture->fillAmount();
+            fill(r, c, alpha);
+        } else if (const auto* button = dynamic_cast<const engine::Button*>(component.get())) {
+            if (image) continue;  // the button's picture is its face
+            fill(button->rect, stateTint(buttonFace, button, look_), alpha);
+            frame(button->rect, buttonEdge, alpha, 2);
+        } else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(component.get())) {
+            if (image) continue;
+            const engine::Rect& r = toggle->rect;
+            fill(r, toggleFrame, alpha);
+            float inset = std::max(2.0f, std::min(r.width, r.height) * 0.15f);
+            engine::Rect inside{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+            fill(inside, stateTint(toggle->isOn() ? toggleOn : toggleOff, toggle, look_), alpha);
+        } else if (const auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
+            const engine::Rect& r = slider->rect;
+            float fraction = slider->normalizedValue();
+            engine::Rect track{r.x, r.y + r.height / 3, r.width, r.height / 3};
+            fill(track, sliderTrack, alpha);
+            fill({track.x, track.y, track.width * fraction, track.height}, sliderFill, alpha);
+            float handle = std::max(r.height * 0.5f, 6.0f);
+            fill({r.x + r.width * fraction - handle / 2, r.y, handle, r.height}, stateTint(sliderHandle, slider, look_), alpha);
+        } else if (dynamic_cast<const engine::Text*>(component.get())) {
+            text(object, alpha);
+        }
+    }
+}
+
+void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float alpha) {
+    if (canvasRect.width <= 0 || canvasRect.height <= 0) return;
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    quad(viewport_.toWindow(canvasRect), white_, color, 1, 1);
+}
+
+void UiRenderer::frame(const engine::Rect& r, engine::Color color, float alpha, float t) {
+    fill({r.x, r.y, r.width, t}, color, alpha);
+    fill({r.x, r.y + r.height - t, r.width, t}, color, alpha);
+    fill({r.x, r.y + t, t, r.height - 2 * t}, color, alpha);
+    fill({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, color, alpha);
+}
+
+void UiRenderer::text(const engine::GameObject& object, float alpha) {
+    for (const engine::Text* label : object.getComponents<engine::Text>()) {
+        if (!label->enabled() || label->text.empty()) continue;
+        engine::Rect area = viewport_.toWindow(label->rect);
+        int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * viewport_.scale)));
+        const TextCache::Texture& texture =
+            texts_.get(label->text, pixelSize, static_cast<int>(area.width), label->alignment);
+        if (!texture.id) continue;
+        float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+        float x = area.x;
+        if (label->alignment == engine::TextAlignment::Center) x += (area.width - w) / 2;
+        if (label->alignment == engine::TextAlignment::Right) x += area.width - w;
+        // One line sits in the middle of its rectangle; a wrapped block starts at the top.
+        float y = h <= area.height && h < static_cast<float>(pixelSize) * 2 ? area.y + (area.height - h) / 2 : area.y;
+        engine::Color c = label->color;
+        c.a *= alpha;
+        quad({std::round(x), std::round(y), w, h}, texture.id, c, 1, 1);
+    }
+}
+
+void UiRenderer::quad(const engine::Rect& r, GLuint texture, engine::Color c, float u1, float v1) {
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    Vertex a{x0, y0, 0, 0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, 0, c.r, c.g, c.b, c.a};
+    Vertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, 0, v1, c.r, c.g, c.b, c.a};
+    batch_.insert(batch_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::setClip(const engine::Rect& clip) {
+    if (clipSet_ && clip == clip_) return;
+    flush();
+    clip_ = clip;
+    clipSet_ = true;
+    engine::Rect r = viewport_.toWindow(clip);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(static_cast<float>(windowHeight_) - r.y - r.height)),
+              static_cast<GLsizei>(std::ceil(r.width)), static_cast<GLsizei>(std::ceil(r.height)));
+}
+
+void UiRenderer::flush() {
+    if (batch_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+}  // namespace commando::window

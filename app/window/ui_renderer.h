@@ -1,0 +1,79 @@
+#pragma once
+
+#include <vector>
+
+#include "app/window/canvas_viewport.h"
+#include "app/window/gl.h"
+#include "app/window/gl_program.h"
+#include "app/window/text_cache.h"
+#include "engine/math/color.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+class App;
+class GameObject;
+class Selectable;
+}  // namespace engine
+
+namespace commando::window {
+
+// Where the pointer is with respect to the interface, for the hover and pressed looks.
+struct PointerLook {
+    const engine::Selectable* hovered = nullptr;
+    const engine::Selectable* pressed = nullptr;  // held down on, and still under the pointer
+};
+
+// Draws the interface widgets of the loaded scenes (the active one, then the objects kept across
+// loads, depth first, later ones on top) from their canvas rectangles scaled into the window: images
+// with their colours and fill amounts, texts, toggles, sliders, buttons with hover and pressed looks,
+// canvas groups' alpha, scroll views clipping their content. Needs a current OpenGL 3.3 core context.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void draw(engine::App& app, const CanvasViewport& viewport, int windowWidth, int windowHeight, PointerLook look);
+
+    // The looks of widgets that bring no picture of their own.
+    static constexpr engine::Color buttonFace{0.85f, 0.85f, 0.85f, 1};
+    static constexpr engine::Color buttonEdge{0.35f, 0.35f, 0.35f, 1};
+    static constexpr engine::Color toggleFrame{0.15f, 0.15f, 0.15f, 1};
+    static constexpr engine::Color toggleOff{0.9f, 0.9f, 0.9f, 1};
+    static constexpr engine::Color toggleOn{0.2f, 0.75f, 0.3f, 1};
+    static constexpr engine::Color sliderTrack{0.25f, 0.25f, 0.25f, 1};
+    static constexpr engine::Color sliderFill{0.35f, 0.6f, 0.95f, 1};
+    static constexpr engine::Color sliderHandle{0.95f, 0.95f, 0.95f, 1};
+
+    // A widget's colour in the state the pointer leaves it in.
+    static engine::Color stateTint(engine::Color color, const engine::Selectable* selectable, PointerLook look);
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+
+    void walk(const engine::GameObject& object, float alpha, const engine::Rect* clip);
+    void drawWidgets(const engine::GameObject& object, float alpha);
+    // A filled rectangle in canvas coordinates, inside the current clip.
+    void fill(const engine::Rect& canvasRect, engine::Color color, float alpha);
+    void frame(const engine::Rect& canvasRect, engine::Color color, float alpha, float thickness);
+    void text(const engine::GameObject& object, float alpha);
+    void quad(const engine::Rect& windowRect, GLuint texture, engine::Color color, float u1, float v1);
+    void setClip(const engine::Rect& clip);
+    void flush();
+
+    GlProgram program_;
+    GLuint array_ = 0, buffer_ = 0, white_ = 0;
+    TextCache texts_;
+    std::vector<Vertex> batch_;
+    GLuint batchTexture_ = 0;
+    CanvasViewport viewport_;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    PointerLook look_;
+    engine::Rect clip_;
+    bool clipSet_ = false;
+};
+
+}  // namespace commando::window

@@ -1,0 +1,132 @@
+#include "app/window/window_session.h"
+
+#include <stdexcept>
+
+#include "app/window/gl.h"
+#include "app/window/png_file.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/ui_renderer.h"
+#include "engine/core/app.h"
+
+namespace commando::window {
+
+std::unique_ptr<WindowSession> WindowSession::open(int width, int height, bool vsync, std::string& whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<WindowSession> session(new WindowSession);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    session->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!session->window_) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    session->context_ = SDL_GL_CreateContext(session->window_);
+    if (!session->context_) {
+        whyNot = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    try {
+        session->scene_ = std::make_unique<SceneRenderer>();
+        session->ui_ = std::make_unique<UiRenderer>();
+    } catch (const std::exception& e) {
+        whyNot = e.what();
+        return nullptr;
+    }
+    return session;
+}
+
+WindowSession::~WindowSession() {
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
+    ui_.reset();
+    scene_.reset();
+    if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+CanvasViewport WindowSession::viewport() const {
+    // Mouse events come in window points (on a high-density screen the drawable has more pixels).
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return CanvasViewport::fit(width, height);
+}
+
+bool WindowSession::pumpEvents(engine::App& app) {
+    bool open = true;
+    CanvasViewport fitted = viewport();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT) {
+            // A minimised window is a game sent to the background.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) app.setPaused(minimised_ = true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) app.setPaused(minimised_ = false);
+            continue;
+        }
+        input_.handle(event, app, fitted);
+    }
+    return open;
+}
+
+void WindowSession::followCursorLock(engine::App& app) {
+    bool locked = app.input().cursorIsLocked();
+    if (locked == relativeMouse_) return;
+    relativeMouse_ = locked;
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+void WindowSession::draw(engine::App& app, float seconds) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    CanvasViewport fitted = CanvasViewport::fit(width, height);
+    engine::Rect area = fitted.area();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!scene_->draw(app, area, height, seconds)) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(area.x), static_cast<GLint>(static_cast<float>(height) - area.y - area.height),
+                  static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height));
+        glClearColor(SceneRenderer::emptyGrey, SceneRenderer::emptyGrey, SceneRenderer::emptyGrey, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    PointerLook look = app.input().cursorIsLocked() ? PointerLook{} : input_.look();
+    ui_->draw(app, fitted, width, height, look);
+}
+
+void WindowSession::present() { SDL_GL_SwapWindow(window_); }
+
+std::vector<std::uint8_t> WindowSession::readPixels(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    std::vector<std::uint8_t> upsideDown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    // OpenGL's rows start at the bottom.
+    std::vector<std::uint8_t> pixels(upsideDown.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(upsideDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row),
+                    row, pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame is opaque
+    return pixels;
+}
+
+std::string WindowSession::capture(const std::filesystem::path& file) const {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels = readPixels(width, height);
+    return writePng(file, width, height, pixels);
+}
+
+}  // namespace commando::window

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "app/window/canvas_viewport.h"
+#include "app/window/input_mapping.h"
+
+namespace engine {
+class App;
+}
+
+namespace commando::window {
+
+class SceneRenderer;
+class UiRenderer;
+
+// One desktop window with its OpenGL 3.3 core context and renderers: feeds its events into an app
+// run and draws that run's state. Only one at a time per process (SDL's video is process-wide).
+class WindowSession {
+public:
+    static constexpr const char* title = "Commando";
+
+    // Opens the window; none when no display (or no OpenGL 3.3) is there, with why in whyNot.
+    static std::unique_ptr<WindowSession> open(int width, int height, bool vsync, std::string& whyNot);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Feeds the events that came since the last call; false once the window was closed.
+    bool pumpEvents(engine::App& app);
+    // Follows the game's cursor lock (a mission locks it to turn the view with the mouse).
+    void followCursorLock(engine::App& app);
+    // Draws the app's state into the back buffer; secondsSinceLastDraw moves the particles.
+    void draw(engine::App& app, float secondsSinceLastDraw);
+    // Shows what draw() made.
+    void present();
+    // The pixels draw() made, rows top first, red, green, blue, alpha.
+    std::vector<std::uint8_t> readPixels(int& width, int& height) const;
+    // Writes them as a PNG; "" on success, else what went wrong.
+    std::string capture(const std::filesystem::path& file) const;
+
+    WindowInput& input() { return input_; }
+    CanvasViewport viewport() const;
+    SDL_Window* window() const { return window_; }
+
+private:
+    WindowSession() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    WindowInput input_;
+    bool minimised_ = false;
+    bool relativeMouse_ = false;
+};
+
+}  // namespace commando::window
