@@ -52,7 +52,6 @@ uniform vec3 cameraPosition;
 out vec4 fragment;
 void main() {
     vec3 n = normalize(worldNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 ambient = ambientSky;
     if (ambientMode != 2) {
         ambient = n.y >= 0.0 ? mix(ambientEquator, ambientSky, n.y) : mix(ambientEquator, ambientGround, -n.y);
@@ -381,7 +380,7 @@ void SceneRenderer::drawParticles(engine::App& app, const float* viewProjection,
     glDepthMask(GL_FALSE);
     points_.use();
     glUniformMatrix4fv(points_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
-    glUniform1f(points_.uniform("pointScale"), pointScale * 10.0f);
+    glUniform1f(points_.uniform("pointScale"), pointScale * 4.0f);
     glBindVertexArray(pointArray_);
     glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(), GL_STREAM_DRAW);
