@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/window/ui_renderer.h"
+#include "app/window/window_session.h"
+#include "engine/core/app.h"
+#include "engine/input/input.h"
+#include "engine/services/stored_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "tests/support/xvfb_display.h"
+#include "tests/window/png_reader.h"
+
+namespace {
+
+using commando::window::UiRenderer;
+using commando::window::WindowSession;
+
+// Counts the frames in which W and Space went down, as game code sees them.
+class KeyRecorder : public engine::Component {
+    ENGINE_COMPONENT(KeyRecorder)
+public:
+    int wDowns = 0, jumps = 0;
+    void update() override {
+        wDowns += engine::Input::getKeyDown(engine::Key::W) ? 1 : 0;
+        jumps += engine::Input::getButtonDown("Jump") ? 1 : 0;
+    }
+};
+
+// Runs a command as its own process; stops it at the end when it is still running.
+class Command {
+public:
+    explicit Command(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    }
+    ~Command() {
+        if (pid_ > 0 && !finished()) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, &status_, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+    bool finished() {
+        if (done_) return true;
+        if (pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) done_ = true;
+        return done_;
+    }
+    bool succeeded() const { return done_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+private:
+    pid_t pid_ = 0;
+    int status_ = 0;
+    bool done_ = false;
+};
+
+TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
+    XvfbDisplay display;
+    REQUIRE_XVFB(display);
+    engine::App app;
+    engine::Button* button = nullptr;
+    engine::Toggle* toggle = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::ScrollView* list = nullptr;
+    KeyRecorder* keys = nullptr;
+    app.scenes().add("input test", 50, [&](engine::Scene& scene) {
+        engine::GameObject& canvas = scene.createObject("Canvas");
+        button = &scene.createObject("Buy", &canvas).addComponent<engine::Button>();
+        button->rect = {540, 300, 200, 80};
+        button->onClick.addListener("test.Buy", [] { engine::Prefs::setInt("Bought", engine::Prefs::getInt("Bought") + 1); });
+        toggle = &scene.createObject("Music", &canvas).addComponent<engine::Toggle>();
+        toggle->rect = {400, 500, 40, 40};
+        slider = &scene.createObject("Volume", &canvas).addComponent<engine::Slider>();
+        slider->rect = {800, 500, 300, 30};
+        engine::GameObject& view = scene.createObject("List", &canvas);
+        list = &view.addComponent<engine::ScrollView>();
+        list->rect = {100, 100, 200, 100};
+        engine::GameObject& content = scene.createObject("Content", &view);
+        list->content = content;
+        auto& entries = scene.createObject("Entries", &content).addComponent<engine::Image>();
+        entries.rect = {100, 100, 200, 500};  // 400 more than the view shows
+        keys = &scene.createObject("Keys").addComponent<KeyRecorder>();
+    });
+    app.scenes().openNow("input test");
+
+    std::string whyNot;
+    auto session = WindowSession::open(1280, 720, false, whyNot);
+    ASSERT_TRUE(session) << whyNot;
+    auto step = [&] {
+        session->pumpEvents(app);
+        app.frame();
+        session->draw(app, 1.0f / 60.0f);
+        session->present();
+    };
+    step();
+
+    // A click on the button, one on the toggle, a drag of the slider from its left end to three
+    // quarters, two wheel notches down over the list, W and Space, and the pointer left on the button.
+    Command xdotool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Commando$", "windowfocus", "--sync", "%1",
+                     "mousemove", "--window", "%1", "--sync", "640", "340", "click", "1",
+                     "mousemove", "--window", "%1", "--sync", "420", "520", "click", "1",
+                     "mousemove", "--window", "%1", "--sync", "800", "515", "mousedown", "1",
+                     "mousemove", "--window", "%1", "--sync", "1025", "515", "mouseup", "1",
+                     "mousemove", "--window", "%1", "--sync", "200", "150", "click", "5", "click", "5",
+                     "key", "w", "key", "space",
+                     "mousemove", "--window", "%1", "--sync", "560", "310"});
+    ASSERT_TRUE(xdotool.started()) << "xdotool is not installed";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!xdotool.finished() && std::chrono::steady_clock::now() < deadline) step();
+    ASSERT_TRUE(xdotool.succeeded()) << "xdotool did not finish its events in time";
+    for (int i = 0; i < 10; ++i) step();  // the last events reach the game
+
+    EXPECT_EQ(app.settings().getInt("Bought"), 1) << "one click, one purchase";
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
+    // Two notches of 40 canvas pixels over 400 spare: from the top (1) down by 0.2.
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 0.8f, 0.001f);
+    EXPECT_EQ(keys->wDowns, 1);
+    EXPECT_EQ(keys->jumps, 1);
+
+    // The pointer rests on the button: its face shows the hover look, lighter than the plain face.
+    session->draw(app, 0);
+    Picture shot;
+    shot.rgba = session->readPixels(shot.width, shot.height);
+    engine::Color hovered = engine::lerp(UiRenderer::buttonFace, engine::Color::white(), 0.3f);
+    EXPECT_TRUE(shot.near(560, 310, hovered.r, hovered.g, hovered.b));
+}
+
+}  // namespace
