@@ -74,10 +74,16 @@ std::vector<MeshVertex> cylinder() {
     return out;
 }
 
+// A grid rather than one square, so that light worked out per vertex still shows a lamp's pool.
 std::vector<MeshVertex> plane() {
+    constexpr int cells = 16;
     std::vector<MeshVertex> out;
     Vector3 n = Vector3::up();
-    quad(out, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, n, n, n, n);
+    auto at = [](int i, int j) {
+        return Vector3{-0.5f + static_cast<float>(i) / cells, 0, -0.5f + static_cast<float>(j) / cells};
+    };
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) quad(out, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), n, n, n, n);
     return out;
 }
 

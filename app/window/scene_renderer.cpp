@@ -20,25 +20,21 @@ constexpr int maxLights = 8;
 constexpr float particleLifetime = 1.2f;
 constexpr std::size_t particlesPerEmitter = 600;
 
+// Lit per vertex (the software renderer spends its time per pixel): ambient by the normal, each
+// light by its direction and reach, then fog by the distance from the camera. One draw call places
+// every copy of a primitive from its instance attributes.
 const char* litVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+layout(location = 6) in vec3 normal0;
+layout(location = 7) in vec3 normal1;
+layout(location = 8) in vec3 normal2;
+layout(location = 9) in vec4 color;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = mat3(transpose(inverse(model))) * normal;
-    gl_Position = viewProjection * world;
-}
-)";
-
-const char* litFragment = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 worldNormal;
-uniform vec4 color;
 uniform int lightCount;
 uniform vec4 lightPlace[8];   // w 0: xyz is the direction light travels; w 1: xyz is a position
 uniform vec3 lightColor[8];   // colour times intensity
@@ -49,21 +45,21 @@ uniform int fogMode;          // -1 off, 0 linear, 1 exponential, 2 exponential 
 uniform vec3 fogColor;
 uniform float fogDensity, fogStart, fogEnd;
 uniform vec3 cameraPosition;
-out vec4 fragment;
+out vec4 shaded;
 void main() {
-    vec3 n = normalize(worldNormal);
-    vec3 ambient = ambientSky;
+    vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
+    vec3 n = normalize(mat3(normal0, normal1, normal2) * normal);
+    vec3 light = ambientSky;
     if (ambientMode != 2) {
-        ambient = n.y >= 0.0 ? mix(ambientEquator, ambientSky, n.y) : mix(ambientEquator, ambientGround, -n.y);
+        light = n.y >= 0.0 ? mix(ambientEquator, ambientSky, n.y) : mix(ambientEquator, ambientGround, -n.y);
     }
-    vec3 light = ambient;
     for (int i = 0; i < lightCount; ++i) {
         vec3 toLight;
         float reach = 1.0;
         if (lightPlace[i].w == 0.0) {
             toLight = -normalize(lightPlace[i].xyz);
         } else {
-            vec3 offset = lightPlace[i].xyz - worldPosition;
+            vec3 offset = lightPlace[i].xyz - world.xyz;
             float d = length(offset);
             toLight = offset / max(d, 1e-4);
             reach = clamp(1.0 - d / max(lightRange[i], 1e-4), 0.0, 1.0);
@@ -71,40 +67,50 @@ void main() {
         }
         light += lightColor[i] * max(dot(n, toLight), 0.0) * reach;
     }
-    vec3 shaded = color.rgb * light;
+    vec3 rgb = color.rgb * light;
     if (fogMode >= 0) {
-        float d = length(worldPosition - cameraPosition);
+        float d = length(world.xyz - cameraPosition);
         float f;
         if (fogMode == 0) f = (fogEnd - d) / max(fogEnd - fogStart, 1e-4);
         else if (fogMode == 1) f = exp(-fogDensity * d);
         else f = exp(-(fogDensity * d) * (fogDensity * d));
-        shaded = mix(fogColor, shaded, clamp(f, 0.0, 1.0));
+        rgb = mix(fogColor, rgb, clamp(f, 0.0, 1.0));
     }
-    fragment = vec4(shaded, color.a);
+    shaded = vec4(rgb, color.a);
+    gl_Position = viewProjection * world;
 }
 )";
 
-// A triangle covering the viewport; each pixel finds its view direction through the inverse camera.
-const char* skyVertex = R"(#version 330 core
-out vec2 ndc;
+const char* litFragment = R"(#version 330 core
+in vec4 shaded;
+out vec4 fragment;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    ndc = corner;
+    fragment = shaded;
+}
+)";
+
+// The sky on a grid over the viewport: each grid point finds its view direction through the inverse
+// camera and takes its colour from how far up it looks; pixels blend between grid points, which is
+// cheap on the software renderer and smooth enough for a gradient.
+const char* skyVertex = R"(#version 330 core
+layout(location = 0) in vec2 corner;  // normalized device coordinates
+uniform mat4 inverseViewProjection;
+uniform vec3 top, horizon, bottom;
+out vec3 sky;
+void main() {
+    vec4 nearPoint = inverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = inverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = direction.y;
+    sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
     gl_Position = vec4(corner, 0.999, 1.0);
 }
 )";
 
 const char* skyFragment = R"(#version 330 core
-in vec2 ndc;
-uniform mat4 inverseViewProjection;
-uniform vec3 top, horizon, bottom;
+in vec3 sky;
 out vec4 fragment;
 void main() {
-    vec4 nearPoint = inverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 farPoint = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = direction.y;
-    vec3 sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
     fragment = vec4(sky, 1.0);
 }
 )";
@@ -129,8 +135,11 @@ void main() {
 }
 )";
 
-GLuint uploadVertices(GLuint& array, const std::vector<MeshVertex>& vertices) {
-    GLuint buffer = 0;
+// Floats per copy of a primitive: its placement (16), the placement of its normals (9), its colour (4).
+constexpr int instanceFloats = 29;
+
+// The primitive's triangles in one buffer and its copies' attributes in another.
+void uploadVertices(GLuint& array, GLuint& buffer, GLuint& instances, const std::vector<MeshVertex>& vertices) {
     glGenVertexArrays(1, &array);
     glBindVertexArray(array);
     glGenBuffers(1, &buffer);
@@ -142,8 +151,31 @@ GLuint uploadVertices(GLuint& array, const std::vector<MeshVertex>& vertices) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const GLsizei stride = instanceFloats * sizeof(float);
+    auto attribute = [stride](GLuint location, GLint size, int offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column) attribute(2 + column, 4, static_cast<int>(column) * 4);
+    for (GLuint column = 0; column < 3; ++column) attribute(6 + column, 3, 16 + static_cast<int>(column) * 3);
+    attribute(9, 4, 25);
     glBindVertexArray(0);
-    return buffer;
+}
+
+// Appends one copy: placed at position, turned by rotation, stretched by scale.
+void appendInstance(std::vector<float>& out, engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 scale,
+                    engine::Color color) {
+    Matrix4 model = Matrix4::placement(position, rotation, scale);
+    out.insert(out.end(), model.m.begin(), model.m.end());
+    // Normals take the rotation and the inverse of the stretch.
+    auto inverseOf = [](float v) { return std::abs(v) > 1e-6f ? 1.0f / v : 0.0f; };
+    engine::Vector3 axes[3] = {rotation * engine::Vector3{inverseOf(scale.x), 0, 0}, rotation * engine::Vector3{0, inverseOf(scale.y), 0},
+                               rotation * engine::Vector3{0, 0, inverseOf(scale.z)}};
+    for (const auto& axis : axes) out.insert(out.end(), {axis.x, axis.y, axis.z});
+    out.insert(out.end(), {color.r, color.g, color.b, color.a});
 }
 
 void setColor(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
@@ -182,18 +214,31 @@ SceneRenderer::SceneRenderer()
     using Shape = engine::MeshRenderer::Shape;
     for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) {
         std::vector<MeshVertex> vertices = primitiveMesh(shape);
-        Mesh mesh;
-        mesh.buffer = uploadVertices(mesh.array, vertices);
+        Mesh& mesh = meshes_[shape];
+        uploadVertices(mesh.array, mesh.buffer, mesh.instances, vertices);
         mesh.vertexCount = static_cast<GLsizei>(vertices.size());
-        meshes_[shape] = mesh;
     }
     std::vector<MeshVertex> square;
     engine::Vector3 n{0, 0, -1};
     square.insert(square.end(), {{{-0.5f, -0.5f, 0}, n}, {{0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n},
                                  {{-0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}});
-    quad_.buffer = uploadVertices(quad_.array, square);
+    uploadVertices(quad_.array, quad_.buffer, quad_.instances, square);
     quad_.vertexCount = 6;
-    glGenVertexArrays(1, &emptyArray_);
+    // The sky's grid: 24 x 24 cells over the viewport, as triangles.
+    std::vector<float> grid;
+    constexpr int cells = 24;
+    auto at = [](int i) { return -1.0f + 2.0f * static_cast<float>(i) / cells; };
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j)
+            grid.insert(grid.end(), {at(i), at(j), at(i + 1), at(j), at(i + 1), at(j + 1), at(i), at(j), at(i + 1), at(j + 1), at(i), at(j + 1)});
+    skyVertexCount_ = static_cast<GLsizei>(grid.size() / 2);
+    glGenVertexArrays(1, &skyArray_);
+    glBindVertexArray(skyArray_);
+    glGenBuffers(1, &skyBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glGenVertexArrays(1, &pointArray_);
     glBindVertexArray(pointArray_);
     glGenBuffers(1, &pointBuffer_);
@@ -204,13 +249,13 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [shape, mesh] : meshes_) {
-        glDeleteBuffers(1, &mesh.buffer);
-        glDeleteVertexArrays(1, &mesh.array);
+    for (Mesh* mesh : allMeshes()) {
+        glDeleteBuffers(1, &mesh->buffer);
+        glDeleteBuffers(1, &mesh->instances);
+        glDeleteVertexArrays(1, &mesh->array);
     }
-    glDeleteBuffers(1, &quad_.buffer);
-    glDeleteVertexArrays(1, &quad_.array);
-    glDeleteVertexArrays(1, &emptyArray_);
+    glDeleteBuffers(1, &skyBuffer_);
+    glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &pointBuffer_);
     glDeleteVertexArrays(1, &pointArray_);
 }
@@ -239,8 +284,11 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
                              Matrix4::view(place.position(), place.rotation());
 
     glClear(GL_DEPTH_BUFFER_BIT);
+    prepareObjects(app, viewProjection.m.data(), place.position());
+    drawObjects(false);
+    // The sky after the opaque objects, only where none stands, to spare the software renderer.
     drawSky(app, inverse(viewProjection).m.data());
-    drawObjects(app, viewProjection.m.data(), place.position());
+    drawObjects(true);
     drawParticles(app, viewProjection.m.data(), viewport.height * 0.012f, seconds);
     return true;
 }
@@ -254,18 +302,22 @@ void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
         // Without a sky the background is the fog, or a plain grey.
         top = horizon = bottom = settings.fog ? settings.fogColor : engine::Color{emptyGrey, emptyGrey, emptyGrey, 1};
     }
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
     glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, inverseViewProjection);
     setColor(sky_.uniform("top"), top);
     setColor(sky_.uniform("horizon"), horizon);
     setColor(sky_.uniform("bottom"), bottom);
-    glBindVertexArray(emptyArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::drawObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition) {
+void SceneRenderer::prepareObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition) {
     const engine::RenderSettings& settings = engine::RenderSettings::current();
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
@@ -298,46 +350,51 @@ void SceneRenderer::drawObjects(engine::App& app, const float* viewProjection, e
     glUniform1f(lit_.uniform("fogStart"), settings.fogStartDistance);
     glUniform1f(lit_.uniform("fogEnd"), settings.fogEndDistance);
 
-    struct Item {
-        const Mesh* mesh;
-        Matrix4 model;
-        engine::Color color;
-    };
-    std::vector<Item> opaque, seeThrough;
+    for (Mesh* mesh : allMeshes()) mesh->opaque.clear(), mesh->seeThrough.clear();
     for (engine::MeshRenderer* renderer : app.world().findObjectsOfType<engine::MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         const engine::Transform& t = renderer->transform();
         engine::Vector3 natural = naturalExtents(renderer->shape);
         engine::Vector3 size = scaled(t.lossyScale(), renderer->size);
-        Item item{&meshes_.at(renderer->shape), Matrix4::placement(t.position(), t.rotation(), {size.x / natural.x, size.y / natural.y, size.z / natural.z}),
-                  renderer->material ? renderer->material->color : engine::Color::white()};
-        (item.color.a < 1 ? seeThrough : opaque).push_back(item);
+        engine::Color color = renderer->material ? renderer->material->color : engine::Color::white();
+        Mesh& mesh = meshes_.at(renderer->shape);
+        appendInstance(color.a < 1 ? mesh.seeThrough : mesh.opaque, t.position(), t.rotation(),
+                       {size.x / natural.x, size.y / natural.y, size.z / natural.z}, color);
     }
     for (engine::SpriteRenderer* sprite : app.world().findObjectsOfType<engine::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
         const engine::Transform& t = sprite->transform();
         engine::Color tint = sprite->material ? sprite->material->color : engine::Color::white();
         engine::Color c{sprite->color.r * tint.r, sprite->color.g * tint.g, sprite->color.b * tint.b, sprite->color.a * tint.a};
-        Item item{&quad_, Matrix4::placement(t.position(), t.rotation(), t.lossyScale()), c};
-        (item.color.a < 1 ? seeThrough : opaque).push_back(item);
+        appendInstance(c.a < 1 ? quad_.seeThrough : quad_.opaque, t.position(), t.rotation(), t.lossyScale(), c);
     }
+}
 
+std::vector<SceneRenderer::Mesh*> SceneRenderer::allMeshes() {
+    std::vector<Mesh*> all{&quad_};
+    for (auto& [shape, mesh] : meshes_) all.push_back(&mesh);
+    return all;
+}
+
+void SceneRenderer::drawObjects(bool seeThrough) {
+    lit_.use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    GLint model = lit_.uniform("model"), color = lit_.uniform("color");
-    auto drawAll = [&](const std::vector<Item>& items) {
-        for (const Item& item : items) {
-            glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m.data());
-            glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
-            glBindVertexArray(item.mesh->array);
-            glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
-        }
-    };
-    drawAll(opaque);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawAll(seeThrough);
+    if (seeThrough) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    for (Mesh* mesh : allMeshes()) {
+        const std::vector<float>& copies = seeThrough ? mesh->seeThrough : mesh->opaque;
+        if (copies.empty()) continue;
+        glBindVertexArray(mesh->array);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
+    }
     glDepthMask(GL_TRUE);
 }
 

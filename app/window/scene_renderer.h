@@ -40,8 +40,9 @@ public:
 
 private:
     struct Mesh {
-        GLuint array = 0, buffer = 0;
+        GLuint array = 0, buffer = 0, instances = 0;
         GLsizei vertexCount = 0;
+        std::vector<float> opaque, seeThrough;  // this frame's copies
     };
     struct Particle {
         engine::Vector3 position, velocity;
@@ -55,13 +56,17 @@ private:
 
     static engine::Camera* chooseCamera(engine::App& app);
     void drawSky(engine::App& app, const float* inverseViewProjection);
-    void drawObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition);
+    // Gathers this frame's copies of every primitive and sets the lights, ambient colours and fog.
+    void prepareObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition);
+    void drawObjects(bool seeThrough);
+    std::vector<Mesh*> allMeshes();
     void drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds);
 
     GlProgram lit_, sky_, points_;
     std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
     Mesh quad_;  // sprites: a unit square facing the object's forward
-    GLuint emptyArray_ = 0;
+    GLuint skyArray_ = 0, skyBuffer_ = 0;
+    GLsizei skyVertexCount_ = 0;
     GLuint pointArray_ = 0, pointBuffer_ = 0;
     std::map<const engine::ParticleSystem*, Emitter> emitters_;
     std::minstd_rand random_{20261223};  // particle spread only; never the game's own draws

@@ -1,18 +1,45 @@
 #include "app/window/text_cache.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace commando::window {
 
+namespace {
+constexpr int whitePatch = 4;  // the white square in the atlas's top-left corner
+constexpr int padding = 1;     // clear pixels between texts, so filtering never bleeds
+}  // namespace
+
 TextCache::TextCache(std::string fontPath) : fontPath_(std::move(fontPath)) {
     ready_ = !fontPath_.empty() && (TTF_WasInit() || TTF_Init() == 0) && font(14) != nullptr;
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize, atlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    clear();
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
+    glDeleteTextures(1, &atlas_);
     for (auto& [size, open] : fonts_)
         if (open) TTF_CloseFont(open);
     if (TTF_WasInit()) TTF_Quit();
+}
+
+void TextCache::clear() {
+    entries_.clear();
+    full_ = false;
+    std::vector<unsigned char> white(whitePatch * whitePatch * 4, 255);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, whitePatch, whitePatch, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    shelfX_ = whitePatch + padding;
+    shelfY_ = 0;
+    shelfHeight_ = whitePatch;
 }
 
 std::string TextCache::findFont() {
@@ -30,54 +57,60 @@ TTF_Font* TextCache::font(int pixelSize) {
     return opened;
 }
 
-const TextCache::Texture& TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
-                                         engine::TextAlignment alignment) {
-    if (!ready_ || text.empty() || pixelSize < 1) return none_;
+TextCache::Placement TextCache::get(const std::string& text, int pixelSize, int wrapWidth, engine::TextAlignment alignment) {
+    if (!ready_ || text.empty() || pixelSize < 1) return {};
     auto key = std::make_tuple(text, pixelSize, wrapWidth, static_cast<int>(alignment));
-    auto found = textures_.find(key);
-    if (found != textures_.end()) {
+    auto found = entries_.find(key);
+    if (found != entries_.end()) {
         found->second.used = true;
-        return found->second;
+        return found->second.placement;
     }
-    Texture& texture = textures_[key];
-    texture.used = true;
+    if (full_) return {};
     TTF_Font* open = font(pixelSize);
-    if (!open) return texture;
+    if (!open) return {};
     TTF_SetFontWrappedAlign(open, alignment == engine::TextAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : alignment == engine::TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                               : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(open, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                            static_cast<Uint32>(std::max(wrapWidth, 0)));
-    if (!rendered) return texture;
+    if (!rendered) return {};
     // Bytes red, green, blue, alpha in memory, as OpenGL's RGBA reads them.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
-    if (!rgba) return texture;
-    glGenTextures(1, &texture.id);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
+    if (!rgba) return {};
+    int w = rgba->w, h = rgba->h;
+    if (shelfX_ + w > atlasSize) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_ + padding;
+        shelfHeight_ = 0;
+    }
+    if (w > atlasSize || shelfY_ + h > atlasSize) {
+        full_ = true;
+        SDL_FreeSurface(rgba);
+        return {};
+    }
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    texture.width = rgba->w;
-    texture.height = rgba->h;
     SDL_FreeSurface(rgba);
-    return texture;
+    constexpr float size = atlasSize;
+    Placement placement{true, w, h, static_cast<float>(shelfX_) / size, static_cast<float>(shelfY_) / size,
+                        static_cast<float>(shelfX_ + w) / size, static_cast<float>(shelfY_ + h) / size};
+    shelfX_ += w + padding;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    entries_[key] = Entry{placement, true};
+    return placement;
 }
 
 void TextCache::endFrame() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-        } else {
-            glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        }
+    if (full_) {
+        clear();
+        return;
     }
+    std::erase_if(entries_, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [key, entry] : entries_) entry.used = false;
 }
 
 }  // namespace commando::window

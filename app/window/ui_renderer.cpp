@@ -63,16 +63,9 @@ UiRenderer::UiRenderer() : program_(uiVertex, uiFragment), texts_(TextCache::fin
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiRenderer::~UiRenderer() {
-    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &array_);
 }
@@ -169,7 +162,7 @@ void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float
     if (canvasRect.width <= 0 || canvasRect.height <= 0) return;
     color.a *= alpha;
     if (color.a <= 0) return;
-    quad(viewport_.toWindow(canvasRect), white_, color, 1, 1);
+    quad(viewport_.toWindow(canvasRect), color, TextCache::whiteU, TextCache::whiteV, TextCache::whiteU, TextCache::whiteV);
 }
 
 void UiRenderer::frame(const engine::Rect& r, engine::Color color, float alpha, float t) {
@@ -184,10 +177,16 @@ void UiRenderer::text(const engine::GameObject& object, float alpha) {
         if (!label->enabled() || label->text.empty()) continue;
         engine::Rect area = viewport_.toWindow(label->rect);
         int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * viewport_.scale)));
-        const TextCache::Texture& texture =
-            texts_.get(label->text, pixelSize, static_cast<int>(area.width), label->alignment);
-        if (!texture.id) continue;
-        float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+        int wrap = static_cast<int>(area.width);
+        TextCache::Placement placed = texts_.get(label->text, pixelSize, wrap, label->alignment);
+        if (!placed.found && texts_.full()) {
+            // Draw what uses the atlas now, then make room.
+            flush();
+            texts_.startOver();
+            placed = texts_.get(label->text, pixelSize, wrap, label->alignment);
+        }
+        if (!placed.found) continue;
+        float w = static_cast<float>(placed.width), h = static_cast<float>(placed.height);
         float x = area.x;
         if (label->alignment == engine::TextAlignment::Center) x += (area.width - w) / 2;
         if (label->alignment == engine::TextAlignment::Right) x += area.width - w;
@@ -195,18 +194,14 @@ void UiRenderer::text(const engine::GameObject& object, float alpha) {
         float y = h <= area.height && h < static_cast<float>(pixelSize) * 2 ? area.y + (area.height - h) / 2 : area.y;
         engine::Color c = label->color;
         c.a *= alpha;
-        quad({std::round(x), std::round(y), w, h}, texture.id, c, 1, 1);
+        quad({std::round(x), std::round(y), w, h}, c, placed.u0, placed.v0, placed.u1, placed.v1);
     }
 }
 
-void UiRenderer::quad(const engine::Rect& r, GLuint texture, engine::Color c, float u1, float v1) {
-    if (texture != batchTexture_) {
-        flush();
-        batchTexture_ = texture;
-    }
+void UiRenderer::quad(const engine::Rect& r, engine::Color c, float u0, float v0, float u1, float v1) {
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-    Vertex a{x0, y0, 0, 0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, 0, c.r, c.g, c.b, c.a};
-    Vertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, 0, v1, c.r, c.g, c.b, c.a};
+    Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
+    Vertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
@@ -223,7 +218,7 @@ void UiRenderer::setClip(const engine::Rect& clip) {
 
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindTexture(GL_TEXTURE_2D, texts_.texture());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));

@@ -60,15 +60,14 @@ private:
     void fill(const engine::Rect& canvasRect, engine::Color color, float alpha);
     void frame(const engine::Rect& canvasRect, engine::Color color, float alpha, float thickness);
     void text(const engine::GameObject& object, float alpha);
-    void quad(const engine::Rect& windowRect, GLuint texture, engine::Color color, float u1, float v1);
+    void quad(const engine::Rect& windowRect, engine::Color color, float u0, float v0, float u1, float v1);
     void setClip(const engine::Rect& clip);
     void flush();
 
     GlProgram program_;
-    GLuint array_ = 0, buffer_ = 0, white_ = 0;
+    GLuint array_ = 0, buffer_ = 0;
     TextCache texts_;
     std::vector<Vertex> batch_;
-    GLuint batchTexture_ = 0;
     CanvasViewport viewport_;
     int windowWidth_ = 0, windowHeight_ = 0;
     PointerLook look_;
