@@ -1,0 +1,84 @@
+// Frame time of the desktop window at 1280 x 720 under the software renderer: one game frame, the
+// drawing of the scene and the interface, and the swap, as a player's frame. Needs a display: it
+// uses $DISPLAY when set, else starts Xvfb, and reports an error instead of a figure when neither
+// works. Each run reports the median and the 99th percentile of its frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+#include "app/window/gl.h"
+#include "app/window/window_session.h"
+#include "engine/core/app.h"
+#include "scenes/build_scenes.h"
+#include "tests/support/xvfb_display.h"
+#include "tests/window/showcase_scene.h"
+
+namespace {
+
+void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>& open) {
+    std::unique_ptr<XvfbDisplay> display;
+    if (!getenv("DISPLAY")) {
+        display = std::make_unique<XvfbDisplay>();
+        if (!display->ready()) {
+            state.SkipWithError(("no display and Xvfb cannot start: " + display->why()).c_str());
+            return;
+        }
+    }
+    engine::App app;
+    open(app);
+    std::string whyNot;
+    auto session = commando::window::WindowSession::open(1280, 720, false, whyNot);
+    if (!session) {
+        state.SkipWithError(("no window: " + whyNot).c_str());
+        return;
+    }
+    auto frame = [&] {
+        session->pumpEvents(app);
+        app.frame();
+        session->draw(app, 1.0f / 60.0f);
+        session->present();
+        glFinish();  // the frame is drawn, not only queued
+    };
+    for (int i = 0; i < 30; ++i) frame();  // shaders compiled, texts made, particles flowing
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        frame();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        milliseconds.push_back(seconds * 1000.0);
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    auto at = [&](double fraction) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(milliseconds.size())))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+}
+
+// The test scene with everything the window draws, with 12 more rows of 20 boxes and of 10
+// labelled buttons: 245 primitives, 3 lights, 200 particles a second and about 140 widgets.
+void windowFrameBusyScene(benchmark::State& state) {
+    frameTimes(state, [](engine::App& app) {
+        app.scenes().add("busy", 50, [](engine::Scene& scene) { showcase::build(scene, 12); });
+        app.scenes().openNow("busy");
+    });
+}
+BENCHMARK(windowFrameBusyScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The start-up scene of the build (the loading screen), the one that exists now.
+void windowFrameStartupScene(benchmark::State& state) {
+    frameTimes(state, [](engine::App& app) {
+        commando::addBuildScenes(app.scenes(), app.configuration());
+        app.scenes().openNow(0);
+    });
+}
+BENCHMARK(windowFrameStartupScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
