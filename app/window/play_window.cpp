@@ -84,19 +84,24 @@ int runWindow(const WindowOptions& options) {
     });
     addBuildScenes(app.scenes(), app.configuration());
     app.scenes().openNow(0);
+    return playInWindow(*session, app, options);
+}
 
+int playInWindow(window::WindowSession& session, engine::App& app, const WindowOptions& options) {
+    std::ostream& out = options.out ? *options.out : std::cout;
+    const bool capturing = options.captureAfterFrames.has_value();
     const float frameTime = app.clock().frameTime;
     if (capturing) {
         // Every game frame drawn, as fast as it comes, so the picture is the same on every machine.
         for (int frame = 0; frame < *options.captureAfterFrames; ++frame) {
-            if (!session->pumpEvents(app)) break;
+            if (!session.pumpEvents(app)) break;
             app.frame();
-            session->followCursorLock(app);
-            session->draw(app, frameTime);
-            session->present();
+            session.followCursorLock(app);
+            session.draw(app, frameTime);
+            session.present();
         }
-        session->draw(app, 0);
-        std::string problem = session->capture(options.capturePath);
+        session.draw(app, 0);
+        std::string problem = session.capture(options.capturePath);
         if (!problem.empty()) {
             out << "commando: " << problem << "\n";
             return 1;
@@ -107,7 +112,7 @@ int runWindow(const WindowOptions& options) {
     // Game frames of a fixed 1/60 s, as many as real time asks for; drawn once per display frame.
     Clock::time_point last = Clock::now();
     double owed = 0;
-    while (session->pumpEvents(app) && !app.application().quitRequested()) {
+    while (session.pumpEvents(app) && !app.application().quitRequested()) {
         Clock::time_point now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -116,13 +121,13 @@ int runWindow(const WindowOptions& options) {
             app.frame();
             owed -= frameTime;
         }
-        session->followCursorLock(app);
-        if (session->input().takeCaptureRequest()) {
-            session->draw(app, 0);
-            saveScreenshot(*session, options, app, out);
+        session.followCursorLock(app);
+        if (session.input().takeCaptureRequest()) {
+            session.draw(app, 0);
+            saveScreenshot(session, options, app, out);
         }
-        session->draw(app, static_cast<float>(elapsed));
-        session->present();
+        session.draw(app, static_cast<float>(elapsed));
+        session.present();
         // Without vertical sync (a virtual display), stay near 60 drawings a second.
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
         if (spent < frameTime * 0.9) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));

@@ -7,7 +7,15 @@
 #include "engine/services/configuration.h"
 #include "engine/services/remote_settings.h"
 
+namespace engine {
+class App;
+}
+
 namespace commando {
+
+namespace window {
+class WindowSession;
+}
 
 // `commando play`: the game in a desktop window.
 struct WindowOptions {
@@ -34,5 +42,11 @@ extern const char* const playHelp;
 // window is closed or the game quits. Returns 0 when done, 1 when a capture could not be written,
 // windowUnavailable (or the headless run's status) without a display.
 int runWindow(const WindowOptions& options);
+
+// The loop of runWindow on a window and an app run already made (tests bring their own scenes):
+// game frames of a fixed 1/60 s as real time asks for them, drawn once per display frame, F9 saving
+// the frame, until the window closes or the game quits; or, with captureAfterFrames, that many
+// frames and the capture. Same status as runWindow.
+int playInWindow(window::WindowSession& session, engine::App& app, const WindowOptions& options);
 
 }  // namespace commando

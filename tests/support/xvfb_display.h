@@ -22,16 +22,30 @@
 
 extern char** environ;
 
+// While one lives, what this thread allocates is left out of the leak check of sanitizer builds: the
+// system's graphics stack (SDL's D-Bus connection, Mesa's shader compiler) keeps memory to the end
+// of the process on purpose, and that is not a leak of ours.
+class SystemGraphicsAllocations {
+public:
+    SystemGraphicsAllocations() {
+#ifdef COMMANDO_LSAN
+        __lsan_disable();
+#endif
+    }
+    ~SystemGraphicsAllocations() {
+#ifdef COMMANDO_LSAN
+        __lsan_enable();
+#endif
+    }
+    SystemGraphicsAllocations(const SystemGraphicsAllocations&) = delete;
+    SystemGraphicsAllocations& operator=(const SystemGraphicsAllocations&) = delete;
+};
+
 // A virtual X display (Xvfb) for the window tests, started on a free display number and stopped at the
 // end; DISPLAY points at it meanwhile. ready() is false, with why(), when Xvfb cannot start here.
 class XvfbDisplay {
 public:
     explicit XvfbDisplay(int width = 1280, int height = 720) {
-#ifdef COMMANDO_LSAN
-        // The system's graphics stack (D-Bus, Mesa's shader compiler) keeps memory to the end of the
-        // process on purpose; what this thread allocates while a display is up is not a leak of ours.
-        __lsan_disable();
-#endif
         int fds[2];
         if (pipe(fds) != 0) {
             why_ = "no pipe";
@@ -78,9 +92,6 @@ public:
             int status = 0;
             waitpid(pid_, &status, 0);
         }
-#ifdef COMMANDO_LSAN
-        __lsan_enable();
-#endif
     }
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -90,6 +101,7 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    SystemGraphicsAllocations graphics_;
     pid_t pid_ = 0;
     std::string display_, why_, previous_;
     bool hadPrevious_ = false;

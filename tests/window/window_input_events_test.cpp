@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/window/play_window.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
 #include "engine/core/app.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"
 
@@ -30,6 +34,20 @@ public:
     void update() override {
         wDowns += engine::Input::getKeyDown(engine::Key::W) ? 1 : 0;
         jumps += engine::Input::getButtonDown("Jump") ? 1 : 0;
+    }
+};
+
+// Locks the cursor as a mission does, adds up the view's turning, quits on Q, and ends the run
+// after 20 s of game time whatever happens, so the test stays bounded.
+class MissionControls : public engine::Component {
+    ENGINE_COMPONENT(MissionControls)
+public:
+    float turned = 0;
+    void onStarted() override { engine::Input::setCursorLocked(true); }
+    void update() override {
+        turned += engine::Input::getAxis("Mouse X");
+        if (engine::Input::getKeyDown(engine::Key::Q) || engine::Time::time() > 20)
+            engine::App::current().application().quit();
     }
 };
 
@@ -132,6 +150,43 @@ TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
     shot.rgba = session->readPixels(shot.width, shot.height);
     engine::Color hovered = engine::lerp(UiRenderer::buttonFace, engine::Color::white(), 0.3f);
     EXPECT_TRUE(shot.near(560, 310, hovered.r, hovered.g, hovered.b));
+}
+
+TEST(WindowInputEvents, ThePlayLoopTurnsTheViewWithTheLockedMouseSavesTheFrameOnF9AndEndsWhenTheGameQuits) {
+    XvfbDisplay display;
+    REQUIRE_XVFB(display);
+    TemporaryFolder folder;
+    engine::App app;
+    MissionControls* controls = nullptr;
+    app.scenes().add("mission test", 50, [&](engine::Scene& scene) {
+        controls = &scene.createObject("Player").addComponent<MissionControls>();
+        auto& sign = scene.createObject("Sign").addComponent<engine::Image>();
+        sign.rect = {0, 0, 1280, 720};
+        sign.color = {0.2f, 0.4f, 0.6f, 1};
+    });
+    app.scenes().openNow("mission test");
+    std::string whyNot;
+    auto session = WindowSession::open(1280, 720, false, whyNot);
+    ASSERT_TRUE(session) << whyNot;
+
+    Command xdotool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Commando$", "windowfocus", "--sync", "%1",
+                     "sleep", "0.5", "key", "F9", "mousemove_relative", "--sync", "60", "0", "sleep", "0.5", "key", "q"});
+    ASSERT_TRUE(xdotool.started()) << "xdotool is not installed";
+    commando::WindowOptions options;
+    options.dataDirectory = folder.path();
+    std::ostringstream out;
+    options.out = &out;
+    EXPECT_EQ(commando::playInWindow(*session, app, options), 0);
+    EXPECT_LT(engine::Time::time(), 20.0f) << "ended by Q, not by the time limit";
+    EXPECT_GT(controls->turned, 0.0f) << "moving the mouse right turns the view right";
+
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "screenshots")) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u) << out.str();
+    EXPECT_NE(out.str().find("Screen captured to " + shots[0].string()), std::string::npos) << out.str();
+    Picture shot = Picture::read(shots[0]);
+    ASSERT_EQ(shot.width, 1280);
+    EXPECT_TRUE(shot.near(640, 360, 0.2f, 0.4f, 0.6f)) << "the frame as drawn";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/window/png_file.h"
 #include "app/window/primitive_mesh.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"
 
 namespace {
@@ -129,6 +130,7 @@ protected:
         for (auto& [name, value] : saved_) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    SystemGraphicsAllocations graphics_;
 };
 
 TEST_F(NoDisplay, WithoutADisplayTheWindowSaysSoAndReturnsItsOwnStatus) {
