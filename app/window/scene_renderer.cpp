@@ -284,6 +284,7 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
                              Matrix4::view(place.position(), place.rotation());
 
     glClear(GL_DEPTH_BUFFER_BIT);
+    seconds *= app.clock().scale;  // particles stand still while the game is paused
     prepareObjects(app, viewProjection.m.data(), place.position());
     drawObjects(false);
     // The sky after the opaque objects, only where none stands, to spare the software renderer.

@@ -125,6 +125,7 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
     const engine::Image* image = nullptr;
     for (const engine::Image* candidate : object.getComponents<engine::Image>())
         if (candidate->enabled()) image = candidate;
+    std::vector<std::pair<const engine::Toggle*, engine::Rect>> marks;
     for (const auto& component : object.components()) {
         if (!component->alive() || !component->enabled()) continue;
         if (const auto* picture = dynamic_cast<const engine::Image*>(component.get())) {
@@ -138,11 +139,15 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             fill(button->rect, stateTint(buttonFace, button, look_), alpha);
             frame(button->rect, buttonEdge, alpha, 2);
         } else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(component.get())) {
-            if (image) continue;
             const engine::Rect& r = toggle->rect;
-            fill(r, toggleFrame, alpha);
             float inset = std::max(2.0f, std::min(r.width, r.height) * 0.15f);
             engine::Rect inside{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+            if (image) {
+                // The picture is the toggle's box; a mark over it (drawn last) shows it on.
+                if (toggle->isOn()) marks.push_back({toggle, inside});
+                continue;
+            }
+            fill(r, toggleFrame, alpha);
             fill(inside, stateTint(toggle->isOn() ? toggleOn : toggleOff, toggle, look_), alpha);
         } else if (const auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
             const engine::Rect& r = slider->rect;
@@ -152,10 +157,11 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             fill({track.x, track.y, track.width * fraction, track.height}, sliderFill, alpha);
             float handle = std::max(r.height * 0.5f, 6.0f);
             fill({r.x + r.width * fraction - handle / 2, r.y, handle, r.height}, stateTint(sliderHandle, slider, look_), alpha);
-        } else if (dynamic_cast<const engine::Text*>(component.get())) {
-            text(object, alpha);
+        } else if (const auto* label = dynamic_cast<const engine::Text*>(component.get())) {
+            text(*label, alpha);
         }
     }
+    for (const auto& [toggle, inside] : marks) fill(inside, stateTint(toggleOn, toggle, look_), alpha);
 }
 
 void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float alpha) {
@@ -172,30 +178,28 @@ void UiRenderer::frame(const engine::Rect& r, engine::Color color, float alpha, 
     fill({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, color, alpha);
 }
 
-void UiRenderer::text(const engine::GameObject& object, float alpha) {
-    for (const engine::Text* label : object.getComponents<engine::Text>()) {
-        if (!label->enabled() || label->text.empty()) continue;
-        engine::Rect area = viewport_.toWindow(label->rect);
-        int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * viewport_.scale)));
-        int wrap = static_cast<int>(area.width);
-        TextCache::Placement placed = texts_.get(label->text, pixelSize, wrap, label->alignment);
-        if (!placed.found && texts_.full()) {
-            // Draw what uses the atlas now, then make room.
-            flush();
-            texts_.startOver();
-            placed = texts_.get(label->text, pixelSize, wrap, label->alignment);
-        }
-        if (!placed.found) continue;
-        float w = static_cast<float>(placed.width), h = static_cast<float>(placed.height);
-        float x = area.x;
-        if (label->alignment == engine::TextAlignment::Center) x += (area.width - w) / 2;
-        if (label->alignment == engine::TextAlignment::Right) x += area.width - w;
-        // One line sits in the middle of its rectangle; a wrapped block starts at the top.
-        float y = h <= area.height && h < static_cast<float>(pixelSize) * 2 ? area.y + (area.height - h) / 2 : area.y;
-        engine::Color c = label->color;
-        c.a *= alpha;
-        quad({std::round(x), std::round(y), w, h}, c, placed.u0, placed.v0, placed.u1, placed.v1);
+void UiRenderer::text(const engine::Text& label, float alpha) {
+    if (label.text.empty()) return;
+    engine::Rect area = viewport_.toWindow(label.rect);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * viewport_.scale)));
+    int wrap = static_cast<int>(area.width);
+    TextCache::Placement placed = texts_.get(label.text, pixelSize, wrap, label.alignment);
+    if (!placed.found && texts_.full()) {
+        // Draw what uses the atlas now, then make room.
+        flush();
+        texts_.startOver();
+        placed = texts_.get(label.text, pixelSize, wrap, label.alignment);
     }
+    if (!placed.found) return;
+    float w = static_cast<float>(placed.width), h = static_cast<float>(placed.height);
+    float x = area.x;
+    if (label.alignment == engine::TextAlignment::Center) x += (area.width - w) / 2;
+    if (label.alignment == engine::TextAlignment::Right) x += area.width - w;
+    // One line sits in the middle of its rectangle; a wrapped block starts at the top.
+    float y = h <= area.height && h < static_cast<float>(pixelSize) * 2 ? area.y + (area.height - h) / 2 : area.y;
+    engine::Color c = label.color;
+    c.a *= alpha;
+    quad({std::round(x), std::round(y), w, h}, c, placed.u0, placed.v0, placed.u1, placed.v1);
 }
 
 void UiRenderer::quad(const engine::Rect& r, engine::Color c, float u0, float v0, float u1, float v1) {

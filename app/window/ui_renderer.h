@@ -13,6 +13,7 @@ namespace engine {
 class App;
 class GameObject;
 class Selectable;
+class Text;
 }  // namespace engine
 
 namespace commando::window {
@@ -59,7 +60,7 @@ private:
     // A filled rectangle in canvas coordinates, inside the current clip.
     void fill(const engine::Rect& canvasRect, engine::Color color, float alpha);
     void frame(const engine::Rect& canvasRect, engine::Color color, float alpha, float thickness);
-    void text(const engine::GameObject& object, float alpha);
+    void text(const engine::Text& label, float alpha);
     void quad(const engine::Rect& windowRect, engine::Color color, float u0, float v0, float u1, float v1);
     void setClip(const engine::Rect& clip);
     void flush();

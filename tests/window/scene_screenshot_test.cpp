@@ -61,6 +61,9 @@ TEST_F(SceneScreenshot, EveryKindOfWidgetHoldsItsRectangleAndColours) {
     EXPECT_TRUE(near(shot, 40, 180, UiRenderer::toggleOn)) << "toggle on";
     EXPECT_TRUE(near(shot, 100, 180, UiRenderer::toggleOff)) << "toggle off";
     EXPECT_TRUE(near(shot, 21, 180, UiRenderer::toggleFrame)) << "toggle frame";
+    EXPECT_TRUE(near(shot, 160, 180, UiRenderer::toggleOn)) << "the mark over a toggle's own picture";
+    EXPECT_TRUE(near(shot, 141, 180, {0.1f, 0.1f, 0.4f, 1})) << "the toggle's picture around the mark";
+    EXPECT_TRUE(near(shot, 220, 180, {0.1f, 0.1f, 0.4f, 1})) << "a pictured toggle that is off shows only its picture";
 
     // The slider's value 0.75: filled track up to x = 170, the handle there, bare track beyond.
     EXPECT_TRUE(near(shot, 60, 235, UiRenderer::sliderFill));

@@ -95,6 +95,13 @@ inline void build(engine::Scene& scene, int extraRows = 0) {
     };
     toggle("Toggle on", {20, 160, 40, 40}, true);
     toggle("Toggle off", {80, 160, 40, 40}, false);
+    // Toggles with a picture of their own, the picture added after the toggle.
+    for (bool on : {true, false}) {
+        engine::Toggle* pictured = toggle(on ? "Pictured on" : "Pictured off", {on ? 140.0f : 200.0f, 160, 40, 40}, on);
+        auto& box = pictured->gameObject().addComponent<engine::Image>();
+        box.rect = pictured->rect;
+        box.color = {0.1f, 0.1f, 0.4f, 1};
+    }
 
     auto& slider = scene.createObject("Volume", &canvas).addComponent<engine::Slider>();
     slider.rect = {20, 220, 200, 30};
