@@ -104,6 +104,7 @@ struct FogCase {
     engine::FogMode mode;
     float density, start, end;
     bool hidesTheCrate;
+    friend void PrintTo(const FogCase& fog, std::ostream* out) { *out << fog.name; }
 };
 
 class FogScreenshot : public SceneScreenshot, public ::testing::WithParamInterface<FogCase> {};
