@@ -10,8 +10,8 @@ namespace {
 using engine::Vector3;
 using Shape = engine::MeshRenderer::Shape;
 
-constexpr int segments = 24;  // around the axis
-constexpr int rings = 12;     // pole to pole
+constexpr int segments = 16;  // around the axis
+constexpr int rings = 10;     // pole to pole
 constexpr float pi = std::numbers::pi_v<float>;
 
 void quad(std::vector<MeshVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 na, Vector3 nb,
@@ -74,9 +74,9 @@ std::vector<MeshVertex> cylinder() {
     return out;
 }
 
-// A grid rather than one square, so that light worked out per vertex still shows a lamp's pool.
+// A grid (8 x 8: the software renderer pays per triangle) rather than one square, so that light worked out per vertex still shows a lamp's pool.
 std::vector<MeshVertex> plane() {
-    constexpr int cells = 16;
+    constexpr int cells = 8;
     std::vector<MeshVertex> out;
     Vector3 n = Vector3::up();
     auto at = [](int i, int j) {

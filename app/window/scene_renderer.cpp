@@ -224,13 +224,15 @@ SceneRenderer::SceneRenderer()
                                  {{-0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}});
     uploadVertices(quad_.array, quad_.buffer, quad_.instances, square);
     quad_.vertexCount = 6;
-    // The sky's grid: 24 x 24 cells over the viewport, as triangles.
+    // The sky's grid over the viewport, as triangles: few, since the software renderer pays for each
+    // triangle, finer from top to bottom where the gradient changes.
     std::vector<float> grid;
-    constexpr int cells = 24;
-    auto at = [](int i) { return -1.0f + 2.0f * static_cast<float>(i) / cells; };
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j)
-            grid.insert(grid.end(), {at(i), at(j), at(i + 1), at(j), at(i + 1), at(j + 1), at(i), at(j), at(i + 1), at(j + 1), at(i), at(j + 1)});
+    constexpr int columns = 4, rows = 16;
+    auto x = [](int i) { return -1.0f + 2.0f * static_cast<float>(i) / columns; };
+    auto y = [](int j) { return -1.0f + 2.0f * static_cast<float>(j) / rows; };
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j)
+            grid.insert(grid.end(), {x(i), y(j), x(i + 1), y(j), x(i + 1), y(j + 1), x(i), y(j), x(i + 1), y(j + 1), x(i), y(j + 1)});
     skyVertexCount_ = static_cast<GLsizei>(grid.size() / 2);
     glGenVertexArrays(1, &skyArray_);
     glBindVertexArray(skyArray_);

@@ -136,8 +136,10 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             fill(r, c, alpha);
         } else if (const auto* button = dynamic_cast<const engine::Button*>(component.get())) {
             if (image) continue;  // the button's picture is its face
-            fill(button->rect, stateTint(buttonFace, button, look_), alpha);
-            frame(button->rect, buttonEdge, alpha, 2);
+            // The edge, then the face inside it: two rectangles rather than a face and four strips.
+            const engine::Rect& r = button->rect;
+            fill(r, buttonEdge, alpha);
+            fill({r.x + 2, r.y + 2, r.width - 4, r.height - 4}, stateTint(buttonFace, button, look_), alpha);
         } else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(component.get())) {
             const engine::Rect& r = toggle->rect;
             float inset = std::max(2.0f, std::min(r.width, r.height) * 0.15f);
@@ -169,13 +171,6 @@ void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float
     color.a *= alpha;
     if (color.a <= 0) return;
     quad(viewport_.toWindow(canvasRect), color, TextCache::whiteU, TextCache::whiteV, TextCache::whiteU, TextCache::whiteV);
-}
-
-void UiRenderer::frame(const engine::Rect& r, engine::Color color, float alpha, float t) {
-    fill({r.x, r.y, r.width, t}, color, alpha);
-    fill({r.x, r.y + r.height - t, r.width, t}, color, alpha);
-    fill({r.x, r.y + t, t, r.height - 2 * t}, color, alpha);
-    fill({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, color, alpha);
 }
 
 void UiRenderer::text(const engine::Text& label, float alpha) {

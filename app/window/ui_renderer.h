@@ -59,7 +59,6 @@ private:
     void drawWidgets(const engine::GameObject& object, float alpha);
     // A filled rectangle in canvas coordinates, inside the current clip.
     void fill(const engine::Rect& canvasRect, engine::Color color, float alpha);
-    void frame(const engine::Rect& canvasRect, engine::Color color, float alpha, float thickness);
     void text(const engine::Text& label, float alpha);
     void quad(const engine::Rect& windowRect, engine::Color color, float u0, float v0, float u1, float v1);
     void setClip(const engine::Rect& clip);
