@@ -14,7 +14,7 @@
 
 #include "app/window/gl.h"
 #include "app/window/window_session.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "scenes/build_scenes.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/showcase_scene.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"

@@ -7,15 +7,13 @@
 
 #include "app/demo.h"
 #include "app/window/window_session.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/text/format.h"
 #include "scenes/build_scenes.h"
 
 namespace commando {
 
 const char* const playHelp =
-    "usage: commando [OPTIONS] play [--width PIXELS] [--height PIXELS] [--capture-after FRAMES --capture FILE]\n"
-    "\n"
     "Plays the game in a desktop window (SDL2 and OpenGL 3.3). Without a display it says so in one\n"
     "line and falls back to the headless run.\n"
     "\n"
@@ -31,11 +29,7 @@ const char* const playHelp =
     "  Q / E, mouse wheel       previous / next weapon\n"
     "  Space                    jump\n"
     "  Escape                   back (pauses a mission)\n"
-    "  F9                       save the frame as a PNG in the data folder's screenshots folder\n"
-    "\n"
-    "Options:\n"
-    "  --width PIXELS, --height PIXELS   the window's size (default 1280 x 720)\n"
-    "  --capture-after FRAMES            draw that many frames, save the last as --capture FILE, close\n";
+    "  F9                       save the frame as a PNG in the data folder's screenshots folder\n";
 
 namespace {
 
@@ -71,7 +65,7 @@ int runWindow(const WindowOptions& options) {
         headless.dataDirectory = options.dataDirectory;
         headless.configuration = options.configuration;
         headless.remoteSettings = options.remoteSettings;
-        return runDemo(std::move(headless), out);
+        return runDemo(std::move(headless), out, std::cerr);
     }
 
     engine::AppOptions appOptions;

@@ -5,7 +5,7 @@
 
 #include "app/window/matrix.h"
 #include "app/window/primitive_mesh.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"

@@ -1,18 +1,27 @@
 #include "app/window/window_session.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "app/window/gl.h"
 #include "app/window/png_file.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 
 namespace commando::window {
 
 std::unique_ptr<WindowSession> WindowSession::open(int width, int height, bool vsync, std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL may settle on a driver that draws nowhere (offscreen, a console's
+    // framebuffer); only a driver asked for by name counts then.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "x11" && driver != "wayland" && !SDL_getenv("SDL_VIDEODRIVER")) {
+        whyNot = "no display: the only video driver is '" + driver + "'";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<WindowSession> session(new WindowSession);

@@ -4,7 +4,7 @@
 
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/render/render_settings.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"

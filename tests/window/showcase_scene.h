@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"

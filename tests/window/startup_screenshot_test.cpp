@@ -5,7 +5,7 @@
 #include "app/window/play_window.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
 #include "frontend/loading_script.h"

@@ -9,7 +9,7 @@
 #include "app/window/play_window.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/input/input.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/button.h"

@@ -1,0 +1,43 @@
+#include "app/play_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "app/window/play_window.h"
+
+namespace commando {
+
+void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
+    CLI::App* play = commando.add_subcommand("play", "the game in a desktop window (headless where no display is)");
+    play->footer(playHelp);
+    auto window = std::make_shared<WindowOptions>();
+    play->add_option("--width", window->width, "the window's width in pixels (default 1280)")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(1, 16384));
+    play->add_option("--height", window->height, "the window's height in pixels (default 720)")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(1, 16384));
+    CLI::Option* frames = play->add_option("--capture-after", window->captureAfterFrames,
+                                           "draw that many frames, save the last as the --capture file, close")
+                              ->type_name("FRAMES")
+                              ->check(CLI::PositiveNumber);
+    play->add_option("--capture", window->capturePath, "the PNG file the --capture-after frame is saved to")
+        ->type_name("FILE")
+        ->needs(frames);
+    frames->needs("--capture");
+    play->callback([&chosen, window] {
+        chosen = [window](const CommandContext& context) {
+            WindowOptions options = *window;
+            engine::AppOptions app = context.options.appOptions(context.err);
+            options.dataDirectory = app.dataDirectory;
+            options.configuration = app.configuration;
+            options.remoteSettings = app.remoteSettings;
+            options.headlessFallback = true;
+            options.out = &context.out;
+            return runWindow(options);
+        };
+    });
+}
+
+}  // namespace commando
