@@ -37,6 +37,7 @@ void App::makeCurrent() {
     currentApp = this;
     setCurrentLog(&log_);
     Time::setClock(&clock_);
+    DeviceClock::setCurrent(&deviceClock_);
     Random::setCurrent(&random_);
     Scheduler::setCurrent(scheduler_.get());
     World::setCurrent(world_.get());
@@ -58,6 +59,7 @@ App::~App() {
     settings_->commit();
     Random::setCurrent(nullptr);
     Time::setClock(nullptr);
+    DeviceClock::setCurrent(nullptr);
     setCurrentLog(nullptr);
     currentApp = nullptr;
     if (previous_) {

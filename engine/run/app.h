@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/services/application.h"
 #include "engine/services/configuration.h"
+#include "engine/services/device_clock.h"
 #include "engine/services/remote_settings.h"
 #include "engine/services/stored_settings.h"
 
@@ -58,6 +59,7 @@ public:
     const Configuration& configuration() const { return configuration_; }
     RemoteSettings& remoteSettings() { return remoteSettings_; }
     Application& application() { return application_; }
+    DeviceClock& deviceClock() { return deviceClock_; }
 
     // A per-run service of a higher layer (kit or game), made on first use and freed with the run.
     template <class T>
@@ -90,6 +92,7 @@ private:
     Application application_;
     std::unique_ptr<StoredSettings> settings_;
     Clock clock_;
+    DeviceClock deviceClock_{clock_};
     Random random_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<World> world_;

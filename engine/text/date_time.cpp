@@ -7,6 +7,8 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/services/device_clock.h"
+
 namespace engine {
 
 namespace {
@@ -107,6 +109,11 @@ DateTime DateTime::fromUnixSeconds(long long seconds) {
 }
 
 DateTime DateTime::localNow() {
+    if (DeviceClock* device = DeviceClock::current()) return device->now();
+    return systemLocalNow();
+}
+
+DateTime DateTime::systemLocalNow() {
     using Ticks = std::chrono::duration<long long, std::ratio<1, TimeSpan::ticksPerSecond>>;
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     long long unixTicks = std::chrono::duration_cast<Ticks>(sinceEpoch).count();

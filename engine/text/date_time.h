@@ -64,8 +64,10 @@ public:
                                              int offsetMinutes = 0);
     // Seconds since 1970-01-01T00:00:00Z, as a UTC time.
     static DateTime fromUnixSeconds(long long seconds);
-    // The device clock: the local time with the system's current UTC offset.
+    // The device clock of the running app (see DeviceClock); outside a run, the system's.
     static DateTime localNow();
+    // The system's local time with its current UTC offset.
+    static DateTime systemLocalNow();
     static DateTime minValue() { return DateTime(); }
     static DateTime maxValue();
 
