@@ -23,7 +23,7 @@ struct Entry {
 };
 
 // The one table of configuration names and their defaults.
-constexpr std::array<Entry, 17> table{{
+constexpr std::array<Entry, 18> table{{
     {"privacyPolicyAddress", "https://commando-game.example/privacy"},
     {"rateUsAddress", "https://store.example/details?id=com.commando.game"},
     {"crossPromotionAddress", "https://store.example/details?id=com.commando.sister"},
@@ -38,8 +38,10 @@ constexpr std::array<Entry, 17> table{{
     {"adPlacementHeyzap", "placement-second-video-0001"},
     {"adPlacementBanner", "placement-banner-0001"},
     {"adPlacementBanner2", "placement-banner-0002"},
-    {"playGamesAchievementFirstMission", "achievement-first-mission-0001"},
-    {"playGamesLeaderboard", "leaderboard-0001"},
+    // Play-games identifiers, under the names the game knows them by.
+    {"achievement_purchase_a_rifle", "achievement-purchase-a-rifle-0001"},
+    {"achievement_head_shoot", "achievement-head-shoot-0001"},
+    {"leaderboard_brastok", "leaderboard-0001"},
     // The scenes the swipe store's Back ("MainMenu") and Proceed ("LevelSelection") load.
     {"mainMenuScene", "Store"},
     {"levelSelectionScene", "Store"},

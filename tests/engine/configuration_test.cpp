@@ -132,8 +132,8 @@ TEST_F(ConfigurationFile, NamesInErrorLinesAreEscaped) {
 
 TEST_F(ConfigurationFile, UnknownNamesAreErrorsInCode) {
     Configuration configuration = Configuration::defaults();
-    EXPECT_TRUE(configuration.set("playGamesLeaderboard", "board-7"));
-    EXPECT_EQ(configuration.get("playGamesLeaderboard"), "board-7");
+    EXPECT_TRUE(configuration.set("leaderboard_brastok", "board-7"));
+    EXPECT_EQ(configuration.get("leaderboard_brastok"), "board-7");
     EXPECT_TRUE(log_.lines().empty());
 
     EXPECT_FALSE(configuration.set("privacyPolicyAdress", "https://typo.example"));
