@@ -1,0 +1,59 @@
+// Costs of the platform kit's hot calls: handing out a cached copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench/allocation_counter.h"
+#include "engine/run/app.h"
+#include "kit/object_cache/object_cache.h"
+
+using namespace engine;
+
+namespace {
+
+// A cache of 64 copies, of which half are out at any time: each hand-out activates its copy and puts
+// back the one handed out 32 turns earlier, as a pool turns over in play.
+void objectCacheHandOut(benchmark::State& state) {
+    App app;
+    app.scenes().add("bench", 0, [](Scene&) {});
+    app.scenes().openNow("bench");
+    GameObject& pool = app.world().createObject("pool");
+    kit::ObjectCache cache;
+    cache.objectTemplate = {"Ball", [](GameObject&) {}};
+    cache.cacheSize = 64;
+    cache.initialize(pool);
+    for (int i = 0; i < 32; ++i) cache.next()->setActive(true);
+
+    std::uint64_t handedOut = 0;
+    std::uint64_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) {
+        GameObject* copy = cache.next();
+        benchmark::DoNotOptimize(copy);
+        copy->setActive(true);
+        pool.child((cache.lastIndex() + 32) % 64)->setActive(false);
+        ++handedOut;
+    }
+    std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
+    if (app.log().contains("exceeds cache size")) state.SkipWithError("the cache ran full");
+    state.counters["allocs_per_hand_out"] = static_cast<double>(allocations) / static_cast<double>(handedOut);
+}
+BENCHMARK(objectCacheHandOut);
+
+// The same request alone, without the activation changes around it: every copy is free.
+void objectCacheNextOnly(benchmark::State& state) {
+    App app;
+    app.scenes().add("bench", 0, [](Scene&) {});
+    app.scenes().openNow("bench");
+    GameObject& pool = app.world().createObject("pool");
+    kit::ObjectCache cache;
+    cache.objectTemplate = {"Ball", [](GameObject&) {}};
+    cache.cacheSize = 64;
+    cache.initialize(pool);
+    std::uint64_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(cache.next());
+    state.counters["allocs_per_hand_out"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(objectCacheNextOnly);
+
+}  // namespace
