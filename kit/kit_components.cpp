@@ -1,11 +1,13 @@
 #include "kit/kit_components.h"
 
+#include "kit/flythrough/flythrough_camera.h"
 #include "kit/scene_loader/scene_loader.h"
 #include "kit/typewriter/typewriter_text.h"
 
 namespace kit {
 
 void addKitComponents(engine::ComponentRegistry& registry) {
+    registry.add<FlythroughCamera>("kit: flythrough camera");
     registry.add<SceneLoader>("kit: scene loader");
     registry.add<TypewriterText>("kit: typewriter");
 }

@@ -87,4 +87,21 @@ float angle(Quaternion a, Quaternion b) {
     return 2.0f * std::acos(std::min(d, 1.0f)) * radiansToDegrees;
 }
 
+Quaternion slerp(Quaternion a, Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (d < 0) {  // the same rotation, the other way round: take the shorter arc
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    float wa = 1 - t, wb = t;
+    if (d < 0.9995f) {  // close rotations fall back to a straight blend, which is then exact enough
+        float theta = std::acos(d);
+        float s = std::sin(theta);
+        wa = std::sin(wa * theta) / s;
+        wb = std::sin(wb * theta) / s;
+    }
+    return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.normalized();
+}
+
 }  // namespace engine

@@ -25,5 +25,7 @@ struct Quaternion {
 };
 
 float angle(Quaternion a, Quaternion b);
+// From a (t = 0) to b (t = 1) along the shorter arc, at an even angular rate; t is clamped to 0..1.
+Quaternion slerp(Quaternion a, Quaternion b, float t);
 
 }  // namespace engine

@@ -1,0 +1,111 @@
+#include "kit/flythrough/flythrough_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+
+namespace kit {
+
+void FlythroughCamera::listFields(engine::FieldList& fields) {
+    fields.add("cameraObject", cameraObject);
+    fields.add("positions", positions);
+    fields.add("angles", angles);
+    fields.add("durations", durations);
+    fields.add("loop", loop);
+    fields.add("playOnActivate", playOnActivate);
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    fields.addReadOnly("playing", [this, flag] { return flag(playing_); });
+    fields.addReadOnly("paused", [this, flag] { return flag(paused_); });
+    fields.addReadOnly("elapsed", [this] {
+        engine::FieldList plain;
+        plain.add("", elapsed_);
+        return plain.fields().front().read();
+    });
+    fields.addReadOnly("position", [this] {
+        engine::Vector3 at = flown().transform().position();
+        engine::FieldList plain;
+        plain.add("", at);
+        return plain.fields().front().read();
+    });
+}
+
+void FlythroughCamera::onEnabled() {
+    if (playOnActivate) play();
+}
+
+void FlythroughCamera::onDisabled() { stop(); }
+
+engine::GameObject& FlythroughCamera::flown() {
+    engine::GameObject* target = cameraObject.get();
+    return target ? *target : gameObject();
+}
+
+float FlythroughCamera::durationOf(std::size_t segment) const {
+    return segment < durations.size() ? std::max(durations[segment], 0.0f) : 0.0f;
+}
+
+float FlythroughCamera::length() const {
+    float total = 0;
+    for (std::size_t i = 0; i + 1 < positions.size(); ++i) total += durationOf(i);
+    return total;
+}
+
+void FlythroughCamera::play() {
+    playing_ = true;
+    paused_ = false;
+    elapsed_ = 0;
+    place();
+}
+
+void FlythroughCamera::stop() {
+    playing_ = false;
+    paused_ = false;
+    elapsed_ = 0;
+}
+
+void FlythroughCamera::pause() {
+    if (playing_) paused_ = true;
+}
+
+void FlythroughCamera::resume() { paused_ = false; }
+
+void FlythroughCamera::update() {
+    if (!playing_ || paused_) return;
+    elapsed_ += engine::Time::deltaTime();
+    float total = length();
+    if (elapsed_ >= total) {
+        if (loop && total > 0) {
+            elapsed_ = std::fmod(elapsed_, total);
+        } else {
+            elapsed_ = total;
+            place();
+            playing_ = false;  // arrived at the last point
+            return;
+        }
+    }
+    place();
+}
+
+void FlythroughCamera::place() {
+    if (positions.empty()) return;
+    // The segment the elapsed time falls in (the last one once the flight is over), and how far along.
+    const std::size_t last = positions.size() - 1;
+    std::size_t from = 0;
+    float into = elapsed_;
+    while (from + 1 < last && into >= durationOf(from)) {
+        into -= durationOf(from);
+        ++from;
+    }
+    std::size_t to = std::min(from + 1, last);
+    float span = durationOf(from);
+    float t = std::clamp(to == from || span <= 0 ? 1.0f : into / span, 0.0f, 1.0f);
+
+    engine::Transform& placement = flown().transform();
+    placement.setPosition(engine::lerp(positions[from], positions[to], t));
+    if (angles.size() == positions.size())
+        placement.setRotation(engine::slerp(engine::Quaternion::euler(angles[from]), engine::Quaternion::euler(angles[to]), t));
+}
+
+}  // namespace kit
