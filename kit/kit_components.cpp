@@ -2,6 +2,7 @@
 
 #include "kit/flythrough/flythrough_camera.h"
 #include "kit/scene_loader/scene_loader.h"
+#include "kit/screen_fader/screen_fader.h"
 #include "kit/typewriter/typewriter_text.h"
 
 namespace kit {
@@ -9,6 +10,7 @@ namespace kit {
 void addKitComponents(engine::ComponentRegistry& registry) {
     registry.add<FlythroughCamera>("kit: flythrough camera");
     registry.add<SceneLoader>("kit: scene loader");
+    registry.add<ScreenFader>("kit: screen fader");
     registry.add<TypewriterText>("kit: typewriter");
 }
 
