@@ -1,6 +1,8 @@
 #include "kit/kit_components.h"
 
 #include "kit/flythrough/flythrough_camera.h"
+#include "kit/minimap/minimap.h"
+#include "kit/minimap/minimap_marker.h"
 #include "kit/scene_loader/scene_loader.h"
 #include "kit/screen_fader/screen_fader.h"
 #include "kit/typewriter/typewriter_text.h"
@@ -9,6 +11,8 @@ namespace kit {
 
 void addKitComponents(engine::ComponentRegistry& registry) {
     registry.add<FlythroughCamera>("kit: flythrough camera");
+    registry.add<MiniMap>("kit: mini-map");
+    registry.add<MiniMapMarker>("kit: mini-map");
     registry.add<SceneLoader>("kit: scene loader");
     registry.add<ScreenFader>("kit: screen fader");
     registry.add<TypewriterText>("kit: typewriter");

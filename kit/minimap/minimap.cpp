@@ -1,0 +1,44 @@
+#include "kit/minimap/minimap.h"
+
+#include "engine/core/world.h"
+#include "kit/minimap/minimap_marker.h"
+
+namespace kit {
+
+void MiniMap::listFields(engine::FieldList& fields) {
+    Widget::listFields(fields);
+    fields.add("centre", centre);
+    fields.add("range", range);
+    fields.addReadOnly("markers", [this] {
+        std::string text = "[";
+        bool first = true;
+        for (const Entry& entry : markers()) {
+            engine::Vector3 at = entry.position;
+            engine::FieldList plain;
+            plain.add("", at);
+            text += (first ? "" : ", ") + entry.object + " " + entry.icon + " " + plain.fields().front().read();
+            first = false;
+        }
+        return text + "]";
+    });
+}
+
+engine::Vector2 MiniMap::toMap(engine::Vector3 world) const {
+    engine::Vector3 from = centre ? centre->transform().position() : engine::Vector3{};
+    float scale = range > 0 ? 1.0f / range : 0.0f;
+    return {rect.x + rect.width * 0.5f * (1 + (world.x - from.x) * scale),
+            rect.y + rect.height * 0.5f * (1 - (world.z - from.z) * scale)};
+}
+
+std::vector<MiniMap::Entry> MiniMap::markers() const {
+    std::vector<Entry> shown;
+    for (MiniMapMarker* marker : gameObject().world().findObjectsOfType<MiniMapMarker>())
+        if (marker->shown() && !marker->gameObject().destroyRequested())
+            {
+            engine::Vector3 at = marker->transform().position();
+            shown.push_back(Entry{marker->name(), marker->icon, at, toMap(at)});
+        }
+    return shown;
+}
+
+}  // namespace kit
