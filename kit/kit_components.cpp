@@ -5,6 +5,7 @@
 #include "kit/minimap/minimap_marker.h"
 #include "kit/scene_loader/scene_loader.h"
 #include "kit/screen_fader/screen_fader.h"
+#include "kit/touch_controls/touch_controls.h"
 #include "kit/typewriter/typewriter_text.h"
 
 namespace kit {
@@ -15,6 +16,7 @@ void addKitComponents(engine::ComponentRegistry& registry) {
     registry.add<MiniMapMarker>("kit: mini-map");
     registry.add<SceneLoader>("kit: scene loader");
     registry.add<ScreenFader>("kit: screen fader");
+    registry.add<TouchControls>("kit: touch controls");
     registry.add<TypewriterText>("kit: typewriter");
 }
 

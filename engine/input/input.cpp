@@ -22,17 +22,24 @@ constexpr int mouseControl(int button) {
     return button >= 0 && button < Input::mouseButtonCount ? keyCount + button : noControl;
 }
 
-// Up to two controls; unused slots hold noControl.
-using Controls = std::array<int, 2>;
+constexpr int touchControl(int virtualButton) { return keyCount + Input::mouseButtonCount + virtualButton; }
+
+// Up to three controls; unused slots hold noControl.
+using Controls = std::array<int, 3>;
 
 struct VirtualButton {
     std::string_view name;
     Controls controls;
 };
 
-constexpr VirtualButton virtualButtons[] = {
-    {"Fire", {mouseControl(0), keyControl(Key::LeftControl)}},
-    {"Jump", {keyControl(Key::Space), noControl}},
+constexpr VirtualButton virtualButtons[Input::virtualButtonCount] = {
+    {"Fire", {mouseControl(0), keyControl(Key::LeftControl), touchControl(0)}},
+    {"Jump", {keyControl(Key::Space), noControl, touchControl(1)}},
+    {"Aim", {mouseControl(1), noControl, touchControl(2)}},
+    {"Reload", {keyControl(Key::R), noControl, touchControl(3)}},
+    {"Grenade", {keyControl(Key::G), noControl, touchControl(4)}},
+    {"Heal", {keyControl(Key::H), noControl, touchControl(5)}},
+    {"Switch Weapon", {keyControl(Key::Tab), noControl, touchControl(6)}},
 };
 
 struct KeyAxis {
@@ -41,8 +48,10 @@ struct KeyAxis {
 };
 
 constexpr KeyAxis keyAxes[] = {
-    {"Horizontal", {keyControl(Key::A), keyControl(Key::LeftArrow)}, {keyControl(Key::D), keyControl(Key::RightArrow)}},
-    {"Vertical", {keyControl(Key::S), keyControl(Key::DownArrow)}, {keyControl(Key::W), keyControl(Key::UpArrow)}},
+    {"Horizontal", {keyControl(Key::A), keyControl(Key::LeftArrow), noControl},
+     {keyControl(Key::D), keyControl(Key::RightArrow), noControl}},
+    {"Vertical", {keyControl(Key::S), keyControl(Key::DownArrow), noControl},
+     {keyControl(Key::W), keyControl(Key::UpArrow), noControl}},
 };
 
 template <std::size_t N>
@@ -86,6 +95,22 @@ void Input::releaseMouse(int button) {
 
 void Input::movePointer(Vector2 position) { nextPointer_ = position; }
 
+int Input::touchControl(std::string_view button) const {
+    for (int i = 0; i < virtualButtonCount; ++i)
+        if (virtualButtons[i].name == button) return virtualButtons[i].controls[2];
+    reportUnknown("button", button);
+    return noControl;
+}
+
+void Input::pressTouchButton(std::string_view name) { queue(touchControl(name), true); }
+void Input::releaseTouchButton(std::string_view name) { queue(touchControl(name), false); }
+
+void Input::setTouchStick(Vector2 direction) {
+    nextTouchStick_ = {std::clamp(direction.x, -1.0f, 1.0f), std::clamp(direction.y, -1.0f, 1.0f)};
+}
+
+void Input::addTouchLook(Vector2 canvasPixels) { nextTouchLook_ = nextTouchLook_ + canvasPixels; }
+
 void Input::sampleFrame() {
     wentDown_.fill(false);
     wentUp_.fill(false);
@@ -103,6 +128,9 @@ void Input::sampleFrame() {
     queued_ = std::move(waiting);
     pointerDelta_ = nextPointer_ - pointer_;
     pointer_ = nextPointer_;
+    touchStick_ = nextTouchStick_;
+    touchLook_ = nextTouchLook_;
+    nextTouchLook_ = {};
 }
 
 bool Input::held(Key key) const { return stateOf(keyControl(key), held_); }
@@ -125,10 +153,14 @@ bool Input::buttonWentUp(std::string_view name) const { return anyOf(name, wentU
 
 float Input::axis(std::string_view name) const {
     for (const KeyAxis& a : keyAxes)
-        if (a.name == name) return (anyHeld(a.positive, held_) ? 1.0f : 0.0f) - (anyHeld(a.negative, held_) ? 1.0f : 0.0f);
+        if (a.name == name) {
+            float keys = (anyHeld(a.positive, held_) ? 1.0f : 0.0f) - (anyHeld(a.negative, held_) ? 1.0f : 0.0f);
+            float stick = name == "Horizontal" ? touchStick_.x : touchStick_.y;
+            return std::clamp(keys + stick, -1.0f, 1.0f);
+        }
     // Canvas y grows downwards; the axis is positive upwards.
-    if (name == "Mouse X") return pointerDelta_.x * mouseAxisScale;
-    if (name == "Mouse Y") return -pointerDelta_.y * mouseAxisScale;
+    if (name == "Mouse X") return (pointerDelta_.x + touchLook_.x) * mouseAxisScale;
+    if (name == "Mouse Y") return -(pointerDelta_.y + touchLook_.y) * mouseAxisScale;
     reportUnknown("axis", name);
     return 0;
 }

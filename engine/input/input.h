@@ -24,6 +24,8 @@ public:
     static constexpr int mouseButtonCount = 3;  // 0 left, 1 right, 2 middle
     // "Mouse X" and "Mouse Y" per canvas pixel of pointer movement.
     static constexpr float mouseAxisScale = 0.1f;
+    // Virtual buttons, each of which the touch controls can also hold (see buttonHeld).
+    static constexpr int virtualButtonCount = 7;
 
     // Feeding, between frames.
     void press(Key key);
@@ -34,6 +36,14 @@ public:
     void releaseMouse(int button);
     // The pointer moves to this canvas position (1280 x 720, origin top-left).
     void movePointer(Vector2 position);
+
+    // The on-screen touch controls: hold or let go of a virtual button by name, push the move stick
+    // ("Horizontal" and "Vertical", each -1..1) and drag the look area (canvas pixels, as the pointer
+    // moves, added to "Mouse X" and "Mouse Y"). Like the keys, they take effect at the next frame.
+    void pressTouchButton(std::string_view name);
+    void releaseTouchButton(std::string_view name);
+    void setTouchStick(Vector2 direction);
+    void addTouchLook(Vector2 canvasPixels);
 
     // The start of a frame: applies what was fed since the last one. A control changes at most once
     // per frame; a further change of it waits for the next frame.
@@ -46,13 +56,15 @@ public:
     bool mouseHeld(int button) const;
     bool mouseWentDown(int button) const;
     bool mouseWentUp(int button) const;
-    // Virtual buttons: "Fire" (left mouse button or LeftControl), "Jump" (Space). Held while any of
-    // their controls is held; down or up when one of them went down or up this frame.
+    // Virtual buttons: "Fire" (left mouse button or LeftControl), "Jump" (Space), "Aim" (right mouse
+    // button), "Reload" (R), "Grenade" (G), "Heal" (H), "Switch Weapon" (Tab), each also held by its
+    // touch control. Held while any of their controls is held; down or up when one of them went down
+    // or up this frame.
     bool buttonHeld(std::string_view name) const;
     bool buttonWentDown(std::string_view name) const;
     bool buttonWentUp(std::string_view name) const;
     // "Horizontal" (A/D and the left/right arrows) and "Vertical" (S/W and the down/up arrows): -1, 0
-    // or 1. "Mouse X" and "Mouse Y": the pointer's movement this frame, scaled, positive right and up.
+    // or 1 from the keys, plus the touch stick, within -1..1. "Mouse X" and "Mouse Y": the pointer's movement this frame, scaled, positive right and up.
     // An unknown name reads 0 (and buttons false), with one error line per name.
     float axis(std::string_view name) const;
     Vector2 pointer() const { return pointer_; }
@@ -81,14 +93,15 @@ public:
     static void setCursorLocked(bool locked) { current().lockCursor(locked); }
 
 private:
-    // Keys first, then the mouse buttons.
-    static constexpr int controlCount = keyCount + mouseButtonCount;
+    // Keys first, then the mouse buttons, then the touch controls of the virtual buttons.
+    static constexpr int controlCount = keyCount + mouseButtonCount + virtualButtonCount;
     struct Change {
         int control;
         bool down;
     };
 
     void queue(int control, bool down);
+    int touchControl(std::string_view button) const;
     bool anyOf(std::string_view button, const std::array<bool, controlCount>& state) const;
     // Logs an unknown virtual button or axis name once.
     void reportUnknown(std::string_view what, std::string_view name) const;
@@ -96,6 +109,7 @@ private:
     std::array<bool, controlCount> held_{}, wentDown_{}, wentUp_{};
     std::vector<Change> queued_;
     Vector2 pointer_, nextPointer_, pointerDelta_;
+    Vector2 touchStick_, nextTouchStick_, touchLook_, nextTouchLook_;
     bool cursorLocked_ = false;
     mutable std::set<std::string, std::less<>> reported_;
 };
