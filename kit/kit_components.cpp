@@ -6,6 +6,10 @@
 #include "kit/scene_loader/scene_loader.h"
 #include "kit/screen_fader/screen_fader.h"
 #include "kit/touch_controls/touch_controls.h"
+#include "kit/widgets/label_widget.h"
+#include "kit/widgets/slider_widget.h"
+#include "kit/widgets/sprite_widget.h"
+#include "kit/widgets/stretch_to_screen.h"
 #include "kit/typewriter/typewriter_text.h"
 
 namespace kit {
@@ -17,6 +21,10 @@ void addKitComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneLoader>("kit: scene loader");
     registry.add<ScreenFader>("kit: screen fader");
     registry.add<TouchControls>("kit: touch controls");
+    registry.add<SpriteWidget>("kit: 2D widgets");
+    registry.add<LabelWidget>("kit: 2D widgets");
+    registry.add<SliderWidget>("kit: 2D widgets");
+    registry.add<StretchToScreen>("kit: 2D widgets");
     registry.add<TypewriterText>("kit: typewriter");
 }
 
