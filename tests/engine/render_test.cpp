@@ -75,8 +75,8 @@ TEST_F(Render, CameraProjectsOntoTheReferenceScreen) {
     const Case cases[] = {
         {"straight ahead is the centre", {0, 0, 0}, {0, 0, 0}, 60, {0, 0, 10}, {640, 360, 10}},
         {"90 degrees: one unit right at depth one is half the height right", {0, 0, 0}, {0, 0, 0}, 90, {1, 1, 1},
-         {1000, 720, 1}},
-        {"the camera's position is subtracted", {5, 2, -10}, {0, 0, 0}, 90, {5, 0, 0}, {640, 288, 10}},
+         {1000, 0, 1}},
+        {"the camera's position is subtracted", {5, 2, -10}, {0, 0, 0}, 90, {5, 0, 0}, {640, 432, 10}},
         {"a camera turned right looks along +x", {0, 0, 0}, {0, 90, 0}, 90, {4, 0, -2}, {820, 360, 4}},
         {"behind the camera the depth is negative", {0, 0, 0}, {0, 0, 0}, 60, {0, 0, -3}, {640, 360, -3}},
     };
