@@ -21,6 +21,15 @@ void GameObject::setActive(bool active) {
     updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::setActiveRecursively(bool active) {
+    // A snapshot of the subtree: the hooks that run may add, move or destroy objects in it.
+    std::vector<Ref<GameObject>> subtree{Ref<GameObject>(*this)};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* child : subtree[i]->children_) subtree.emplace_back(*child);
+    for (const Ref<GameObject>& object : subtree)
+        if (GameObject* o = object.get(); o && !o->destroyRequested_) o->setActive(active);
+}
+
 void GameObject::updateActiveInHierarchy(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyRequested_;
     if (now == activeInHierarchy_) return;
@@ -100,6 +109,36 @@ void GameObject::setParent(GameObject* parent) {
         scene_->roots_.push_back(this);
     }
     if (!world_.building()) updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+}
+
+void GameObject::setParentKeepingWorld(GameObject* parent) {
+    Vector3 position = transform_.position();
+    Quaternion rotation = transform_.rotation();
+    Vector3 scale = transform_.lossyScale();
+    GameObject* before = parent_;
+    setParent(parent);
+    if (parent_ == before && parent != before) return;  // refused
+    transform_.setPosition(position);
+    transform_.setRotation(rotation);
+    if (parent_) {
+        Vector3 parentScale = parent_->transform_.lossyScale();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        scale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    }
+    transform_.setLocalScale(scale);
+}
+
+int GameObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto found = std::find(siblings.begin(), siblings.end(), this);
+    return found == siblings.end() ? 0 : static_cast<int>(found - siblings.begin());
+}
+
+void GameObject::setSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
 }
 
 GameObject* GameObject::child(int index) const {

@@ -41,12 +41,20 @@ public:
     void setActive(bool active);
     // How many times this object has become active in the hierarchy: tells one activation from the next.
     int activations() const { return activations_; }
+    // Sets this object and every descendant active or inactive (parents before children).
+    void setActiveRecursively(bool active);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
     // Re-parents, keeping the local placement.
     void setParent(GameObject* parent);
+    // Re-parents, keeping the world position, rotation and (as far as the new parent allows) scale.
+    void setParentKeepingWorld(GameObject* parent);
+    // The place among the parent's children (or the scene's roots), from 0.
+    int siblingIndex() const;
+    // Moves to that place among its siblings, clamped to the first and last.
+    void setSiblingIndex(int index);
     int childCount() const { return static_cast<int>(children_.size()); }
     // The child at index, or none (with an error line) when the index is out of range.
     GameObject* child(int index) const;
