@@ -11,17 +11,25 @@ using namespace engine;
 
 namespace {
 
+// An app run with an empty scene open and a cache of 64 copies under a pool object.
+struct CacheBench {
+    CacheBench() {
+        app.scenes().add("bench", 0, [](Scene&) {});
+        app.scenes().openNow("bench");
+        cache.objectTemplate = {"Ball", [](GameObject&) {}};
+        cache.cacheSize = 64;
+        cache.initialize(pool);
+    }
+    App app;
+    GameObject& pool = app.world().createObject("pool");
+    kit::ObjectCache cache;
+};
+
 // A cache of 64 copies, of which half are out at any time: each hand-out activates its copy and puts
 // back the one handed out 32 turns earlier, as a pool turns over in play.
 void objectCacheHandOut(benchmark::State& state) {
-    App app;
-    app.scenes().add("bench", 0, [](Scene&) {});
-    app.scenes().openNow("bench");
-    GameObject& pool = app.world().createObject("pool");
-    kit::ObjectCache cache;
-    cache.objectTemplate = {"Ball", [](GameObject&) {}};
-    cache.cacheSize = 64;
-    cache.initialize(pool);
+    CacheBench bench;
+    kit::ObjectCache& cache = bench.cache;
     for (int i = 0; i < 32; ++i) cache.next()->setActive(true);
 
     std::uint64_t handedOut = 0;
@@ -30,25 +38,19 @@ void objectCacheHandOut(benchmark::State& state) {
         GameObject* copy = cache.next();
         benchmark::DoNotOptimize(copy);
         copy->setActive(true);
-        pool.child((cache.lastIndex() + 32) % 64)->setActive(false);
+        bench.pool.child((cache.lastIndex() + 32) % 64)->setActive(false);
         ++handedOut;
     }
     std::uint64_t allocations = bench::allocationCount() - allocationsBefore;
-    if (app.log().contains("exceeds cache size")) state.SkipWithError("the cache ran full");
+    if (bench.app.log().contains("exceeds cache size")) state.SkipWithError("the cache ran full");
     state.counters["allocs_per_hand_out"] = static_cast<double>(allocations) / static_cast<double>(handedOut);
 }
 BENCHMARK(objectCacheHandOut);
 
 // The same request alone, without the activation changes around it: every copy is free.
 void objectCacheNextOnly(benchmark::State& state) {
-    App app;
-    app.scenes().add("bench", 0, [](Scene&) {});
-    app.scenes().openNow("bench");
-    GameObject& pool = app.world().createObject("pool");
-    kit::ObjectCache cache;
-    cache.objectTemplate = {"Ball", [](GameObject&) {}};
-    cache.cacheSize = 64;
-    cache.initialize(pool);
+    CacheBench bench;
+    kit::ObjectCache& cache = bench.cache;
     std::uint64_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(cache.next());
     state.counters["allocs_per_hand_out"] =

@@ -2,16 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/widget_fields.h"
 
 namespace engine {
-
-namespace {
-std::string floatText(float value) {
-    FieldList plain;
-    plain.add("", value);
-    return plain.fields().front().read();
-}
-}  // namespace
 
 void Animator::listFields(FieldList& fields) {
     fields.add("speed", speed);
@@ -19,14 +12,14 @@ void Animator::listFields(FieldList& fields) {
         std::string text = "[";
         for (std::size_t i = 0; i < states.size(); ++i) {
             const AnimationState& s = states[i];
-            text += (i ? ", " : "") + s.name + " " + floatText(s.length) + "s" + (s.loop ? " loop" : "");
-            for (const AnimationEvent& e : s.events) text += " @" + floatText(e.time) + " " + e.operation;
+            text += (i ? ", " : "") + s.name + " " + fieldText(s.length) + "s" + (s.loop ? " loop" : "");
+            for (const AnimationEvent& e : s.events) text += " @" + fieldText(e.time) + " " + e.operation;
         }
         return text + "]";
     });
     fields.addReadOnly("currentState", [this] { return current_; });
-    fields.addReadOnly("stateTime", [this] { return floatText(time_); });
-    fields.addReadOnly("normalizedTime", [this] { return floatText(normalizedTime()); });
+    addComputed<float>(fields, "stateTime", [this] { return time_; });
+    addComputed<float>(fields, "normalizedTime", [this] { return normalizedTime(); });
 }
 
 const AnimationState* Animator::find(std::string_view name) const {

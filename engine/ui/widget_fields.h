@@ -19,17 +19,26 @@ void addRectFields(FieldList& fields, std::string_view name, Rect& rect);
 // A 2D vector as two float fields: name.x, name.y.
 void addVector2Fields(FieldList& fields, std::string_view name, Vector2& vector);
 
+// The text a plain field of type T shows for the value.
+template <class T>
+std::string fieldText(T value) {
+    // A one-field list over a local copy lends the plain field's text form.
+    FieldList plain;
+    plain.add("", value);
+    return plain.fields().front().read();
+}
+
+// State worked out on reading (not a plain member), shown as a plain field of type T would show it.
+template <class T>
+void addComputed(FieldList& fields, std::string_view name, std::function<T()> get) {
+    fields.addReadOnly(name, [get] { return fieldText<T>(get()); });
+}
+
 // A value kept behind a setter (that clamps or notifies): it reads and parses like a plain field of
 // type T, and a write goes through set.
 template <class T>
 void addThroughSetter(FieldList& fields, std::string_view name, std::function<T()> get, std::function<void(T)> set) {
-    // A one-field list over a local copy lends the plain field's text form.
-    auto asText = [get] {
-        T value = get();
-        FieldList plain;
-        plain.add("", value);
-        return plain.fields().front().read();
-    };
+    auto asText = [get] { return fieldText<T>(get()); };
     auto fromText = [get, set](std::string_view text) {
         T value = get();
         FieldList plain;

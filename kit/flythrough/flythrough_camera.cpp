@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
+#include "engine/ui/widget_fields.h"
 
 namespace kit {
 
@@ -15,20 +16,10 @@ void FlythroughCamera::listFields(engine::FieldList& fields) {
     fields.add("durations", durations);
     fields.add("loop", loop);
     fields.add("playOnActivate", playOnActivate);
-    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
-    fields.addReadOnly("playing", [this, flag] { return flag(playing_); });
-    fields.addReadOnly("paused", [this, flag] { return flag(paused_); });
-    fields.addReadOnly("elapsed", [this] {
-        engine::FieldList plain;
-        plain.add("", elapsed_);
-        return plain.fields().front().read();
-    });
-    fields.addReadOnly("position", [this] {
-        engine::Vector3 at = flown().transform().position();
-        engine::FieldList plain;
-        plain.add("", at);
-        return plain.fields().front().read();
-    });
+    engine::addComputed<bool>(fields, "playing", [this] { return playing_; });
+    engine::addComputed<bool>(fields, "paused", [this] { return paused_; });
+    engine::addComputed<float>(fields, "elapsed", [this] { return elapsed_; });
+    engine::addComputed<engine::Vector3>(fields, "position", [this] { return flown().transform().position(); });
 }
 
 void FlythroughCamera::onEnabled() {

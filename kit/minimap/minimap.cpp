@@ -1,6 +1,7 @@
 #include "kit/minimap/minimap.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/widget_fields.h"
 #include "kit/minimap/minimap_marker.h"
 
 namespace kit {
@@ -13,10 +14,7 @@ void MiniMap::listFields(engine::FieldList& fields) {
         std::string text = "[";
         bool first = true;
         for (const Entry& entry : markers()) {
-            engine::Vector3 at = entry.position;
-            engine::FieldList plain;
-            plain.add("", at);
-            text += (first ? "" : ", ") + entry.object + " " + entry.icon + " " + plain.fields().front().read();
+            text += (first ? "" : ", ") + entry.object + " " + entry.icon + " " + engine::fieldText(entry.position);
             first = false;
         }
         return text + "]";

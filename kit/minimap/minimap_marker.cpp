@@ -1,10 +1,12 @@
 #include "kit/minimap/minimap_marker.h"
 
+#include "engine/ui/widget_fields.h"
+
 namespace kit {
 
 void MiniMapMarker::listFields(engine::FieldList& fields) {
     fields.add("icon", icon);
-    fields.addReadOnly("shown", [this] { return std::string(shown() ? "true" : "false"); });
+    engine::addComputed<bool>(fields, "shown", [this] { return shown(); });
 }
 
 }  // namespace kit

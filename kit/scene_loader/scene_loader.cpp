@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/widget_fields.h"
 
 namespace kit {
 
@@ -19,14 +20,9 @@ constexpr float height = engine::Camera::screenHeight;
 void SceneLoader::listFields(engine::FieldList& fields) {
     fields.add("backgrounds", backgrounds);
     fields.add("tips", tips);
-    fields.addReadOnly("loading", [this] { return std::string(loading() ? "true" : "false"); });
-    fields.addReadOnly("sceneName", [this] { return sceneName_; });
-    fields.addReadOnly("progress", [this] {
-        engine::FieldList bar;
-        float fill = progressBar_ ? progressBar_->fillAmount() : 0.0f;
-        bar.add("", fill);
-        return bar.fields().front().read();
-    });
+    engine::addComputed<bool>(fields, "loading", [this] { return loading(); });
+    engine::addComputed<std::string>(fields, "sceneName", [this] { return sceneName_; });
+    engine::addComputed<float>(fields, "progress", [this] { return progressBar_ ? progressBar_->fillAmount() : 0.0f; });
 }
 
 void SceneLoader::onCreated() { buildScreen(); }

@@ -4,22 +4,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/widget_fields.h"
 
 namespace kit {
 
 void ScreenFader::listFields(engine::FieldList& fields) {
     fields.add("overlay", overlay);
-    fields.addReadOnly("fading", [this] { return std::string(fading_ ? "true" : "false"); });
+    engine::addComputed<bool>(fields, "fading", [this] { return fading_; });
     fields.addReadOnly("direction",
                        [this] { return std::string(direction_ == FadeDirection::ToColor ? "ToColor" : "FromColor"); });
-    auto number = [](float value) {
-        engine::FieldList plain;
-        plain.add("", value);
-        return plain.fields().front().read();
-    };
-    fields.addReadOnly("length", [this, number] { return number(length_); });
-    fields.addReadOnly("progress", [this, number] { return number(progress()); });
-    fields.addReadOnly("alpha", [this, number] { return number(alpha()); });
+    engine::addComputed<float>(fields, "length", [this] { return length_; });
+    engine::addComputed<float>(fields, "progress", [this] { return progress(); });
+    engine::addComputed<float>(fields, "alpha", [this] { return alpha(); });
 }
 
 void ScreenFader::onCreated() {

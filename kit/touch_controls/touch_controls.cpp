@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/widget_fields.h"
 
 namespace kit {
 
@@ -34,12 +35,8 @@ constexpr Layout layout[] = {
 
 void TouchControls::listFields(engine::FieldList& fields) {
     fields.add("stickRadius", stickRadius);
-    fields.addReadOnly("stick", [this] {
-        engine::Vector3 push{stick_.x, stick_.y, 0};
-        engine::FieldList plain;
-        plain.add("", push);
-        return plain.fields().front().read();
-    });
+    engine::addComputed<float>(fields, "stick.x", [this] { return stick_.x; });
+    engine::addComputed<float>(fields, "stick.y", [this] { return stick_.y; });
     fields.addReadOnly("heldButtons", [this] {
         std::string text = "[";
         for (const std::string& name : heldButtons()) text += (text.size() > 1 ? ", " : "") + name;

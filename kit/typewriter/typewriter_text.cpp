@@ -37,8 +37,8 @@ void TypewriterText::listFields(engine::FieldList& fields) {
     fields.add("lettersPerSecond", lettersPerSecond);
     engine::addThroughSetter<std::string>(
         fields, "sourceText", [this] { return source_; }, [this](std::string text) { setSourceText(std::move(text)); });
-    fields.addReadOnly("typedLetters", [this] { return std::to_string(typed_); });
-    fields.addReadOnly("typing", [this] { return std::string(typing() ? "true" : "false"); });
+    engine::addComputed<int>(fields, "typedLetters", [this] { return typed_; });
+    engine::addComputed<bool>(fields, "typing", [this] { return typing(); });
 }
 
 void TypewriterText::onCreated() {
