@@ -18,6 +18,9 @@ void DeviceClock::set(DateTime moment) {
 void DeviceClock::move(int hours) { set(now() + TimeSpan::fromHours(hours)); }
 
 DeviceClock* DeviceClock::current() { return currentClock; }
-void DeviceClock::setCurrent(DeviceClock* clock) { currentClock = clock; }
+void DeviceClock::setCurrent(DeviceClock* clock) {
+    currentClock = clock;
+    DateTime::setLocalTimeSource(clock);
+}
 
 }  // namespace engine

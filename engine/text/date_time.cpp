@@ -7,8 +7,6 @@
 #include <ctime>
 #include <limits>
 
-#include "engine/services/device_clock.h"
-
 namespace engine {
 
 namespace {
@@ -108,10 +106,13 @@ DateTime DateTime::fromUnixSeconds(long long seconds) {
     return DateTime(clampTicks(ticks), DateTimeKind::Utc, 0);
 }
 
-DateTime DateTime::localNow() {
-    if (DeviceClock* device = DeviceClock::current()) return device->now();
-    return systemLocalNow();
-}
+namespace {
+const DateTime::LocalTimeSource* localTimeSource = nullptr;
+}  // namespace
+
+void DateTime::setLocalTimeSource(const LocalTimeSource* source) { localTimeSource = source; }
+
+DateTime DateTime::localNow() { return localTimeSource ? localTimeSource->now() : systemLocalNow(); }
 
 DateTime DateTime::systemLocalNow() {
     using Ticks = std::chrono::duration<long long, std::ratio<1, TimeSpan::ticksPerSecond>>;

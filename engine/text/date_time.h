@@ -64,7 +64,8 @@ public:
                                              int offsetMinutes = 0);
     // Seconds since 1970-01-01T00:00:00Z, as a UTC time.
     static DateTime fromUnixSeconds(long long seconds);
-    // The device clock of the running app (see DeviceClock); outside a run, the system's.
+    // The local time from the source set below (the running app's device clock); without one, the
+    // system's.
     static DateTime localNow();
     // The system's local time with its current UTC offset.
     static DateTime systemLocalNow();
@@ -101,6 +102,14 @@ public:
 
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.utcTicks() == b.utcTicks(); }
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.utcTicks() <=> b.utcTicks(); }
+
+    // Where localNow() reads from; none restores the system clock.
+    class LocalTimeSource {
+    public:
+        virtual ~LocalTimeSource() = default;
+        virtual DateTime now() const = 0;
+    };
+    static void setLocalTimeSource(const LocalTimeSource* source);
 
 private:
     DateTime(long long ticks, DateTimeKind kind, int offsetMinutes)
