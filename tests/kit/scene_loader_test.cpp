@@ -65,6 +65,13 @@ TEST_F(SceneLoaderTest, ANameNotInTheBuildIsAnErrorAndLoadsNothing) {
     EXPECT_TRUE(loader.loadScene("menu"));
 }
 
+TEST_F(SceneLoaderTest, GameCodeFindsTheLoaderOfTheLoadedScenes) {
+    EXPECT_EQ(SceneLoader::find(), &loader);
+    loader.gameObject().setActive(false);
+    EXPECT_EQ(SceneLoader::find(), nullptr);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"There is no active scene loader in the loaded scenes"});
+}
+
 TEST_F(SceneLoaderTest, ItsStateReadsThroughTheInspector) {
     loader.loadScene("menu");
     runFrames(2);
