@@ -46,9 +46,14 @@ void TypewriterText::onCreated() {
 }
 
 void TypewriterText::onStarted() {
+    if (strings.empty() || !source_.empty()) return;
     // With nothing set from outside, the list's current string is typed first.
-    if (source_.empty() && position >= 0 && position < static_cast<int>(strings.size()))
-        setSourceText(strings[static_cast<std::size_t>(position)]);
+    if (position < 0 || position >= static_cast<int>(strings.size())) {
+        engine::logError("Typewriter on " + name() + ": position " + std::to_string(position) + " is outside its " +
+                         std::to_string(strings.size()) + " strings");
+        return;
+    }
+    setSourceText(strings[static_cast<std::size_t>(position)]);
 }
 
 void TypewriterText::setSourceText(std::string text) {

@@ -70,4 +70,14 @@ TEST_F(TypewriterTest, ANewSourceTextRestartsTheTyping) {
     EXPECT_EQ(typewriter->typedLetters(), 2);
 }
 
+TEST_F(TypewriterTest, APositionOutsideTheListIsAnErrorAndTypesNothing) {
+    typewriter->position = 3;
+    runFrames(30);
+    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"Typewriter on description: position 3 is outside its 3 strings"});
+    EXPECT_FALSE(typewriter->next());
+    EXPECT_TRUE(typewriter->previous());  // back into the list
+    EXPECT_EQ(typewriter->sourceText(), "M4");
+}
+
 }  // namespace
