@@ -79,7 +79,13 @@ bool SceneLoader::loadScene(std::string_view name) {
 }
 
 void SceneLoader::update() {
-    if (operation_ && progressBar_) progressBar_->setFillAmount(operation_->progress / readyProgress);
+    if (!operation_) return;
+    if (operation_->isDone) {
+        operation_.reset();
+        if (screen_) screen_->setActive(false);
+        return;
+    }
+    if (progressBar_) progressBar_->setFillAmount(operation_->progress / readyProgress);
 }
 
 SceneLoader* SceneLoader::find() {

@@ -15,7 +15,7 @@ namespace kit {
 // Loads a scene by name behind its own loading screen: a background and a tip picked at random from
 // its lists, and a progress bar that fills with the asynchronous load until the new scene replaces
 // the current one. The screen is a child object the loader builds when it is created, hidden until
-// a load begins.
+// a load begins (and again once it is done, for a loader kept across loads).
 class SceneLoader : public engine::Component {
     ENGINE_COMPONENT(SceneLoader)
 public:
@@ -29,7 +29,7 @@ public:
     // Starts loading the scene. A request while a load is under way is ignored (an ordinary line);
     // a name that is not in the build is an error line and loads nothing. Whether a load began.
     bool loadScene(std::string_view name);
-    bool loading() const { return static_cast<bool>(operation_); }
+    bool loading() const { return operation_ && !operation_->isDone; }
     const std::string& sceneName() const { return sceneName_; }
 
     // The loader of the loaded scenes; none (with an error line) when there is none.

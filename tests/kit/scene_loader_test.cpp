@@ -65,6 +65,19 @@ TEST_F(SceneLoaderTest, ANameNotInTheBuildIsAnErrorAndLoadsNothing) {
     EXPECT_TRUE(loader.loadScene("menu"));
 }
 
+TEST_F(SceneLoaderTest, ALoaderKeptAcrossLoadsHidesItsScreenAfterwardsAndLoadsAgain) {
+    engine::dontDestroyOnLoad(loader.gameObject());
+    ASSERT_TRUE(loader.loadScene("menu"));
+    runFrames(5);
+    EXPECT_EQ(app.scenes().active().name(), "menu");
+    EXPECT_FALSE(loader.loading());
+    EXPECT_FALSE(loader.screen()->activeSelf());
+    app.scenes().add("other", 2, [](engine::Scene&) {});
+    EXPECT_TRUE(loader.loadScene("other"));
+    runFrames(5);
+    EXPECT_EQ(app.scenes().active().name(), "other");
+}
+
 TEST_F(SceneLoaderTest, GameCodeFindsTheLoaderOfTheLoadedScenes) {
     EXPECT_EQ(SceneLoader::find(), &loader);
     loader.gameObject().setActive(false);
