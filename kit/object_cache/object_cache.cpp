@@ -18,13 +18,17 @@ void ObjectCache::initialize(engine::GameObject& holder) {
                          "; it makes no copies");
         return;
     }
+    // The copies are built inactive, so none of their hooks runs before it is handed out.
+    const engine::Template source = objectTemplate;
+    const engine::Template inactive{source.name, [source](engine::GameObject& copy) {
+                                        source.build(copy);
+                                        copy.setActive(false);
+                                    }};
     copies_.reserve(static_cast<std::size_t>(cacheSize));
     for (int i = 0; i < cacheSize; ++i) {
-        // Copies come out of the factory active; the cache puts them away at once.
-        engine::GameObject* copy = engine::instantiate(objectTemplate, {}, {}, &holder);
+        engine::GameObject* copy = engine::instantiate(inactive, {}, {}, &holder);
         if (!copy) return;
-        copy->setActive(false);
-        copy->setName(objectTemplate.name + " " + std::to_string(i));
+        copy->setName(source.name + " " + std::to_string(i));
         copies_.emplace_back(*copy);
     }
 }

@@ -7,10 +7,22 @@ using kit::ObjectCache;
 
 namespace {
 
+// Counts the copies whose components were created.
+int createdCopies = 0;
+class CountsCreation : public engine::Component {
+    ENGINE_COMPONENT(CountsCreation)
+public:
+    void onCreated() override { ++createdCopies; }
+};
+
 class ObjectCacheTest : public AppTest {
 protected:
     ObjectCacheTest() {
-        cache.objectTemplate = {"Ball", [](GameObject& o) { o.setTag("Projectile"); }};
+        createdCopies = 0;
+        cache.objectTemplate = {"Ball", [](GameObject& o) {
+                                    o.setTag("Projectile");
+                                    o.addComponent<CountsCreation>();
+                                }};
         cache.cacheSize = 3;
         cache.initialize(pool);
     }
@@ -33,6 +45,9 @@ TEST_F(ObjectCacheTest, CopiesAreMadeUpFrontInactiveUnderTheHolderAndNamedByInde
     }
     cache.initialize(pool);
     EXPECT_EQ(pool.childCount(), 3);
+    EXPECT_EQ(createdCopies, 0);  // nothing of a copy runs before it is handed out
+    handOut();
+    EXPECT_EQ(createdCopies, 1);
 }
 
 TEST_F(ObjectCacheTest, HandsOutInRotatingOrderPreferringInactiveCopies) {
