@@ -21,6 +21,7 @@ App::App(AppOptions options)
       random_(options.seed),
       previous_(currentApp) {
     clock_.frameTime = options.frameTime;
+    if (options.deviceClockStart) deviceClock_.set(*options.deviceClockStart);
     if (previous_) restoreOuterClassState_ = saveClassState();
     currentApp = this;
     setCurrentLog(&log_);

@@ -30,6 +30,8 @@ struct AppOptions {
     std::unique_ptr<StoredSettings> settings;
     Configuration configuration = Configuration::defaults();
     RemoteSettings remoteSettings;
+    // The local date and time the device clock starts from; none: the system's when the run begins.
+    std::optional<DateTime> deviceClockStart;
 };
 
 // One run of the app, composed above the core, physics and services it brings together: the engine

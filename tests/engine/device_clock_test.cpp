@@ -56,6 +56,13 @@ TEST_F(DeviceClockTest, ResumingReadsTheMovedClock) {
     EXPECT_EQ(reader.readOnResume.roundTripText(), "2026-12-25T05:30:00.0000000+02:00");
 }
 
+TEST(DeviceClockStart, ARunCanStartItsClockAtAGivenMoment) {
+    engine::AppOptions options;
+    options.deviceClockStart = DateTime::fromParts(2030, 1, 2, 3, 4, 5, 0, DateTimeKind::Offset, -300);
+    engine::App app(std::move(options));
+    EXPECT_EQ(DateTime::localNow().roundTripText(), "2030-01-02T03:04:05.0000000-05:00");
+}
+
 TEST(DeviceClockOutsideARun, LocalNowFallsBackToTheSystemClock) {
     DateTime before = DateTime::systemLocalNow();
     DateTime read = DateTime::localNow();
