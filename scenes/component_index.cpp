@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "frontend/flasher.h"
 #include "frontend/loading_script.h"
+#include "kit/kit_components.h"
 #include "services/ads_script.h"
 #include "store/free_coins_reward_video.h"
 #include "store/gun_rotate.h"
@@ -14,6 +15,7 @@ namespace {
 engine::ComponentRegistry makeIndex() {
     engine::ComponentRegistry index;
     engine::addEngineComponents(index);
+    kit::addKitComponents(index);
 
     // Front end
     index.add<LoadingScript>("frontend");
