@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/inspector.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -23,63 +24,33 @@ std::vector<std::string> ComponentRegistry::subsystems() const {
 
 namespace {
 
-Component* firstOfType(const World& world, std::string_view type) {
-    for (bool activeOnly : {true, false})
-        for (auto& object : world.objects()) {
-            if (activeOnly && !object->activeInHierarchy()) continue;
-            for (auto& c : object->components())
-                if (c->alive() && c->typeName() == type) return c.get();
-        }
-    return nullptr;
-}
-
-struct Located {
-    Component* component = nullptr;
-    FieldList fields;
-    const Field* field = nullptr;
-};
-
-bool locate(World& world, std::string_view path, Located& out) {
-    std::size_t dot = path.find('.');
-    if (dot == std::string_view::npos) {
-        logError("Field path " + std::string(path) + " is not of the form Type.field");
-        return false;
-    }
-    std::string_view type = path.substr(0, dot), name = path.substr(dot + 1);
-    out.component = firstOfType(world, type);
-    if (!out.component) {
-        logError("No component " + std::string(type) + " in the loaded scenes");
-        return false;
-    }
-    out.component->listFields(out.fields);
-    out.field = out.fields.find(name);
-    if (!out.field) {
-        logError(std::string(type) + " has no field " + std::string(name));
-        return false;
-    }
-    return true;
+// The path parsed, or an error line.
+std::optional<InspectorPath> parsedPath(std::string_view text) {
+    std::string error;
+    std::optional<InspectorPath> path = parsePath(text, &error);
+    if (!path) logError("Field path " + std::string(text) + ": " + error);
+    return path;
 }
 
 }  // namespace
 
-std::optional<std::string> readField(World& world, std::string_view path) {
-    Located found;
-    if (!locate(world, path, found)) return std::nullopt;
-    return found.field->read();
+std::optional<std::string> readField(World& world, std::string_view text) {
+    std::optional<InspectorPath> path = parsedPath(text);
+    if (!path) return std::nullopt;
+    Inspector::Result read = Inspector(world).read(*path);
+    if (!read.ok()) {
+        logError(read.reason);
+        return std::nullopt;
+    }
+    return read.value.text();
 }
 
-bool writeField(World& world, std::string_view path, std::string_view value) {
-    Located found;
-    if (!locate(world, path, found)) return false;
-    if (!found.field->write) {
-        logError("Field " + std::string(path) + " cannot be written");
-        return false;
-    }
-    if (!found.field->write(value)) {
-        logError("Field " + std::string(path) + " does not take the value " + std::string(value));
-        return false;
-    }
-    return true;
+bool writeField(World& world, std::string_view text, std::string_view value) {
+    std::optional<InspectorPath> path = parsedPath(text);
+    if (!path) return false;
+    Inspector::Result written = Inspector(world).write(*path, Value(std::string(value)));
+    if (!written.ok()) logError(written.reason);
+    return written.ok();
 }
 
 namespace {
@@ -95,6 +66,13 @@ void dumpObject(const GameObject& object, int depth, std::string& out) {
         c->listFields(fields);
         for (const Field& f : fields.fields())
             out += std::string(static_cast<std::size_t>(depth) * 2 + 4, ' ') + f.name + " = " + f.read() + "\n";
+        for (const Operation& o : fields.operations())
+            out += std::string(static_cast<std::size_t>(depth) * 2 + 4, ' ') + o.name + "(" +
+                   (o.parameter == Value::Kind::None      ? ""
+                    : o.parameter == Value::Kind::Integer ? "integer"
+                    : o.parameter == Value::Kind::Float   ? "float"
+                                                          : "text") +
+                   ")\n";
     }
     for (GameObject* child : object.children()) dumpObject(*child, depth + 1, out);
 }

@@ -1,8 +1,5 @@
 #include "engine/core/field_list.h"
 
-#include <charconv>
-#include <cstdio>
-
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -12,126 +9,127 @@ namespace engine {
 
 namespace {
 
-std::string floatText(float v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : "nan";
-}
-
-bool parseFloat(std::string_view text, float& out) {
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = v;
-    return true;
-}
-
-// "x, y, z" or "x y z" into n floats.
-bool parseFloats(std::string_view text, float* out, int n) {
-    for (int i = 0; i < n; ++i) {
-        while (!text.empty() && (text.front() == ' ' || text.front() == ',' || text.front() == '(')) text.remove_prefix(1);
-        std::size_t cut = text.find_first_of(" ,)");
-        if (!parseFloat(text.substr(0, cut), out[i])) return false;
-        text.remove_prefix(cut == std::string_view::npos ? text.size() : cut);
-    }
-    while (!text.empty() && (text.front() == ' ' || text.front() == ')')) text.remove_prefix(1);
-    return text.empty();
+// A value converted to a kind where nothing is lost: an integer widens to a float, a text parses,
+// and anything becomes a text by its text form.
+std::optional<Value> convert(const Value& value, Value::Kind kind) {
+    if (value.kind() == kind) return value;
+    if (kind == Value::Kind::Float && value.kind() == Value::Kind::Integer) return Value(value.asFloat());
+    if (kind == Value::Kind::Text && !value.empty()) return Value(value.text());
+    if (value.kind() == Value::Kind::Text) return Value::parse(kind, value.asString());
+    return std::nullopt;
 }
 
 }  // namespace
 
+std::string Field::read() const {
+    switch (kind) {
+        case FieldKind::Leaf: return get().text();
+        case FieldKind::Object: return FieldList::describe(object());
+        case FieldKind::Component: return FieldList::describe(component());
+        case FieldKind::Record: {
+            FieldList list;
+            members(list);
+            std::string text = "{";
+            for (std::size_t i = 0; i < list.fields().size(); ++i)
+                text += (i ? ", " : "") + list.fields()[i].name + ": " + list.fields()[i].read();
+            return text + "}";
+        }
+        case FieldKind::List: {
+            std::string text = "[";
+            for (int i = 0, n = count(); i < n; ++i) text += (i ? ", " : "") + element(i).read();
+            return text + "]";
+        }
+    }
+    return {};
+}
+
+bool Field::write(std::string_view text) const {
+    if (!set) return false;
+    if (kind == FieldKind::Object) return set(Value(std::string(text)));
+    if (kind != FieldKind::Leaf) return false;
+    std::optional<Value> parsed = Value::parse(valueKind, text);
+    return parsed && set(*parsed);
+}
+
+bool Field::assign(const Value& value) const {
+    if (!set) return false;
+    if (kind == FieldKind::Object) return value.kind() == Value::Kind::Text && set(value);
+    if (kind != FieldKind::Leaf) return false;
+    std::optional<Value> converted = convert(value, valueKind);
+    return converted && set(*converted);
+}
+
+Field FieldList::named(std::string_view name, FieldKind kind) {
+    Field f;
+    f.name = std::string(name);
+    f.kind = kind;
+    return f;
+}
+
+void FieldList::addLeaf(std::string_view name, Value::Kind kind, std::function<Value()> get,
+                        std::function<bool(const Value&)> set) {
+    if (!wanted(name)) return;
+    Field f = named(name, FieldKind::Leaf);
+    f.valueKind = kind;
+    f.get = std::move(get);
+    f.set = std::move(set);
+    fields_.push_back(std::move(f));
+}
+
+void FieldList::addRecord(std::string_view name, std::function<void(FieldList&)> members) {
+    if (!wanted(name)) return;
+    Field f = named(name, FieldKind::Record);
+    f.members = std::move(members);
+    fields_.push_back(std::move(f));
+}
+
 void FieldList::addReadOnly(std::string_view name, std::function<std::string()> read) {
-    fields_.push_back(Field{std::string(name), std::move(read), nullptr});
+    if (!wanted(name)) return;
+    addLeaf(name, Value::Kind::Text, [read = std::move(read)] { return Value(read()); }, nullptr);
 }
 
 void FieldList::addCustom(std::string_view name, std::function<std::string()> read,
                           std::function<bool(std::string_view)> write) {
-    fields_.push_back(Field{std::string(name), std::move(read), std::move(write)});
-}
-
-void FieldList::add(std::string_view name, bool& field) {
-    fields_.push_back(Field{std::string(name), [&field] { return std::string(field ? "true" : "false"); },
-                            [&field](std::string_view text) {
-                                if (text == "true" || text == "1") return field = true, true;
-                                if (text == "false" || text == "0") return field = false, true;
-                                return false;
-                            }});
-}
-
-void FieldList::add(std::string_view name, int& field) {
-    fields_.push_back(Field{std::string(name), [&field] { return std::to_string(field); },
-                            [&field](std::string_view text) {
-                                int v = 0;
-                                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-                                if (ec != std::errc() || end != text.data() + text.size()) return false;
-                                field = v;
-                                return true;
-                            }});
-}
-
-void FieldList::add(std::string_view name, float& field) {
-    fields_.push_back(Field{std::string(name), [&field] { return floatText(field); },
-                            [&field](std::string_view text) { return parseFloat(text, field); }});
-}
-
-void FieldList::add(std::string_view name, std::string& field) {
-    fields_.push_back(Field{std::string(name), [&field] { return field; },
-                            [&field](std::string_view text) { return field = std::string(text), true; }});
-}
-
-void FieldList::add(std::string_view name, Vector3& field) {
-    fields_.push_back(Field{std::string(name),
-                            [&field] { return "(" + floatText(field.x) + ", " + floatText(field.y) + ", " + floatText(field.z) + ")"; },
-                            [&field](std::string_view text) {
-                                float v[3];
-                                if (!parseFloats(text, v, 3)) return false;
-                                field = {v[0], v[1], v[2]};
-                                return true;
-                            }});
+    if (!wanted(name)) return;
+    addLeaf(name, Value::Kind::Text, [read = std::move(read)] { return Value(read()); },
+            [write = std::move(write)](const Value& v) { return write(v.asString()); });
 }
 
 void FieldList::add(std::string_view name, Quaternion& field) {
-    fields_.push_back(Field{std::string(name),
-                            [&field] {
-                                Vector3 e = field.eulerAngles();
-                                return "euler(" + floatText(e.x) + ", " + floatText(e.y) + ", " + floatText(e.z) + ")";
-                            },
-                            nullptr});
-}
-
-void FieldList::add(std::string_view name, Color& field) {
-    fields_.push_back(Field{std::string(name),
-                            [&field] {
-                                return "RGBA(" + floatText(field.r) + ", " + floatText(field.g) + ", " + floatText(field.b) +
-                                       ", " + floatText(field.a) + ")";
-                            },
-                            [&field](std::string_view text) {
-                                if (text.starts_with("RGBA")) text.remove_prefix(4);
-                                float v[4];
-                                if (!parseFloats(text, v, 4)) return false;
-                                field = {v[0], v[1], v[2], v[3]};
-                                return true;
-                            }});
+    if (!wanted(name)) return;
+    addLeaf(name, Value::Kind::Vector, [&field] { return Value(field.eulerAngles()); },
+            [&field](const Value& v) { return field = Quaternion::euler(v.asVector3()), true; });
 }
 
 void FieldList::add(std::string_view name, Template& field) {
+    if (!wanted(name)) return;
     addReadOnly(name, [&field] { return field ? field.name : std::string("none"); });
 }
 
 void FieldList::add(std::string_view name, Ref<GameObject>& field) {
-    fields_.push_back(Field{std::string(name), [&field] { return describe(field.get()); },
-                            [&field](std::string_view text) {
-                                if (text == "none") return field = nullptr, true;
-                                GameObject* found = World::current().find(text);
-                                if (!found) return false;
-                                field = *found;
-                                return true;
-                            }});
+    if (!wanted(name)) return;
+    Field f = named(name, FieldKind::Object);
+    f.object = [&field]() -> GameObject* { return field.get(); };
+    f.set = [&field](const Value& v) {
+        std::string text = v.asString();
+        if (text == "none") return field = nullptr, true;
+        GameObject* found = World::current().find(text);
+        if (!found) return false;
+        field = *found;
+        return true;
+    };
+    fields_.push_back(std::move(f));
 }
 
 const Field* FieldList::find(std::string_view name) const {
     for (const Field& f : fields_)
         if (f.name == name) return &f;
+    return nullptr;
+}
+
+const Operation* FieldList::findOperation(std::string_view name) const {
+    for (const Operation& o : operations_)
+        if (o.name == name) return &o;
     return nullptr;
 }
 

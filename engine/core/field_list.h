@@ -1,11 +1,15 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/value.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -14,59 +18,154 @@ namespace engine {
 
 class GameObject;
 class Component;
+class FieldList;
 struct Template;
 
-// One field of a component as the inspector sees it: its name, its value as text, and a way to
-// set it from text (absent for fields that cannot be written that way).
-struct Field {
-    std::string name;
-    std::function<std::string()> read;
-    std::function<bool(std::string_view)> write;
+// What a field holds, as the inspector follows it.
+enum class FieldKind {
+    Leaf,       // a typed value: integer, float, bool, text, vector or colour
+    Object,     // a reference to a scene object
+    Component,  // a reference to a component
+    Record,     // a struct of named fields
+    List,       // an array or list, indexed from 0
 };
 
-// The fields of one component, in declaration order. Components fill it in listFields().
+// One field as the inspector sees it. Leaves read and write typed values; references give their
+// target (none once it is destroyed); records list their members; lists give their size and
+// elements. Every field also has a text form, for scene data and dumps.
+struct Field {
+    std::string name;
+    FieldKind kind = FieldKind::Leaf;
+    Value::Kind valueKind = Value::Kind::Text;  // of a leaf
+    std::function<Value()> get;                 // a leaf's value
+    std::function<bool(const Value&)> set;      // a leaf's (or an object reference's, by name) write; none: read only
+    std::function<GameObject*()> object;        // FieldKind::Object
+    std::function<Component*()> component;      // FieldKind::Component
+    std::function<void(FieldList&)> members;    // FieldKind::Record
+    std::function<int()> count;                 // FieldKind::List
+    std::function<Field(int)> element;          // FieldKind::List: the element at an index below count()
+
+    bool writable() const { return static_cast<bool>(set); }
+    // The text form: "12", "(1, 2, 3)", "none" or the target's name, "{x: 1, y: 2}", "[a, b]".
+    std::string read() const;
+    // Parses the text form of a leaf (or an object's name) and writes it; false when it does not fit.
+    bool write(std::string_view text) const;
+    // Writes a typed value, converted to the leaf's type where that loses nothing (an integer into
+    // a float, a text parsed into a vector); false when the value does not fit or the field is read only.
+    bool assign(const Value& value) const;
+};
+
+// A public operation of a component (or of a class): a name, one parameter type (none, integer,
+// float or text) and the call.
+struct Operation {
+    std::string name;
+    Value::Kind parameter = Value::Kind::None;
+    std::function<void(const Value&)> call;
+};
+
+// The leaf types a plain member can have, with their value kind.
+template <class T>
+struct LeafType;
+template <> struct LeafType<bool> { static constexpr Value::Kind kind = Value::Kind::Bool; static bool from(const Value& v) { return v.asInt() != 0; } };
+template <> struct LeafType<int> { static constexpr Value::Kind kind = Value::Kind::Integer; static int from(const Value& v) { return v.asInt(); } };
+template <> struct LeafType<float> { static constexpr Value::Kind kind = Value::Kind::Float; static float from(const Value& v) { return v.asFloat(); } };
+template <> struct LeafType<std::string> { static constexpr Value::Kind kind = Value::Kind::Text; static std::string from(const Value& v) { return v.asString(); } };
+template <> struct LeafType<Vector3> { static constexpr Value::Kind kind = Value::Kind::Vector; static Vector3 from(const Value& v) { return v.asVector3(); } };
+template <> struct LeafType<Color> { static constexpr Value::Kind kind = Value::Kind::Colour; static Color from(const Value& v) { return v.asColor(); } };
+
+template <class T>
+concept LeafValue = requires { LeafType<T>::kind; };
+// A struct of a component (a weapon slot, a reward row) that lists its own members.
+template <class T>
+concept RecordValue = requires(T& record, FieldList& fields) { record.listFields(fields); } && !std::is_base_of_v<Component, T>;
+
+// The fields and public operations of one component (or the class-wide ones of a class), in
+// declaration order. Components fill it in listFields(). A list made to look up one name keeps only
+// that field or operation, so that finding one costs no more than building it.
 class FieldList {
 public:
-    void add(std::string_view name, bool& field);
-    void add(std::string_view name, int& field);
-    void add(std::string_view name, float& field);
-    void add(std::string_view name, std::string& field);
-    void add(std::string_view name, Vector3& field);
+    FieldList() = default;
+    explicit FieldList(std::string_view only) : only_(only), filtered_(true) {}
+
+    template <LeafValue T>
+    void add(std::string_view name, T& field) {
+        if (!wanted(name)) return;
+        addLeaf(name, LeafType<T>::kind, [&field] { return Value(field); },
+                [&field](const Value& v) { return field = LeafType<T>::from(v), true; });
+    }
+    // A rotation reads and writes as Euler angles in degrees.
     void add(std::string_view name, Quaternion& field);
-    void add(std::string_view name, Color& field);
     void add(std::string_view name, Template& field);
     void add(std::string_view name, Ref<GameObject>& field);
     template <class T>
         requires std::is_base_of_v<Component, T>
     void add(std::string_view name, Ref<T>& field) {
-        addReadOnly(name, [&field] { return describe(field.get()); });
+        if (!wanted(name)) return;
+        Field f = named(name, FieldKind::Component);
+        f.component = [&field]() -> Component* { return field.get(); };
+        fields_.push_back(std::move(f));
+    }
+    template <RecordValue T>
+    void add(std::string_view name, T& record) {
+        addRecord(name, [&record](FieldList& members) { record.listFields(members); });
     }
     template <class T>
-    void add(std::string_view name, std::vector<T>& field) {
-        addReadOnly(name, [this, &field] {
-            std::string text = "[";
-            for (std::size_t i = 0; i < field.size(); ++i) {
-                FieldList element;
-                element.add("", field[i]);
-                text += (i ? ", " : "") + element.fields_.front().read();
-            }
-            return text + "]";
-        });
+    void add(std::string_view name, std::vector<T>& list) {
+        if (!wanted(name)) return;
+        Field f = named(name, FieldKind::List);
+        f.count = [&list] { return static_cast<int>(list.size()); };
+        f.element = [&list](int index) {
+            FieldList one;
+            one.add("", list[static_cast<std::size_t>(index)]);
+            return std::move(one.fields_.front());
+        };
+        fields_.push_back(std::move(f));
     }
-    // A field computed on reading, for state that is not a plain member.
+
+    // A typed leaf kept behind accessors (a setter that clamps or notifies); set may be empty (read only).
+    void addLeaf(std::string_view name, Value::Kind kind, std::function<Value()> get,
+                 std::function<bool(const Value&)> set);
+    // A record whose members are listed by a function.
+    void addRecord(std::string_view name, std::function<void(FieldList&)> members);
+    // A text computed on reading, for state that is not a plain member.
     void addReadOnly(std::string_view name, std::function<std::string()> read);
     // A field with its own text form (enums, assets): read gives the text, write parses one.
     void addCustom(std::string_view name, std::function<std::string()> read,
                    std::function<bool(std::string_view)> write);
 
+    // A public operation: addOperation("Pause", f), addOperation<int>("Buy", f), with float or
+    // std::string as the other parameter types.
+    template <class... Parameter, class Call>
+    void addOperation(std::string_view name, Call call) {
+        static_assert(sizeof...(Parameter) <= 1, "an operation takes at most one parameter");
+        if (!wanted(name)) return;
+        if constexpr (sizeof...(Parameter) == 0) {
+            operations_.push_back(Operation{std::string(name), Value::Kind::None, [call](const Value&) { call(); }});
+        } else {
+            using P = std::tuple_element_t<0, std::tuple<Parameter...>>;
+            static_assert(std::is_same_v<P, int> || std::is_same_v<P, float> || std::is_same_v<P, std::string>,
+                          "operations take an integer, a float or a text");
+            operations_.push_back(Operation{std::string(name), LeafType<P>::kind,
+                                            [call](const Value& v) { call(LeafType<P>::from(v)); }});
+        }
+    }
+
     const std::vector<Field>& fields() const { return fields_; }
+    const std::vector<Operation>& operations() const { return operations_; }
     const Field* find(std::string_view name) const;
+    const Operation* findOperation(std::string_view name) const;
 
     static std::string describe(const GameObject* object);
     static std::string describe(const Component* component);
 
 private:
+    bool wanted(std::string_view name) const { return !filtered_ || name == only_; }
+    static Field named(std::string_view name, FieldKind kind);
+
     std::vector<Field> fields_;
+    std::vector<Operation> operations_;
+    std::string_view only_;
+    bool filtered_ = false;
 };
 
 }  // namespace engine

@@ -3,17 +3,19 @@
 namespace engine {
 
 void addRectFields(FieldList& fields, std::string_view name, Rect& rect) {
-    std::string prefix(name);
-    fields.add(prefix + ".x", rect.x);
-    fields.add(prefix + ".y", rect.y);
-    fields.add(prefix + ".width", rect.width);
-    fields.add(prefix + ".height", rect.height);
+    fields.addRecord(name, [&rect](FieldList& members) {
+        members.add("x", rect.x);
+        members.add("y", rect.y);
+        members.add("width", rect.width);
+        members.add("height", rect.height);
+    });
 }
 
 void addVector2Fields(FieldList& fields, std::string_view name, Vector2& vector) {
-    std::string prefix(name);
-    fields.add(prefix + ".x", vector.x);
-    fields.add(prefix + ".y", vector.y);
+    fields.addRecord(name, [&vector](FieldList& members) {
+        members.add("x", vector.x);
+        members.add("y", vector.y);
+    });
 }
 
 }  // namespace engine

@@ -14,13 +14,13 @@ namespace engine {
 
 // Inspector fields of the shapes widgets need, built on the inspector's own text forms.
 
-// A rectangle as four float fields: name.x, name.y, name.width, name.height.
+// A rectangle as a record of four floats: name.x, name.y, name.width, name.height.
 void addRectFields(FieldList& fields, std::string_view name, Rect& rect);
-// A 2D vector as two float fields: name.x, name.y.
+// A 2D vector as a record of two floats: name.x, name.y.
 void addVector2Fields(FieldList& fields, std::string_view name, Vector2& vector);
 
 // The text a plain field of type T shows for the value.
-template <class T>
+template <LeafValue T>
 std::string fieldText(T value) {
     // A one-field list over a local copy lends the plain field's text form.
     FieldList plain;
@@ -28,26 +28,19 @@ std::string fieldText(T value) {
     return plain.fields().front().read();
 }
 
-// State worked out on reading (not a plain member), shown as a plain field of type T would show it.
-template <class T>
+// State worked out on reading (not a plain member), shown as a read-only leaf of type T.
+template <LeafValue T>
 void addComputed(FieldList& fields, std::string_view name, std::function<T()> get) {
-    fields.addReadOnly(name, [get] { return fieldText<T>(get()); });
+    fields.addLeaf(name, LeafType<T>::kind, [get = std::move(get)] { return Value(get()); }, {});
 }
 
-// A value kept behind a setter (that clamps or notifies): it reads and parses like a plain field of
+// A value kept behind a setter (that clamps or notifies): it reads and writes like a plain field of
 // type T, and a write goes through set.
-template <class T>
+template <LeafValue T>
 void addThroughSetter(FieldList& fields, std::string_view name, std::function<T()> get, std::function<void(T)> set) {
-    auto asText = [get] { return fieldText<T>(get()); };
-    auto fromText = [get, set](std::string_view text) {
-        T value = get();
-        FieldList plain;
-        plain.add("", value);
-        if (!plain.fields().front().write(text)) return false;
-        set(value);
-        return true;
-    };
-    fields.addCustom(name, asText, fromText);
+    fields.addLeaf(
+        name, LeafType<T>::kind, [get = std::move(get)] { return Value(get()); },
+        [set = std::move(set)](const Value& v) { return set(LeafType<T>::from(v)), true; });
 }
 
 // An enumeration with the values 0..N-1, read and written by the names given in that order.

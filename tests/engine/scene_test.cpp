@@ -216,9 +216,9 @@ TEST_F(Scenes, FieldsAreReadAndWrittenByName) {
     EXPECT_FALSE(writeField(app.world(), "Scored.points", "twelve"));
     EXPECT_EQ(readField(app.world(), "Scored.missing"), std::nullopt);
     EXPECT_EQ(readField(app.world(), "Nobody.points"), std::nullopt);
-    EXPECT_TRUE(logged("Field Scored.points does not take the value twelve"));
+    EXPECT_TRUE(logged("Scored.points does not take the value twelve"));
     EXPECT_TRUE(logged("Scored has no field missing"));
-    EXPECT_TRUE(logged("No component Nobody in the loaded scenes"));
+    EXPECT_TRUE(logged("no Nobody in the loaded scenes"));
     std::string dump = dumpWorld(app.world());
     EXPECT_NE(dump.find("scorer\n  Scored\n    points = 12\n    speed = 1.5\n    label = x\n    target = goal\n"),
               std::string::npos)

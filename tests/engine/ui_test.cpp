@@ -288,7 +288,7 @@ TEST_F(Ui, FieldsReadAndWriteThroughTheInspector) {
     slider.listFields(fields);
     std::vector<std::string> names;
     for (const Field& f : fields.fields()) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"rect.x", "rect.y", "rect.width", "rect.height", "raycastTarget",
+    EXPECT_EQ(names, (std::vector<std::string>{"rect", "raycastTarget",
                                                "interactable", "minValue", "maxValue", "wholeNumbers", "value",
                                                "onValueChanged"}));
 }
