@@ -22,6 +22,10 @@ namespace {
 const bool classStateRegistered =
     engine::registerClassState(AdsScript::IsSplashShow, AdsScript::Large1, AdsScript::Small, AdsScript::Intert,
                                AdsScript::VideoNetworkAd, AdsScript::HeyzapAd, AdsScript::Banner, AdsScript::Banner2);
+
+// Every entry point is recorded by name as it is called.
+void entered(const char* name) { AdSdk::current().recordEntryPoint(name); }
+
 }  // namespace
 
 void AdsScript::listFields(engine::FieldList& fields) {
@@ -32,6 +36,52 @@ void AdsScript::listFields(engine::FieldList& fields) {
     fields.add("Heyzap_Ad", Heyzap_Ad);
     fields.add("Banner_Ad", Banner_Ad);
     fields.add("Banner_Ad2", Banner_Ad2);
+    fields.addOperation("AdmobInter", [this] { AdmobInter(); });
+    fields.addOperation("VideoNetwork", [this] { VideoNetwork(); });
+    fields.addOperation("Heyzap", [this] { Heyzap(); });
+    fields.addOperation("Applovin", [this] { Applovin(); });
+}
+
+void AdsScript::listClassFields(engine::FieldList& fields) {
+    fields.add("IsSplashShow", IsSplashShow);
+    fields.add("Large1", Large1);
+    fields.add("Small", Small);
+    fields.add("Intert", Intert);
+    fields.add("VideoNetworkAd", VideoNetworkAd);
+    fields.add("HeyzapAd", HeyzapAd);
+    fields.add("Banner", Banner);
+    fields.add("Banner2", Banner2);
+    fields.addOperation("ShowTopCenterBanner", &ShowTopCenterBanner);
+    fields.addOperation("RemoveTopCenterBanner", &RemoveTopCenterBanner);
+    fields.addOperation("ShowTopLeftBanner", &ShowTopLeftBanner);
+    fields.addOperation("RemoveTopLeftBanner", &RemoveTopLeftBanner);
+    fields.addOperation("ShowTopRightBanner", &ShowTopRightBanner);
+    fields.addOperation("RemoveTopRightBanner", &RemoveTopRightBanner);
+    fields.addOperation("ShowBottomLeftBanner", &ShowBottomLeftBanner);
+    fields.addOperation("RemoveBottomLeftBanner", &RemoveBottomLeftBanner);
+    fields.addOperation("ShowBottomRightBanner", &ShowBottomRightBanner);
+    fields.addOperation("RemoveBottomRightBanner", &RemoveBottomRightBanner);
+    fields.addOperation("ShowCenterBanner", &ShowCenterBanner);
+    fields.addOperation("RemoveCenterBanner", &RemoveCenterBanner);
+    fields.addOperation("RemoveBanner", &RemoveBanner);
+    fields.addOperation("ShowBothBottomNativeAds", &ShowBothBottomNativeAds);
+    fields.addOperation("RemoveBothBottomNativeAds", &RemoveBothBottomNativeAds);
+    fields.addOperation("ShowTopLeftNativeAd", &ShowTopLeftNativeAd);
+    fields.addOperation("RemoveTopLeftNativeAd", &RemoveTopLeftNativeAd);
+    fields.addOperation("ShowTopRightNativeAd", &ShowTopRightNativeAd);
+    fields.addOperation("RemoveTopRightNativeAd", &RemoveTopRightNativeAd);
+    fields.addOperation("ShowCenterNativeAd", &ShowCenterNativeAd);
+    fields.addOperation("RemoveCenterNativeAd", &RemoveCenterNativeAd);
+    fields.addOperation("ShowBothNativeSmallAds", &ShowBothNativeSmallAds);
+    fields.addOperation("RemoveBothNativeSmallAds", &RemoveBothNativeSmallAds);
+    fields.addOperation("ShowBottomLeftNativeAd", &ShowBottomLeftNativeAd);
+    fields.addOperation("RemoveBottomLeftNativeAd", &RemoveBottomLeftNativeAd);
+    fields.addOperation("ShowBottomRightNativeAd", &ShowBottomRightNativeAd);
+    fields.addOperation("RemoveBottomRightNativeAd", &RemoveBottomRightNativeAd);
+    fields.addOperation("ShowAdOnLevelCompleteOrPause", &ShowAdOnLevelCompleteOrPause);
+    fields.addOperation("ShowAdOnLevelFail", &ShowAdOnLevelFail);
+    fields.addOperation("ShowAdmob", &ShowAdmob);
+    fields.addOperation("ShowStartApp", &ShowStartApp);
 }
 
 void AdsScript::onCreated() {
@@ -46,43 +96,148 @@ void AdsScript::onCreated() {
     engine::Time::setScale(1);
 }
 
-void AdsScript::ShowTopCenterBanner() { AdSdk::current().showBanner(AdPosition::TopCenter, Banner); }
-void AdsScript::RemoveTopCenterBanner() { AdSdk::current().removeBanner(AdPosition::TopCenter); }
-void AdsScript::ShowTopLeftBanner() { AdSdk::current().showBanner(AdPosition::TopLeft, Banner); }
-void AdsScript::RemoveTopLeftBanner() { AdSdk::current().removeBanner(AdPosition::TopLeft); }
-void AdsScript::ShowTopRightBanner() { AdSdk::current().showBanner(AdPosition::TopRight, Banner); }
-void AdsScript::RemoveTopRightBanner() { AdSdk::current().removeBanner(AdPosition::TopRight); }
-void AdsScript::ShowBottomLeftBanner() { AdSdk::current().showBanner(AdPosition::BottomLeft, Banner2); }
-void AdsScript::RemoveBottomLeftBanner() { AdSdk::current().removeBanner(AdPosition::BottomLeft); }
-void AdsScript::ShowBottomRightBanner() { AdSdk::current().showBanner(AdPosition::BottomRight, Banner2); }
-void AdsScript::RemoveBottomRightBanner() { AdSdk::current().removeBanner(AdPosition::BottomRight); }
-void AdsScript::ShowCenterBanner() { AdSdk::current().showBanner(AdPosition::Center, Banner); }
-void AdsScript::RemoveCenterBanner() { AdSdk::current().removeBanner(AdPosition::Center); }
-void AdsScript::RemoveBanner() { AdSdk::current().removeBanner(AdPosition::Unplaced); }
+void AdsScript::ShowTopCenterBanner() {
+    entered(__func__);
+    AdSdk::current().showBanner(AdPosition::TopCenter, Banner);
+}
+void AdsScript::RemoveTopCenterBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::TopCenter);
+}
+void AdsScript::ShowTopLeftBanner() {
+    entered(__func__);
+    AdSdk::current().showBanner(AdPosition::TopLeft, Banner);
+}
+void AdsScript::RemoveTopLeftBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::TopLeft);
+}
+void AdsScript::ShowTopRightBanner() {
+    entered(__func__);
+    AdSdk::current().showBanner(AdPosition::TopRight, Banner);
+}
+void AdsScript::RemoveTopRightBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::TopRight);
+}
+void AdsScript::ShowBottomLeftBanner() {
+    entered(__func__);
+    AdSdk::current().showBanner(AdPosition::BottomLeft, Banner2);
+}
+void AdsScript::RemoveBottomLeftBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::BottomLeft);
+}
+void AdsScript::ShowBottomRightBanner() {
+    entered(__func__);
+    AdSdk::current().showBanner(AdPosition::BottomRight, Banner2);
+}
+void AdsScript::RemoveBottomRightBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::BottomRight);
+}
+void AdsScript::ShowCenterBanner() {
+    entered(__func__);
+    AdSdk::current().showBanner(AdPosition::Center, Banner);
+}
+void AdsScript::RemoveCenterBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::Center);
+}
+void AdsScript::RemoveBanner() {
+    entered(__func__);
+    AdSdk::current().removeBanner(AdPosition::Unplaced);
+}
 
-void AdsScript::ShowBothBottomNativeAds() { AdSdk::current().showNativeAd(AdPosition::BothBottom, Large1); }
-void AdsScript::RemoveBothBottomNativeAds() { AdSdk::current().removeNativeAd(AdPosition::BothBottom); }
-void AdsScript::ShowTopLeftNativeAd() { AdSdk::current().showNativeAd(AdPosition::TopLeft, Small); }
-void AdsScript::RemoveTopLeftNativeAd() { AdSdk::current().removeNativeAd(AdPosition::TopLeft); }
-void AdsScript::ShowTopRightNativeAd() { AdSdk::current().showNativeAd(AdPosition::TopRight, Small); }
-void AdsScript::RemoveTopRightNativeAd() { AdSdk::current().removeNativeAd(AdPosition::TopRight); }
-void AdsScript::ShowCenterNativeAd() { AdSdk::current().showNativeAd(AdPosition::Center, Large1); }
-void AdsScript::RemoveCenterNativeAd() { AdSdk::current().removeNativeAd(AdPosition::Center); }
-void AdsScript::ShowBothNativeSmallAds() { AdSdk::current().showNativeAd(AdPosition::BothSmall, Small); }
-void AdsScript::RemoveBothNativeSmallAds() { AdSdk::current().removeNativeAd(AdPosition::BothSmall); }
-void AdsScript::ShowBottomLeftNativeAd() { AdSdk::current().showNativeAd(AdPosition::BottomLeft, Small); }
-void AdsScript::RemoveBottomLeftNativeAd() { AdSdk::current().removeNativeAd(AdPosition::BottomLeft); }
-void AdsScript::ShowBottomRightNativeAd() { AdSdk::current().showNativeAd(AdPosition::BottomRight, Small); }
-void AdsScript::RemoveBottomRightNativeAd() { AdSdk::current().removeNativeAd(AdPosition::BottomRight); }
+void AdsScript::ShowBothBottomNativeAds() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::BothBottom, Large1);
+}
+void AdsScript::RemoveBothBottomNativeAds() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::BothBottom);
+}
+void AdsScript::ShowTopLeftNativeAd() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::TopLeft, Small);
+}
+void AdsScript::RemoveTopLeftNativeAd() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::TopLeft);
+}
+void AdsScript::ShowTopRightNativeAd() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::TopRight, Small);
+}
+void AdsScript::RemoveTopRightNativeAd() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::TopRight);
+}
+void AdsScript::ShowCenterNativeAd() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::Center, Large1);
+}
+void AdsScript::RemoveCenterNativeAd() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::Center);
+}
+void AdsScript::ShowBothNativeSmallAds() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::BothSmall, Small);
+}
+void AdsScript::RemoveBothNativeSmallAds() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::BothSmall);
+}
+void AdsScript::ShowBottomLeftNativeAd() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::BottomLeft, Small);
+}
+void AdsScript::RemoveBottomLeftNativeAd() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::BottomLeft);
+}
+void AdsScript::ShowBottomRightNativeAd() {
+    entered(__func__);
+    AdSdk::current().showNativeAd(AdPosition::BottomRight, Small);
+}
+void AdsScript::RemoveBottomRightNativeAd() {
+    entered(__func__);
+    AdSdk::current().removeNativeAd(AdPosition::BottomRight);
+}
 
-void AdsScript::ShowAdOnLevelCompleteOrPause() { AdSdk::current().showInterstitial(Intert); }
-void AdsScript::ShowAdOnLevelFail() { AdSdk::current().showInterstitial(Intert); }
+void AdsScript::ShowAdOnLevelCompleteOrPause() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(Intert);
+}
+void AdsScript::ShowAdOnLevelFail() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(Intert);
+}
 
-void AdsScript::ShowAdmob() { AdSdk::current().showInterstitial(Intert); }
-void AdsScript::ShowStartApp() { AdSdk::current().showInterstitial(Intert); }
-void AdsScript::AdmobInter() { AdSdk::current().showInterstitial(Intert); }
-void AdsScript::VideoNetwork() { AdSdk::current().showInterstitial(VideoNetworkAd); }
-void AdsScript::Heyzap() { AdSdk::current().showInterstitial(HeyzapAd); }
-void AdsScript::Applovin() { AdSdk::current().showInterstitial(Intert); }
+void AdsScript::ShowAdmob() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(Intert);
+}
+void AdsScript::ShowStartApp() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(Intert);
+}
+void AdsScript::AdmobInter() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(Intert);
+}
+void AdsScript::VideoNetwork() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(VideoNetworkAd);
+}
+void AdsScript::Heyzap() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(HeyzapAd);
+}
+void AdsScript::Applovin() {
+    entered(__func__);
+    AdSdk::current().showInterstitial(Intert);
+}
 
 }  // namespace commando

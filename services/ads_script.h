@@ -30,6 +30,8 @@ public:
     static std::string Banner2;
 
     void listFields(engine::FieldList& fields) override;
+    // The statics and the static entry points.
+    static void listClassFields(engine::FieldList& fields);
     void onCreated() override;
 
     static void ShowTopCenterBanner();

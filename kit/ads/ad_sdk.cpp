@@ -32,6 +32,15 @@ int AdSdk::requestCount(std::string_view request) const {
     return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
 }
 
+int AdSdk::requestsStartingWith(std::string_view prefix) const {
+    return static_cast<int>(
+        std::count_if(requests_.begin(), requests_.end(), [&](const std::string& r) { return r.starts_with(prefix); }));
+}
+
+int AdSdk::entryPointCount(std::string_view name) const {
+    return static_cast<int>(std::count(entryPoints_.begin(), entryPoints_.end(), name));
+}
+
 void AdSdk::showBanner(AdPosition position, std::string_view placement) {
     record("show banner " + std::string(positionName(position)) + " " + std::string(placement));
     banners_.insert(position);

@@ -58,6 +58,12 @@ public:
 
     const std::vector<std::string>& requests() const { return requests_; }
     int requestCount(std::string_view request) const;
+    // Requests that begin with a prefix ("show interstitial", "show rewarded video").
+    int requestsStartingWith(std::string_view prefix) const;
+
+    // The game's ad entry points as they were called, by name, in order.
+    void recordEntryPoint(std::string_view name) { entryPoints_.emplace_back(name); }
+    int entryPointCount(std::string_view name) const;
 
     // The SDK of the running app.
     static AdSdk& current();
@@ -74,6 +80,7 @@ private:
     std::shared_ptr<engine::Lifetime> lifetime_ = std::make_shared<engine::Lifetime>();
     VideoOutcome nextOutcome_ = VideoOutcome::Earned;
     std::vector<std::string> requests_;
+    std::vector<std::string> entryPoints_;
 };
 
 }  // namespace kit

@@ -1,0 +1,451 @@
+#include "app/script/script_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/time.h"
+#include "engine/input/key.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_query.h"
+#include "kit/ads/ad_sdk.h"
+
+namespace commando {
+
+using engine::Inspector;
+using engine::InspectorPath;
+using engine::Value;
+using Args = std::vector<Word>;
+
+namespace {
+
+constexpr float framesPerSecond = 60.0f;
+constexpr float defaultUntilSeconds = 30.0f;
+
+// ---- Reading the arguments --------------------------------------------------------------------
+
+std::optional<InspectorPath> pathArgument(ScriptRun& run, const Word& word, Step& step) {
+    std::string reason;
+    std::optional<InspectorPath> path = word.quoted ? std::nullopt : engine::parsePath(word.text, &reason);
+    if (!path) step = run.stop("'" + word.text + "' is not a path" + (reason.empty() ? "" : ": " + reason));
+    return path;
+}
+
+std::optional<ScriptValue> valueArgument(ScriptRun& run, const Word& word, Step& step) {
+    std::string reason;
+    std::optional<ScriptValue> value = parseValue(word, &reason);
+    if (!value) step = run.stop(reason);
+    return value;
+}
+
+// A literal number (no paths), for counts and times.
+std::optional<float> numberArgument(ScriptRun& run, const Word& word, std::string_view what, Step& step) {
+    std::string reason;
+    std::optional<ScriptValue> value = word.quoted ? std::nullopt : parseValue(word, &reason);
+    if (!value || value->hasPaths() ||
+        (value->literal.kind() != Value::Kind::Integer && value->literal.kind() != Value::Kind::Float) ||
+        value->literal.asFloat() < 0) {
+        step = run.stop(std::string(what) + " is a number from 0, not '" + word.text + "'");
+        return std::nullopt;
+    }
+    return value->literal.asFloat();
+}
+
+std::optional<int> wholeArgument(ScriptRun& run, const Word& word, std::string_view what, Step& step) {
+    std::optional<float> n = numberArgument(run, word, what, step);
+    if (!n) return std::nullopt;
+    if (*n != std::floor(*n) || *n > 1e7f) {
+        step = run.stop(std::string(what) + " is a whole number, not '" + word.text + "'");
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+Step usage(ScriptRun& run, std::string_view form) { return run.stop("usage: " + std::string(form)); }
+
+int framesFor(float seconds) { return static_cast<int>(std::lround(seconds * framesPerSecond)); }
+
+// ---- Frames and scenes ------------------------------------------------------------------------
+
+Step start(ScriptRun& run, const Args& args) {
+    if (!args.empty()) return usage(run, "start");
+    run.app().scenes().openNow(0);
+    run.app().frame();
+    return Step::Next;
+}
+
+Step load(ScriptRun& run, const Args& args) {
+    if (args.size() != 1 || !args[0].quoted) return usage(run, "load \"SCENE\"");
+    if (!run.app().scenes().has(args[0].text)) return run.stop("no scene \"" + args[0].text + "\"");
+    run.app().scenes().load(args[0].text);
+    run.app().frame();
+    return Step::Next;
+}
+
+Step frames(ScriptRun& run, const Args& args) {
+    if (args.size() != 1) return usage(run, "frames N");
+    Step step = Step::Next;
+    if (std::optional<int> n = wholeArgument(run, args[0], "N", step)) run.app().runFrames(*n);
+    return step;
+}
+
+Step wait(ScriptRun& run, const Args& args) {
+    if (args.size() != 1) return usage(run, "wait S");
+    Step step = Step::Next;
+    if (std::optional<float> s = numberArgument(run, args[0], "S", step)) run.app().runFrames(framesFor(*s));
+    return step;
+}
+
+Step steps(ScriptRun& run, const Args& args) {
+    if (args.size() != 1) return usage(run, "steps N");
+    Step step = Step::Next;
+    std::optional<int> n = wholeArgument(run, args[0], "N", step);
+    if (!n) return step;
+    engine::App& app = run.app();
+    const int target = app.physicsStepCount() + *n;
+    for (int frame = 0; app.physicsStepCount() < target && frame < framesFor(defaultUntilSeconds); ++frame) app.frame();
+    if (app.physicsStepCount() < target)
+        run.fail(std::to_string(*n) + " physics steps within 30 s",
+                 std::to_string(*n - (target - app.physicsStepCount())));
+    return Step::Next;
+}
+
+Step until(ScriptRun& run, const Args& args) {
+    if (args.size() < 2 || args.size() > 3) return usage(run, "until PATH VALUE [S] or until scene \"NAME\" [S]");
+    Step step = Step::Next;
+    float seconds = defaultUntilSeconds;
+    if (args.size() == 3) {
+        std::optional<float> s = numberArgument(run, args[2], "S", step);
+        if (!s) return step;
+        seconds = *s;
+    }
+    engine::App& app = run.app();
+    const int limit = framesFor(seconds);
+    const std::string limitText = " within " + engine::Value(seconds).text() + " s";
+    if (args[0].text == "scene" && !args[0].quoted) {
+        if (!args[1].quoted) return usage(run, "until scene \"NAME\" [S]");
+        for (int frame = 0;; ++frame) {
+            if (app.scenes().active().name() == args[1].text) return run.pass(), Step::Next;
+            if (frame >= limit) break;
+            app.frame();
+        }
+        run.fail("scene \"" + args[1].text + "\"" + limitText, "\"" + app.scenes().active().name() + "\"");
+        return Step::Next;
+    }
+    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
+    if (!path) return step;
+    std::optional<ScriptValue> wanted = valueArgument(run, args[1], step);
+    if (!wanted) return step;
+    ScriptRun::Reading got;
+    for (int frame = 0;; ++frame) {
+        got = run.read(*path);
+        if (got.status == Inspector::Status::Invalid) return run.stop(got.reason);
+        ScriptRun::Reading expected = run.evaluate(*wanted);
+        if (expected.status == Inspector::Status::Invalid) return run.stop(expected.reason);
+        if (got.ok() && expected.ok() && ScriptRun::matches(got.value, expected.value)) return run.pass(), Step::Next;
+        if (frame >= limit) break;
+        app.frame();
+    }
+    run.fail(path->text() + " " + wanted->written + limitText, ScriptRun::shown(got));
+    return Step::Next;
+}
+
+// ---- Acting on the game -----------------------------------------------------------------------
+
+Step call(ScriptRun& run, const Args& args) {
+    if (args.empty() || args.size() > 2) return usage(run, "call TARGET.operation [ARG]");
+    Step step = Step::Next;
+    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
+    if (!path) return step;
+    Value argument;
+    if (args.size() == 2) {
+        std::optional<ScriptValue> value = valueArgument(run, args[1], step);
+        if (!value) return step;
+        ScriptRun::Reading evaluated = run.evaluate(*value);
+        if (!evaluated.ok()) return run.stop(evaluated.reason);
+        argument = evaluated.value;
+    }
+    Inspector::Result called = run.inspector().call(*path, argument);
+    return called.ok() ? Step::Next : run.stop(called.reason);
+}
+
+Step press(ScriptRun& run, const Args& args) {
+    if (args.size() != 1) return usage(run, "press TARGET.field");
+    Step step = Step::Next;
+    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
+    if (!path) return step;
+    Inspector::Result reached = run.inspector().reach(*path);
+    if (!reached.ok()) return run.stop(reached.reason);
+    auto* selectable = dynamic_cast<engine::Selectable*>(reached.component);
+    if (!selectable && reached.object) selectable = reached.object->getComponent<engine::Selectable>();
+    if (!selectable) return run.stop(path->text() + " is not a button");
+    // A player cannot click what is hidden or switched off.
+    if (!selectable->interactive()) return Step::Next;
+    engine::Vector2 centre{selectable->rect.x + selectable->rect.width / 2, selectable->rect.y + selectable->rect.height / 2};
+    run.app().input().movePointer(centre);
+    engine::clickAt(centre);
+    return Step::Next;
+}
+
+Step set(ScriptRun& run, const Args& args) {
+    if (args.size() != 2) return usage(run, "set PATH VALUE");
+    Step step = Step::Next;
+    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
+    if (!path) return step;
+    std::optional<ScriptValue> value = valueArgument(run, args[1], step);
+    if (!value) return step;
+    ScriptRun::Reading evaluated = run.evaluate(*value);
+    if (!evaluated.ok()) return run.stop(evaluated.reason);
+    Inspector::Result written = run.inspector().write(*path, evaluated.value);
+    return written.ok() ? Step::Next : run.stop(written.reason);
+}
+
+Step pref(ScriptRun& run, const Args& args) {
+    engine::StoredSettings& settings = run.app().settings();
+    const std::string_view form = "pref set KEY INT, pref text KEY \"TEXT\" or pref delete KEY";
+    if (args.size() == 3 && args[0].text == "set") {
+        std::optional<ScriptValue> value = parseValue(args[2], nullptr);
+        if (!value || value->hasPaths() || value->literal.kind() != Value::Kind::Integer) return usage(run, form);
+        settings.setInt(args[1].text, value->literal.asInt());
+        return Step::Next;
+    }
+    if (args.size() == 3 && args[0].text == "text" && args[2].quoted) {
+        settings.setString(args[1].text, args[2].text);
+        return Step::Next;
+    }
+    if (args.size() == 2 && args[0].text == "delete") {
+        settings.deleteKey(args[1].text);
+        return Step::Next;
+    }
+    return usage(run, form);
+}
+
+std::optional<engine::Key> keyNamed(std::string_view name) {
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return engine::keyFromName("Alpha" + std::string(name));
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return engine::keyFromName(std::string(1, static_cast<char>(name[0] - 'a' + 'A')));
+    return engine::keyFromName(name);
+}
+
+Step key(ScriptRun& run, const Args& args) {
+    if (args.size() != 2 || (args[0].text != "down" && args[0].text != "up" && args[0].text != "tap"))
+        return usage(run, "key down K, key up K or key tap K");
+    engine::Input& input = run.app().input();
+    const std::string& action = args[0].text;
+    const std::string& name = args[1].text;
+    if (name == "Fire") {
+        // The left mouse button; tap: down in the next frame, up in the one after.
+        if (action != "up") input.pressMouse(0);
+        if (action != "down") input.releaseMouse(0);
+        return Step::Next;
+    }
+    std::optional<engine::Key> k = name == "Jump" ? std::optional<engine::Key>(engine::Key::Space) : keyNamed(name);
+    if (!k) return run.stop("no key " + name);
+    if (action == "down") input.press(*k);
+    else if (action == "up") input.release(*k);
+    else input.tap(*k);
+    return Step::Next;
+}
+
+Step network(ScriptRun& run, const Args& args) {
+    if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off")) return usage(run, "network on or network off");
+    run.app().application().setInternetReachable(args[0].text == "on");
+    return Step::Next;
+}
+
+Step ad(ScriptRun& run, const Args& args) {
+    using Outcome = kit::VideoOutcome;
+    static constexpr std::array<std::pair<std::string_view, Outcome>, 3> outcomes{
+        {{"earned", Outcome::Earned}, {"closed", Outcome::ClosedEarly}, {"none", Outcome::NoVideo}}};
+    if (args.size() == 1)
+        for (auto [name, outcome] : outcomes)
+            if (args[0].text == name) {
+                kit::AdSdk::current().setNextVideoOutcome(outcome);
+                return Step::Next;
+            }
+    return usage(run, "ad earned, ad closed or ad none");
+}
+
+Step remote(ScriptRun& run, const Args& args) {
+    std::optional<ScriptValue> value = args.size() == 2 ? parseValue(args[1], nullptr) : std::nullopt;
+    if (!value || value->hasPaths() || value->literal.kind() != Value::Kind::Integer) return usage(run, "remote KEY INT");
+    run.app().remoteSettings().set(args[0].text, value->literal.asInt());
+    return Step::Next;
+}
+
+// ---- Checking ---------------------------------------------------------------------------------
+
+// Compares a number the game holds with the one expected; counts and reports.
+void expectNumber(ScriptRun& run, std::string_view what, const ScriptValue& wanted, float actual) {
+    ScriptRun::Reading expected = run.evaluate(wanted);
+    if (expected.ok() && ScriptRun::matches(Value(actual), expected.value)) return run.pass();
+    run.fail(std::string(what) + " " + wanted.written, Value(actual).text());
+}
+
+Step expectPref(ScriptRun& run, const Args& args) {
+    if (args.size() != 3) return usage(run, "expect pref KEY VALUE or expect pref KEY absent");
+    const std::string& key = args[1].text;
+    const engine::StoredValue* stored = run.app().settings().find(key);
+    std::string got = "absent";
+    if (stored) got = std::holds_alternative<int>(*stored) ? std::to_string(std::get<int>(*stored))
+                                                          : "\"" + std::get<std::string>(*stored) + "\"";
+    if (args[2].text == "absent" && !args[2].quoted) {
+        if (!stored) run.pass();
+        else run.fail("pref " + key + " absent", got);
+        return Step::Next;
+    }
+    Step step = Step::Next;
+    std::optional<ScriptValue> wanted = valueArgument(run, args[2], step);
+    if (!wanted) return step;
+    ScriptRun::Reading expected = run.evaluate(*wanted);
+    if (expected.status == Inspector::Status::Invalid) return run.stop(expected.reason);
+    bool same = false;
+    if (stored && expected.ok()) {
+        Value actual = std::holds_alternative<int>(*stored) ? Value(std::get<int>(*stored)) : Value(std::get<std::string>(*stored));
+        // An integer setting matches an integer; a text setting a text.
+        same = (actual.kind() == Value::Kind::Text) == (expected.value.kind() == Value::Kind::Text) &&
+               ScriptRun::matches(actual, expected.value);
+    }
+    if (same) run.pass();
+    else run.fail("pref " + key + " " + wanted->written, got);
+    return Step::Next;
+}
+
+Step expectLog(ScriptRun& run, const Args& args, bool wanted) {
+    if (args.size() != 2 || !args[1].quoted) return usage(run, wanted ? "expect log \"TEXT\"" : "expect nolog \"TEXT\"");
+    const auto& lines = run.app().log().lines();
+    bool seen = false;
+    for (std::size_t i = run.logMark; i < lines.size() && !seen; ++i) seen = lines[i].text.find(args[1].text) != std::string::npos;
+    if (wanted) run.logMark = lines.size();
+    if (seen == wanted) run.pass();
+    else run.fail(std::string(wanted ? "a log line with" : "no log line with") + " \"" + args[1].text + "\"",
+                  seen ? "one" : "none");
+    return Step::Next;
+}
+
+Step expectAd(ScriptRun& run, const Args& args) {
+    if (args.size() < 2 || args.size() > 3) return usage(run, "expect ad KIND [N]");
+    const std::string& kind = args[1].text;
+    const kit::AdSdk& sdk = kit::AdSdk::current();
+    int count = 0;
+    if (kind == "rewarded") count = sdk.requestsStartingWith("show rewarded video");
+    else if (kind == "interstitial") count = sdk.requestsStartingWith("show interstitial");
+    else if (kind == "load") count = sdk.requestCount("load ad");
+    else {
+        // The name of an entry point of the ad facade.
+        const engine::ComponentRegistry::Entry* facade = run.registry().find("AdsScript");
+        engine::FieldList entryPoints(kind);
+        if (facade && facade->classFields) facade->classFields(entryPoints);
+        if (!entryPoints.findOperation(kind)) return run.stop("no ad kind " + kind);
+        count = sdk.entryPointCount(kind);
+    }
+    Step step = Step::Next;
+    std::optional<int> exactly;
+    if (args.size() == 3) {
+        exactly = wholeArgument(run, args[2], "N", step);
+        if (!exactly) return step;
+    }
+    if (exactly ? count == *exactly : count > 0) run.pass();
+    else run.fail("ad " + kind + " " + (exactly ? std::to_string(*exactly) : "at least once"), std::to_string(count));
+    return Step::Next;
+}
+
+Step expectField(ScriptRun& run, const Args& args) {
+    if (args.size() != 2) return usage(run, "expect PATH VALUE");
+    Step step = Step::Next;
+    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
+    if (!path) return step;
+    std::optional<ScriptValue> wanted = valueArgument(run, args[1], step);
+    if (!wanted) return step;
+    ScriptRun::Reading got = run.read(*path);
+    if (got.status == Inspector::Status::Invalid) return run.stop(got.reason);
+    ScriptRun::Reading expected = run.evaluate(*wanted);
+    if (expected.status == Inspector::Status::Invalid) return run.stop(expected.reason);
+    if (got.ok() && expected.ok() && ScriptRun::matches(got.value, expected.value)) run.pass();
+    else run.fail(path->text() + " " + wanted->written + (expected.ok() ? "" : " (" + expected.reason + ")"),
+                  ScriptRun::shown(got));
+    return Step::Next;
+}
+
+Step expect(ScriptRun& run, const Args& args) {
+    if (args.empty()) return usage(run, "expect PATH VALUE");
+    const std::string& what = args[0].quoted ? std::string() : args[0].text;
+    if (what == "pref") return expectPref(run, args);
+    if (what == "log" || what == "nolog") return expectLog(run, args, what == "log");
+    if (what == "ad") return expectAd(run, args);
+    if (what == "scene") {
+        if (args.size() != 2 || !args[1].quoted) return usage(run, "expect scene \"NAME\"");
+        const std::string& name = run.app().scenes().active().name();
+        if (name == args[1].text) run.pass();
+        else run.fail("scene \"" + args[1].text + "\"", "\"" + name + "\"");
+        return Step::Next;
+    }
+    if (what == "timescale" || what == "volume") {
+        if (args.size() != 2) return usage(run, "expect " + what + " X");
+        Step step = Step::Next;
+        std::optional<ScriptValue> wanted = valueArgument(run, args[1], step);
+        if (!wanted) return step;
+        expectNumber(run, what, *wanted, what == "timescale" ? engine::Time::scale() : engine::AudioListener::volume());
+        return Step::Next;
+    }
+    if (what == "opened") {
+        if (args.size() != 2 || !args[1].quoted) return usage(run, "expect opened \"ADDRESS\"");
+        const auto& opened = run.app().application().openedAddresses();
+        if (std::find(opened.begin(), opened.end(), args[1].text) != opened.end()) run.pass();
+        else run.fail("\"" + args[1].text + "\" opened", std::to_string(opened.size()) + " other addresses");
+        return Step::Next;
+    }
+    return expectField(run, args);
+}
+
+Step dump(ScriptRun& run, const Args& args) {
+    if (!args.empty()) return usage(run, "dump");
+    nlohmann::json settings = nlohmann::json::object();
+    for (const auto& [key, value] : run.app().settings().entries()) {
+        if (std::holds_alternative<int>(value)) settings[key] = std::get<int>(value);
+        else settings[key] = std::get<std::string>(value);
+    }
+    const engine::Scene& scene = run.app().scenes().active();
+    nlohmann::json state = {{"scene", {{"name", scene.name()}, {"buildIndex", scene.buildIndex()}}}, {"settings", settings}};
+    run.out() << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return Step::Next;
+}
+
+// Every command. A command that comes with a later stand-in gets its handler here when it comes.
+constexpr std::array commands{
+    ScriptCommand{"start", start, {}},
+    ScriptCommand{"load", load, {}},
+    ScriptCommand{"frames", frames, {}},
+    ScriptCommand{"wait", wait, {}},
+    ScriptCommand{"until", until, {}},
+    ScriptCommand{"steps", steps, {}},
+    ScriptCommand{"call", call, {}},
+    ScriptCommand{"press", press, {}},
+    ScriptCommand{"set", set, {}},
+    ScriptCommand{"pref", pref, {}},
+    ScriptCommand{"key", key, {}},
+    ScriptCommand{"network", network, {}},
+    ScriptCommand{"ad", ad, {}},
+    ScriptCommand{"remote", remote, {}},
+    ScriptCommand{"clock", nullptr, "the device clock"},
+    ScriptCommand{"signin", nullptr, "the play-games stand-in"},
+    ScriptCommand{"player", nullptr, "the player"},
+    ScriptCommand{"kill", nullptr, "the shooter kit's enemies"},
+    ScriptCommand{"spawn", nullptr, "the shooter kit's enemy spawners"},
+    ScriptCommand{"expect", expect, {}},
+    ScriptCommand{"dump", dump, {}},
+};
+
+}  // namespace
+
+const ScriptCommand* findScriptCommand(std::string_view name) {
+    for (const ScriptCommand& command : commands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+}  // namespace commando
