@@ -30,6 +30,12 @@ bool runFile(const ScriptOptions& options, const engine::Configuration& configur
     addBuildScenes(app.scenes(), app.configuration());
 
     ScriptRun run(app, componentIndex(), name, out, tally);
+    return runScriptLines(run, text);
+}
+
+}  // namespace
+
+bool runScriptLines(ScriptRun& run, std::istream& text) {
     std::string line;
     for (int number = 1; std::getline(text, line); ++number) {
         run.setLine(number);
@@ -46,8 +52,6 @@ bool runFile(const ScriptOptions& options, const engine::Configuration& configur
     }
     return true;
 }
-
-}  // namespace
 
 int runScripts(const ScriptOptions& options, std::ostream& out, std::ostream& err) {
     engine::Configuration configuration = engine::Configuration::defaults();

@@ -29,4 +29,8 @@ struct ScriptOptions {
 // not run (or be read).
 int runScripts(const ScriptOptions& options, std::ostream& out, std::ostream& err);
 
+class ScriptRun;
+// Runs the lines of one file against the run's app, in order; whether every line could run.
+bool runScriptLines(ScriptRun& run, std::istream& text);
+
 }  // namespace commando
