@@ -32,7 +32,8 @@ constexpr float defaultUntilSeconds = 30.0f;
 std::optional<InspectorPath> pathArgument(ScriptRun& run, const Word& word, Step& step) {
     std::string reason;
     std::optional<InspectorPath> path = word.quoted ? std::nullopt : engine::parsePath(word.text, &reason);
-    if (!path) step = run.stop("'" + word.text + "' is not a path" + (reason.empty() ? "" : ": " + reason));
+    const std::string written = word.quoted ? "\"" + word.text + "\"" : word.text;
+    if (!path) step = run.stop("'" + written + "' is not a path" + (reason.empty() ? "" : ": " + reason));
     return path;
 }
 
