@@ -1,0 +1,11 @@
+#!/bin/sh
+# Runs one flow: its scenario files, in order, as separate app runs over one fresh data folder.
+# usage: run_flow.sh COMMANDO FILE...
+set -u
+commando=$1
+shift
+folder=$(mktemp -d "${TMPDIR:-/tmp}/commando_flow_XXXXXX") || exit 2
+"$commando" script --data-dir "$folder" "$@"
+status=$?
+rm -rf "$folder"
+exit $status
