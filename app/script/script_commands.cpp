@@ -151,6 +151,7 @@ Step until(ScriptRun& run, const Args& args) {
         if (got.ok() && expected.ok() && ScriptRun::matches(got.value, expected.value)) return run.pass(), Step::Next;
         if (frame >= limit) break;
         app.frame();
+        run.inspector().forgetTargets();
     }
     run.fail(path->text() + " " + wanted->written + limitText, ScriptRun::shown(got));
     return Step::Next;

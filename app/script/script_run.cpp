@@ -23,7 +23,9 @@ bool isNumber(const Value& v) { return v.kind() == Value::Kind::Integer || v.kin
 ScriptRun::ScriptRun(engine::App& app, const engine::ComponentRegistry& registry, std::string fileName,
                      std::ostream& out, ScriptTally& tally)
     : app_(app), registry_(registry), inspector_(app.world(), &registry), fileName_(std::move(fileName)), out_(out),
-      tally_(tally) {}
+      tally_(tally) {
+    inspector_.keepTargets(true);
+}
 
 void ScriptRun::fail(std::string_view what, std::string_view got) {
     ++tally_.failed;

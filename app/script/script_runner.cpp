@@ -48,7 +48,13 @@ bool runScriptLines(ScriptRun& run, std::istream& text) {
         if (!command) return run.stop("unknown command " + first.text), false;
         if (!command->handler) return run.stop(first.text + " is not available yet: it comes with " + std::string(command->comesWith)), false;
         words->erase(words->begin());
-        if (command->handler(run, *words) == Step::EndFile) return false;
+        // The targets found stay known over consecutive expect lines only: any other command may
+        // run game code or frames that add, move or remove components.
+        const bool readsOnly = first.text == "expect";
+        if (!readsOnly) run.inspector().forgetTargets();
+        const Step step = command->handler(run, *words);
+        if (!readsOnly) run.inspector().forgetTargets();
+        if (step == Step::EndFile) return false;
     }
     return true;
 }

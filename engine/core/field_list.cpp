@@ -127,6 +127,12 @@ const Field* FieldList::find(std::string_view name) const {
     return nullptr;
 }
 
+std::optional<Field> FieldList::take(std::string_view name) {
+    for (Field& f : fields_)
+        if (f.name == name) return std::move(f);
+    return std::nullopt;
+}
+
 const Operation* FieldList::findOperation(std::string_view name) const {
     for (const Operation& o : operations_)
         if (o.name == name) return &o;

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -153,6 +154,8 @@ public:
     const std::vector<Field>& fields() const { return fields_; }
     const std::vector<Operation>& operations() const { return operations_; }
     const Field* find(std::string_view name) const;
+    // Moves the field with that name out of the list (a lookup keeps what it found without a copy).
+    std::optional<Field> take(std::string_view name);
     const Operation* findOperation(std::string_view name) const;
 
     static std::string describe(const GameObject* object);

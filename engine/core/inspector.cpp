@@ -159,7 +159,15 @@ struct Inspector::Place {
     std::optional<Field> field;
     Property property = Property::None;
     bool exists = true;
-    std::string where;  // the path so far
+    const InspectorPath* path = nullptr;
+    std::size_t reached = 0;  // steps of the path taken so far
+
+    // The path so far, for messages (built only when one is needed).
+    std::string where() const {
+        InspectorPath so = *path;
+        so.steps.resize(std::min(reached, so.steps.size()));
+        return so.text();
+    }
 
     Place& fail(Status s, std::string why) {
         status = s;
@@ -179,6 +187,10 @@ struct Inspector::Place {
 };
 
 Component* Inspector::findTarget(const InspectorPath& path) const {
+    if (keepTargets_)
+        for (const KnownTarget& known : targets_)
+            if (known.ordinal == path.ordinal && known.className == path.className && known.objectName == path.objectName)
+                if (Component* kept = known.component.get()) return kept;
     Component* found = nullptr;
     int seen = 0;
     visitLoadedScenes(world_, [&](Component& c) {
@@ -191,6 +203,7 @@ Component* Inspector::findTarget(const InspectorPath& path) const {
         found = &c;
         return true;
     });
+    if (keepTargets_ && found) targets_.push_back(KnownTarget{path.className, path.ordinal, path.objectName, *found});
     return found;
 }
 
@@ -206,7 +219,7 @@ const Field* Inspector::classField(std::string_view className, std::string_view 
 Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepCount) const {
     using Property = Place::Property;
     Place place;
-    place.where = path.className;
+    place.path = &path;
     Component* target = findTarget(path);
     FieldList scratch;
     std::size_t first = 0;
@@ -217,8 +230,8 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
     } else if (!path.objectName && path.ordinal == 1 && stepCount > 0 && !path.steps[0].isIndex() &&
                classField(path.className, path.steps[0].name, scratch)) {
         // A class-wide field needs no instance.
-        place.field = *scratch.find(path.steps[0].name);
-        place.where += "." + path.steps[0].name;
+        place.field = scratch.take(path.steps[0].name);
+        place.reached = 1;
         first = 1;
     } else {
         place.exists = false;
@@ -229,16 +242,17 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
 
     for (std::size_t i = first; i < stepCount; ++i) {
         const PathStep& step = path.steps[i];
+        place.reached = i;
         const bool last = i + 1 == path.steps.size();
         // An index: an element of a list.
         if (step.isIndex()) {
             if (!place.field || place.field->kind != FieldKind::List)
-                return place.fail(Status::Invalid, place.where + " is not a list");
+                return place.fail(Status::Invalid, place.where() + " is not a list");
             int count = place.field->count();
-            place.where += "[" + std::to_string(step.index) + "]";
+            place.reached = i + 1;
             if (step.index >= count) {
                 place.exists = false;
-                return place.fail(Status::Missing, place.where + " is past the end (" + std::to_string(count) + " elements)");
+                return place.fail(Status::Missing, place.where() + " is past the end (" + std::to_string(count) + " elements)");
             }
             place.field = place.field->element(step.index);
             continue;
@@ -248,6 +262,7 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
             if (place.field && place.field->kind == FieldKind::Object) place.exists = place.field->object() != nullptr;
             if (place.field && place.field->kind == FieldKind::Component) place.exists = place.field->component() != nullptr;
             place.property = Property::Exists;
+            place.reached = i + 1;
             return place;
         }
         // A reference is followed before its target's fields are read.
@@ -255,53 +270,54 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
             Component* c = place.field->component();
             if (!c) {
                 place.exists = false;
-                return place.fail(Status::Missing, place.where + " is empty");
+                return place.fail(Status::Missing, place.where() + " is empty");
             }
             place.reachComponent(c);
         } else if (place.field && place.field->kind == FieldKind::Object) {
             GameObject* o = place.field->object();
             if (!o) {
                 place.exists = false;
-                return place.fail(Status::Missing, place.where + " is empty");
+                return place.fail(Status::Missing, place.where() + " is empty");
             }
             place.reachObject(o);
         }
-        std::string here = place.where;
-        place.where += "." + name;
         if (place.field) {
             if (place.field->kind == FieldKind::List) {
                 if (last && name == "count") {
                     place.property = Property::Count;
+                    place.reached = i + 1;
                     return place;
                 }
-                return place.fail(Status::Invalid, here + " is a list: index it with [K] or read .count");
+                return place.fail(Status::Invalid, place.where() + " is a list: index it with [K] or read .count");
             }
             if (place.field->kind != FieldKind::Record)
-                return place.fail(Status::Invalid, here + " is a value and has no field " + name);
+                return place.fail(Status::Invalid, place.where() + " is a value and has no field " + name);
             FieldList members(name);
             place.field->members(members);
-            if (!members.find(name)) return place.fail(Status::Invalid, here + " has no field " + name);
-            place.field = *members.find(name);
+            if (!members.find(name)) return place.fail(Status::Invalid, place.where() + " has no field " + name);
+            place.field = members.take(name);
             continue;
         }
         if (last && name == "active") {
             place.property = Property::Active;
+            place.reached = i + 1;
             return place;
         }
         if (last && name == "enabled") {
-            if (!place.component) return place.fail(Status::Invalid, here + " is an object: .enabled is a component's");
+            if (!place.component) return place.fail(Status::Invalid, place.where() + " is an object: .enabled is a component's");
             place.property = Property::Enabled;
+            place.reached = i + 1;
             return place;
         }
         // A field of the component reached, its class-wide field, or (for an object, or a widget
         // property) the field of the first component on the object that has it.
         if (place.component) {
-            if (const Field* f = ownField(*place.component, name, scratch)) {
-                place.field = *f;
+            if (ownField(*place.component, name, scratch)) {
+                place.field = scratch.take(name);
                 continue;
             }
-            if (const Field* f = classField(place.component->typeName(), name, scratch)) {
-                place.field = *f;
+            if (classField(place.component->typeName(), name, scratch)) {
+                place.field = scratch.take(name);
                 continue;
             }
         }
@@ -313,8 +329,8 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
             for (std::size_t k = 0; k < place.object->components().size() && !found; ++k) {
                 Component* c = place.object->components()[k].get();
                 if (!c->alive() || c == place.component) continue;
-                if (const Field* f = ownField(*c, fieldName, scratch)) {
-                    place.field = *f;
+                if (ownField(*c, fieldName, scratch)) {
+                    place.field = scratch.take(fieldName);
                     found = true;
                 }
             }
@@ -323,6 +339,7 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
             return place.fail(Status::Invalid, std::string(place.component->typeName()) + " has no field " + name);
         return place.fail(Status::Invalid, "object " + place.object->name() + " has no component with a field " + name);
     }
+    place.reached = stepCount;
     return place;
 }
 
@@ -370,19 +387,19 @@ Inspector::Result Inspector::write(const InspectorPath& path, const Value& value
     if (place.status != Status::Found) return outcome(place.status, place.reason);
     switch (place.property) {
         case Place::Property::Active:
-            if (value.kind() != Value::Kind::Bool) return outcome(Status::Invalid, place.where + " takes true or false");
+            if (value.kind() != Value::Kind::Bool) return outcome(Status::Invalid, place.where() + " takes true or false");
             place.object->setActive(value.asInt() != 0);
             return {};
         case Place::Property::Enabled:
-            if (value.kind() != Value::Kind::Bool) return outcome(Status::Invalid, place.where + " takes true or false");
+            if (value.kind() != Value::Kind::Bool) return outcome(Status::Invalid, place.where() + " takes true or false");
             place.component->setEnabled(value.asInt() != 0);
             return {};
         case Place::Property::None: break;
-        default: return outcome(Status::Invalid, place.where + " cannot be written");
+        default: return outcome(Status::Invalid, place.where() + " cannot be written");
     }
-    if (!place.field || !place.field->writable()) return outcome(Status::Invalid, place.where + " cannot be written");
+    if (!place.field || !place.field->writable()) return outcome(Status::Invalid, place.where() + " cannot be written");
     if (!place.field->assign(value))
-        return outcome(Status::Invalid, place.where + " does not take the value " + value.text());
+        return outcome(Status::Invalid, place.where() + " does not take the value " + value.text());
     return {};
 }
 
@@ -406,8 +423,8 @@ Inspector::Result Inspector::call(const InspectorPath& path, const Value& argume
         if (place.status != Status::Found) return outcome(place.status, place.reason);
         Component* component = place.component;
         if (place.field && place.field->kind == FieldKind::Component) component = place.field->component();
-        else if (place.field) return outcome(Status::Invalid, place.where + " is not a component");
-        if (!component) return outcome(Status::Missing, place.where + " is empty");
+        else if (place.field) return outcome(Status::Invalid, place.where() + " is not a component");
+        if (!component) return outcome(Status::Missing, place.where() + " is empty");
         component->listFields(list);
         operation = list.findOperation(name);
         className = std::string(component->typeName());
@@ -443,7 +460,7 @@ Inspector::Result Inspector::reach(const InspectorPath& path) const {
     Place place = resolve(path, path.steps.size());
     if (place.status != Status::Found) return outcome(place.status, place.reason);
     Result result;
-    if (place.property != Place::Property::None) return outcome(Status::Invalid, place.where + " is a property");
+    if (place.property != Place::Property::None) return outcome(Status::Invalid, place.where() + " is a property");
     if (!place.field) {
         result.component = place.component;
         result.object = place.object;
@@ -451,16 +468,16 @@ Inspector::Result Inspector::reach(const InspectorPath& path) const {
     }
     if (place.field->kind == FieldKind::Component) {
         result.component = place.field->component();
-        if (!result.component) return outcome(Status::Missing, place.where + " is empty");
+        if (!result.component) return outcome(Status::Missing, place.where() + " is empty");
         result.object = &result.component->gameObject();
         return result;
     }
     if (place.field->kind == FieldKind::Object) {
         result.object = place.field->object();
-        if (!result.object) return outcome(Status::Missing, place.where + " is empty");
+        if (!result.object) return outcome(Status::Missing, place.where() + " is empty");
         return result;
     }
-    return outcome(Status::Invalid, place.where + " is not a component or an object");
+    return outcome(Status::Invalid, place.where() + " is not a component or an object");
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/field_list.h"
+#include "engine/core/ref.h"
 #include "engine/core/value.h"
 
 namespace engine {
@@ -77,13 +78,30 @@ public:
     // The component a target names (nullptr when there is none now).
     Component* findTarget(const InspectorPath& path) const;
 
+    // Between frames only game code or a write can add, move or remove components, so a caller that
+    // knows nothing of the kind ran (the runner, over consecutive expect lines) may keep the targets
+    // found, and forgets them when something may have changed.
+    void keepTargets(bool keep) {
+        keepTargets_ = keep;
+        forgetTargets();
+    }
+    void forgetTargets() const { targets_.clear(); }
+
 private:
+    struct KnownTarget {
+        std::string className;
+        int ordinal;
+        std::optional<std::string> objectName;
+        Ref<Component> component;
+    };
     struct Place;
     Place resolve(const InspectorPath& path, std::size_t stepCount) const;
     const Field* classField(std::string_view className, std::string_view name, FieldList& into) const;
 
     World& world_;
     const ComponentRegistry* registry_;
+    bool keepTargets_ = false;
+    mutable std::vector<KnownTarget> targets_;
 };
 
 }  // namespace engine
