@@ -1,3 +1,4 @@
+#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,8 +14,19 @@ int scriptCommand(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--data-dir" && hasValue) options.dataDirectory = args[++i];
-        else if (args[i] == "--seed" && hasValue) options.seed = static_cast<std::uint32_t>(std::stoul(args[++i]));
-        else options.files.push_back(args[i]);
+        else if (args[i] == "--seed" && hasValue) {
+            const std::string& text = args[++i];
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                std::cerr << "commando: --seed needs a whole number from 0 to 4294967295\n";
+                return 2;
+            }
+        } else if (args[i].starts_with("--")) {
+            std::cerr << "commando: script: unknown option " << args[i] << "\n";
+            return 2;
+        } else {
+            options.files.push_back(args[i]);
+        }
     }
     if (options.files.empty()) {
         std::cerr << "commando: script needs a FILE\n";

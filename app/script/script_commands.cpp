@@ -26,6 +26,8 @@ namespace {
 
 constexpr float framesPerSecond = 60.0f;
 constexpr float defaultUntilSeconds = 30.0f;
+// Times and counts beyond this are surely mistakes (and would overflow a frame count).
+constexpr float largestNumber = 1e6f;
 
 // ---- Reading the arguments --------------------------------------------------------------------
 
@@ -50,8 +52,8 @@ std::optional<float> numberArgument(ScriptRun& run, const Word& word, std::strin
     std::optional<ScriptValue> value = word.quoted ? std::nullopt : parseValue(word, &reason);
     if (!value || value->hasPaths() ||
         (value->literal.kind() != Value::Kind::Integer && value->literal.kind() != Value::Kind::Float) ||
-        value->literal.asFloat() < 0) {
-        step = run.stop(std::string(what) + " is a number from 0, not '" + word.text + "'");
+        !(value->literal.asFloat() >= 0 && value->literal.asFloat() <= largestNumber)) {
+        step = run.stop(std::string(what) + " is a number from 0 to 1000000, not '" + word.text + "'");
         return std::nullopt;
     }
     return value->literal.asFloat();
@@ -60,7 +62,7 @@ std::optional<float> numberArgument(ScriptRun& run, const Word& word, std::strin
 std::optional<int> wholeArgument(ScriptRun& run, const Word& word, std::string_view what, Step& step) {
     std::optional<float> n = numberArgument(run, word, what, step);
     if (!n) return std::nullopt;
-    if (*n != std::floor(*n) || *n > 1e7f) {
+    if (*n != std::floor(*n)) {
         step = run.stop(std::string(what) + " is a whole number, not '" + word.text + "'");
         return std::nullopt;
     }

@@ -52,7 +52,13 @@ bool runScriptLines(ScriptRun& run, std::istream& text) {
         // run game code or frames that add, move or remove components.
         const bool readsOnly = first.text == "expect";
         if (!readsOnly) run.inspector().forgetTargets();
-        const Step step = command->handler(run, *words);
+        Step step = Step::Next;
+        try {
+            step = command->handler(run, *words);
+        } catch (const std::exception& e) {
+            // Game code reached through a path (a computed field) that fails stops this file only.
+            step = run.stop(first.text + " failed: " + e.what());
+        }
         if (!readsOnly) run.inspector().forgetTargets();
         if (step == Step::EndFile) return false;
     }

@@ -73,14 +73,14 @@ void FieldList::addLeaf(std::string_view name, Value::Kind kind, std::function<V
     f.valueKind = kind;
     f.get = std::move(get);
     f.set = std::move(set);
-    fields_.push_back(std::move(f));
+    keep(std::move(f));
 }
 
 void FieldList::addRecord(std::string_view name, std::function<void(FieldList&)> members) {
     if (!wanted(name)) return;
     Field f = named(name, FieldKind::Record);
     f.members = std::move(members);
-    fields_.push_back(std::move(f));
+    keep(std::move(f));
 }
 
 void FieldList::addReadOnly(std::string_view name, std::function<std::string()> read) {
@@ -118,16 +118,23 @@ void FieldList::add(std::string_view name, Ref<GameObject>& field) {
         field = *found;
         return true;
     };
-    fields_.push_back(std::move(f));
+    keep(std::move(f));
+}
+
+void FieldList::keep(Field&& field) {
+    if (filtered_ && !match_) match_ = std::move(field);
+    else if (!filtered_) fields_.push_back(std::move(field));
 }
 
 const Field* FieldList::find(std::string_view name) const {
+    if (filtered_) return match_ && match_->name == name ? &*match_ : nullptr;
     for (const Field& f : fields_)
         if (f.name == name) return &f;
     return nullptr;
 }
 
 std::optional<Field> FieldList::take(std::string_view name) {
+    if (filtered_) return match_ && match_->name == name ? std::move(match_) : std::nullopt;
     for (Field& f : fields_)
         if (f.name == name) return std::move(f);
     return std::nullopt;

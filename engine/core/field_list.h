@@ -104,7 +104,7 @@ public:
         if (!wanted(name)) return;
         Field f = named(name, FieldKind::Component);
         f.component = [&field]() -> Component* { return field.get(); };
-        fields_.push_back(std::move(f));
+        keep(std::move(f));
     }
     template <RecordValue T>
     void add(std::string_view name, T& record) {
@@ -116,11 +116,11 @@ public:
         Field f = named(name, FieldKind::List);
         f.count = [&list] { return static_cast<int>(list.size()); };
         f.element = [&list](int index) {
-            FieldList one;
+            FieldList one("");
             one.add("", list[static_cast<std::size_t>(index)]);
-            return std::move(one.fields_.front());
+            return std::move(*one.take(""));
         };
-        fields_.push_back(std::move(f));
+        keep(std::move(f));
     }
 
     // A typed leaf kept behind accessors (a setter that clamps or notifies); set may be empty (read only).
@@ -151,6 +151,7 @@ public:
         }
     }
 
+    // Every field listed (a list made to look up one name holds it for find and take only).
     const std::vector<Field>& fields() const { return fields_; }
     const std::vector<Operation>& operations() const { return operations_; }
     const Field* find(std::string_view name) const;
@@ -164,8 +165,10 @@ public:
 private:
     bool wanted(std::string_view name) const { return !filtered_ || name == only_; }
     static Field named(std::string_view name, FieldKind kind);
+    void keep(Field&& field);
 
     std::vector<Field> fields_;
+    std::optional<Field> match_;  // a lookup's one field, kept without a heap allocation
     std::vector<Operation> operations_;
     std::string_view only_;
     bool filtered_ = false;

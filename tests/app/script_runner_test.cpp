@@ -27,6 +27,7 @@ public:
         fields.add("button", button);
         fields.add("clicks", clicks);
         fields.add("ticks", ticks);
+        fields.addReadOnly("buttonName", [this] { return button->name(); });
         fields.addOperation("Tell", [] { logInfo("told"); });
     }
 };
@@ -129,9 +130,13 @@ TEST_F(Scripting, ALineThatCannotRunEndsTheFile) {
         {"set Clicker.clicks \"many\"", "t.scenario:1: Clicker.clicks does not take the value many"},
         {"call Clicker.Fly", "t.scenario:1: Clicker has no operation Fly"},
         {"call Clicker.Tell 3", "t.scenario:1: Tell takes no argument"},
-        {"frames ten", "t.scenario:1: N is a number from 0, not 'ten'"},
+        {"frames ten", "t.scenario:1: N is a number from 0 to 1000000, not 'ten'"},
+        {"wait 1e30", "t.scenario:1: S is a number from 0 to 1000000, not '1e30'"},
+        {"until Clicker.clicks 1 -1", "t.scenario:1: S is a number from 0 to 1000000, not '-1'"},
+        {"frames 0.5", "t.scenario:1: N is a whole number, not '0.5'"},
         {"expect Clicker.clicks \"open", "t.scenario:1: a quote is left open"},
         {"expect Clicker.clicks word", "t.scenario:1: 'word' is not a value (texts are quoted)"},
+        {"expect Clicker.buttonName \"x\"", "t.scenario:1: expect failed: an empty reference was used"},
         {"key down Hyper", "t.scenario:1: no key Hyper"},
         {"load \"nowhere\"", "t.scenario:1: no scene \"nowhere\""},
         {"clock +3", "t.scenario:1: clock is not available yet: it comes with the device clock"},
