@@ -16,6 +16,10 @@ void AudioSource::listFields(FieldList& fields) {
     fields.add("mute", mute);
     fields.add("playOnAwake", playOnAwake);
     fields.addReadOnly("isPlaying", [this] { return std::string(isPlaying() ? "true" : "false"); });
+    fields.addOperation("play", [this] { play(); });
+    fields.addOperation("stop", [this] { stop(); });
+    fields.addOperation("pause", [this] { pause(); });
+    fields.addOperation("unPause", [this] { unPause(); });
 }
 
 void AudioSource::onEnabled() {

@@ -20,6 +20,7 @@ void Animator::listFields(FieldList& fields) {
     fields.addReadOnly("currentState", [this] { return current_; });
     addComputed<float>(fields, "stateTime", [this] { return time_; });
     addComputed<float>(fields, "normalizedTime", [this] { return normalizedTime(); });
+    fields.addOperation<std::string>("play", [this](const std::string& state) { play(state); });
 }
 
 const AnimationState* Animator::find(std::string_view name) const {

@@ -8,6 +8,8 @@ void ParticleSystem::listFields(FieldList& fields) {
     fields.add("playOnAwake", playOnAwake);
     fields.add("emissionRate", emissionRate);
     fields.addReadOnly("isPlaying", [this] { return std::string(playing_ ? "true" : "false"); });
+    fields.addOperation("play", [this] { play(); });
+    fields.addOperation("stop", [this] { stop(); });
 }
 
 void ParticleSystem::onCreated() {

@@ -11,6 +11,7 @@ bool Button::click() {
 void Button::listFields(FieldList& fields) {
     Selectable::listFields(fields);
     fields.addReadOnly("onClick", [this] { return onClick.describe(); });
+    fields.addOperation("click", [this] { click(); });
 }
 
 }  // namespace engine

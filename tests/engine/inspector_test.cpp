@@ -3,6 +3,9 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/inspector.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -262,6 +265,29 @@ TEST_F(Inspecting, OperationsAreCalledByNameWithTheirParameterType) {
     for (const Operation& o : listed.operations()) operations.emplace_back(o.name, o.parameter);
     EXPECT_EQ(operations, (std::vector<std::pair<std::string, Value::Kind>>{
                               {"Pause", Value::Kind::None}, {"Buy", Value::Kind::Integer}, {"Say", Value::Kind::Text}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Inspecting, EngineComponentsListTheirPublicOperations) {
+    registry.add<Animator>("render");
+    registry.add<ParticleSystem>("render");
+    registry.add<Button>("ui");
+    make("door").addComponent<Animator>();
+    make("smoke").addComponent<ParticleSystem>();
+    Button& button = make("ok").addComponent<Button>();
+    int clicks = 0;
+    button.onClick.addListener([&clicks] { ++clicks; });
+    EXPECT_TRUE(call("Animator.play", std::string("open")).ok());
+    EXPECT_EQ(read("Animator.currentState").value, Value(std::string("open")));
+    EXPECT_TRUE(call("ParticleSystem.play").ok());
+    EXPECT_EQ(read("ParticleSystem.isPlaying").value, Value(std::string("true")));
+    EXPECT_TRUE(call("ParticleSystem.stop").ok());
+    EXPECT_EQ(read("ParticleSystem.isPlaying").value, Value(std::string("false")));
+    EXPECT_TRUE(call("Button.click").ok());
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
