@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/script/script_run.h"
 #include "app/script/script_runner.h"
 #include "engine/core/component_registry.h"
@@ -245,6 +247,21 @@ TEST_F(ScriptFiles, EveryFileIsAFreshRunAndStandardInputIsADash) {
 
     // With a data folder the settings are stored as a real run stores them.
     EXPECT_EQ(run({first, write("third.scenario", "expect pref Coins 5\n")}, folder.path()), 0) << out.str();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptFiles, DumpPrintsTheSettingsAndTheActiveSceneAsOneJsonObject) {
+    const std::string file = write("dump.scenario", "start\npref set Coins 1040\npref text Name \"Ann \\\"A\\\"\"\ndump\n");
+    ASSERT_EQ(run({file}), 0) << out.str();
+    const std::string text = out.str();
+    const std::size_t open = text.find('{'), close = text.rfind('}');
+    ASSERT_NE(open, std::string::npos) << text;
+    const nlohmann::json dumped = nlohmann::json::parse(text.substr(open, close - open + 1));
+    EXPECT_EQ(dumped, nlohmann::json::parse(R"({"scene": {"name": "loading demo", "buildIndex": 0},
+                                                "settings": {"Coins": 1040, "Name": "Ann \"A\""}})"));
 }
 
 }  // namespace
