@@ -74,6 +74,12 @@ TEST(StoredSettingsDurability, AKillAtAnyMomentKeepsEveryCommittedFrameAndAnInta
             writeFramesUntilKilled(folder.path(), pipeEnds[1]);
         }
         close(pipeEnds[1]);
+        // Every fourth round lets the child report a committed frame first, so that on a slow (loaded
+        // or sanitized) machine some kills still land among its frames, not only while it opens the file.
+        if (round % 4 == 3) {
+            int first = 0;
+            if (read(pipeEnds[0], &first, sizeof first) == sizeof first) lastReported = std::max(lastReported, first);
+        }
         // Kill it anywhere: while it opens the file, refreshes the backup, or in the middle of a commit.
         // Each commit waits for the disk, so frames come a few milliseconds apart.
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100'000)(random)));
