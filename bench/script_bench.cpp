@@ -9,7 +9,7 @@
 
 #include "app/script/script_run.h"
 #include "app/script/script_runner.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/inspector.h"
 #include "engine/ui/text.h"

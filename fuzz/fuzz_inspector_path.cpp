@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/core/inspector.h"
 #include "scenes/build_scenes.h"
 #include "scenes/component_index.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/script/script_parser.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/inspector.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/script/script_commands.h"
 #include "app/script/script_run.h"
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "scenes/build_scenes.h"
 #include "scenes/component_index.h"
 

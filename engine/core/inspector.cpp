@@ -447,11 +447,14 @@ Inspector::Result Inspector::call(const InspectorPath& path, const Value& argume
                                              : operation->parameter == Value::Kind::Float ? "a float"
                                                                                           : "a text"));
     // Game code that fails becomes an error line, as it would from a button.
+    if (owner) {
+        owner->guard(name, [&] { operation->call(given); });
+        return {};
+    }
     try {
         operation->call(given);
     } catch (const std::exception& e) {
-        if (owner) World::reportFailure(*owner, name, e.what());
-        else logError(className + "." + name + " failed: " + e.what());
+        logError(className + "." + name + " failed: " + e.what());
     }
     return {};
 }
