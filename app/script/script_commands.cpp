@@ -11,9 +11,11 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
+#include "engine/text/format.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_query.h"
 #include "kit/ads/ad_sdk.h"
+#include "kit/play_games/play_games_sdk.h"
 
 namespace commando {
 
@@ -274,6 +276,24 @@ Step ad(ScriptRun& run, const Args& args) {
     return usage(run, "ad earned, ad closed or ad none");
 }
 
+// clock +H / clock -H: the device clock moves by whole hours (a day is 24).
+Step clock(ScriptRun& run, const Args& args) {
+    const std::string& text = args.size() == 1 ? args[0].text : std::string();
+    std::optional<int> hours = (text.starts_with('+') || text.starts_with('-')) && !args[0].quoted
+                                   ? engine::parseInt(std::string_view(text).substr(1))
+                                   : std::nullopt;
+    if (!hours || *hours > 1'000'000) return usage(run, "clock +H or clock -H (whole hours)");
+    run.app().deviceClock().move(text[0] == '-' ? -*hours : *hours);
+    return Step::Next;
+}
+
+// signin ok / signin fail: how the next sign-in to the play-games services ends.
+Step signin(ScriptRun& run, const Args& args) {
+    if (args.size() != 1 || (args[0].text != "ok" && args[0].text != "fail")) return usage(run, "signin ok or signin fail");
+    kit::PlayGamesSdk::current().setNextSignInResult(args[0].text == "ok");
+    return Step::Next;
+}
+
 Step remote(ScriptRun& run, const Args& args) {
     std::optional<ScriptValue> value = args.size() == 2 ? parseValue(args[1], nullptr) : std::nullopt;
     if (!value || value->hasPaths() || value->literal.kind() != Value::Kind::Integer) return usage(run, "remote KEY INT");
@@ -435,8 +455,8 @@ constexpr std::array commands{
     ScriptCommand{"network", network, {}},
     ScriptCommand{"ad", ad, {}},
     ScriptCommand{"remote", remote, {}},
-    ScriptCommand{"clock", nullptr, "the device clock"},
-    ScriptCommand{"signin", nullptr, "the play-games stand-in"},
+    ScriptCommand{"clock", clock, {}},
+    ScriptCommand{"signin", signin, {}},
     ScriptCommand{"player", nullptr, "the player"},
     ScriptCommand{"kill", nullptr, "the shooter kit's enemies"},
     ScriptCommand{"spawn", nullptr, "the shooter kit's enemy spawners"},

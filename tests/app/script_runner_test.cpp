@@ -10,6 +10,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "kit/play_games/play_games_sdk.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/temporary_folder.h"
 
@@ -141,8 +142,9 @@ TEST_F(Scripting, ALineThatCannotRunEndsTheFile) {
         {"expect Clicker.buttonName \"x\"", "t.scenario:1: expect failed: an empty reference was used"},
         {"key down Hyper", "t.scenario:1: no key Hyper"},
         {"load \"nowhere\"", "t.scenario:1: no scene \"nowhere\""},
-        {"clock +3", "t.scenario:1: clock is not available yet: it comes with the device clock"},
-        {"signin ok", "t.scenario:1: signin is not available yet: it comes with the play-games stand-in"},
+        {"clock 3", "t.scenario:1: usage: clock +H or clock -H (whole hours)"},
+        {"clock +1.5", "t.scenario:1: usage: clock +H or clock -H (whole hours)"},
+        {"signin maybe", "t.scenario:1: usage: signin ok or signin fail"},
         {"player leave", "t.scenario:1: player is not available yet: it comes with the player"},
         {"expect \"Clicker.clicks\" 1", "t.scenario:1: '\"Clicker.clicks\"' is not a path"},
         {"kill head 2", "t.scenario:1: kill is not available yet: it comes with the shooter kit's enemies"},
@@ -155,6 +157,23 @@ TEST_F(Scripting, ALineThatCannotRunEndsTheFile) {
     }
     EXPECT_FALSE(logged("told")) << "no line after the one that could not run";
     EXPECT_EQ(tally.passed + tally.failed, 0);
+}
+
+TEST_F(Scripting, TheClockMovesByHoursAndSignInTakesTheNextResult) {
+    const DateTime before = app.deviceClock().now();
+    ASSERT_TRUE(run("clock +25\nclock -1\n"));
+    const DateTime after = app.deviceClock().now();
+    EXPECT_NEAR((after - before).totalSeconds(), 24 * 3600.0, 1.0);
+
+    kit::PlayGamesSdk& sdk = kit::PlayGamesSdk::current();
+    for (const char* result : {"fail", "ok"}) {
+        ASSERT_TRUE(run(std::string("signin ") + result + "\n"));
+        bool signedIn = false;
+        Clicker& asker = make(std::string("asker ") + result).addComponent<Clicker>();
+        sdk.signIn(asker, [&signedIn](bool ok) { signedIn = ok; });
+        runFrames(2);
+        EXPECT_EQ(signedIn, std::string(result) == "ok") << result;
+    }
 }
 
 TEST_F(Scripting, ChecksLogLinesSettingsAndPathsInValues) {
