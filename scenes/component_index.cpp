@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "frontend/flasher.h"
 #include "frontend/loading_script.h"
+#include "frontend/privacy_policy.h"
 #include "kit/kit_components.h"
 #include "services/ads_script.h"
 #include "store/free_coins_reward_video.h"
@@ -20,6 +21,7 @@ engine::ComponentRegistry makeIndex() {
     // Front end
     index.add<LoadingScript>("frontend");
     index.add<flasher>("frontend");
+    index.add<PrivacyPolicy>("frontend");
 
     // Economy and store
     index.add<GunRotate>("store");
