@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "frontend/flasher.h"
 #include "frontend/loading_script.h"
+#include "frontend/nointernet.h"
 #include "frontend/privacy_policy.h"
 #include "kit/kit_components.h"
 #include "services/ads_script.h"
@@ -22,6 +23,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<LoadingScript>("frontend");
     index.add<flasher>("frontend");
     index.add<PrivacyPolicy>("frontend");
+    index.add<nointernet>("frontend");
 
     // Economy and store
     index.add<GunRotate>("store");

@@ -1,0 +1,50 @@
+#include "frontend/nointernet.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/run/app.h"
+#include "engine/services/stored_settings.h"
+#include "kit/ads/ad_sdk.h"
+
+namespace commando {
+
+namespace {
+constexpr float checkSeconds = 2.0f;
+
+bool online() { return engine::App::current().application().internetReachable(); }
+}  // namespace
+
+const bool* nointernet::activePlayFlag = nullptr;
+
+void nointernet::listFields(engine::FieldList& fields) { fields.add("popup", popup); }
+
+void nointernet::onStarted() {
+    // Scaled game time: while the popup holds the game frozen no further checks fire.
+    invoke([this] { CheckInternet(); }, checkSeconds, checkSeconds);
+}
+
+void nointernet::CheckInternet() {
+    const bool inPlay = activePlayFlag != nullptr && *activePlayFlag;
+    if (!inPlay || online()) return;
+    engine::Time::setScale(0);
+    popup->setActive(true);
+}
+
+void nointernet::Retry() {
+    if (!online()) return;
+    engine::Time::setScale(1);
+    popup->setActive(false);
+    kit::AdSdk::current().loadAd();
+}
+
+void nointernet::Exit() {
+    popup->setActive(false);
+    engine::Prefs::setInt("skip", 0);
+    engine::Prefs::setInt("AfterLevelComplete", 1);
+    engine::Time::setScale(1);
+    engine::AudioListener::setVolume(0);
+    engine::loadScene("Store");
+}
+
+}  // namespace commando
