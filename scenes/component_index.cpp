@@ -3,6 +3,7 @@
 #include "engine/engine_components.h"
 #include "frontend/flasher.h"
 #include "frontend/loading_script.h"
+#include "frontend/main_menu_controller.h"
 #include "frontend/nointernet.h"
 #include "frontend/privacy_policy.h"
 #include "kit/kit_components.h"
@@ -24,6 +25,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<flasher>("frontend");
     index.add<PrivacyPolicy>("frontend");
     index.add<nointernet>("frontend");
+    index.add<MainMenuController>("frontend");
 
     // Economy and store
     index.add<GunRotate>("store");

@@ -1,0 +1,187 @@
+#include "frontend/main_menu_controller.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render_settings.h"
+#include "engine/run/app.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+#include "engine/text/html_color.h"
+#include "frontend/configured_address.h"
+
+namespace commando {
+
+using engine::Prefs;
+
+namespace {
+constexpr const char* liveMenuFogColor = "#5E7A65FF";
+constexpr float liveMenuFogDensity = 0.013f;
+constexpr engine::Color liveMenuAmbientSky{0.9338f, 0.8165f, 0.6591f, 1.0f};
+
+void activateIfInactive(const engine::Ref<engine::GameObject>& object) {
+    if (!object->activeSelf()) object->setActive(true);
+}
+}  // namespace
+
+void MainMenuController::listFields(engine::FieldList& fields) {
+    fields.add("privacyPolicy", privacyPolicy);
+    fields.add("leaveToReadPrivacyPolicy", leaveToReadPrivacyPolicy);
+    fields.add("topBarBlack", topBarBlack);
+    fields.add("bottomBar", bottomBar);
+    fields.add("HutEnvironment", HutEnvironment);
+    fields.addReadOnly("_mainMenuSkyBox", [this] { return engine::assetName(_mainMenuSkyBox); });
+    fields.add("_liveMenuCamera", _liveMenuCamera);
+    fields.add("flythroughManager", flythroughManager);
+    fields.add("gunselectionCamera", gunselectionCamera);
+    fields.add("clickSound", clickSound);
+    fields.add("packagesPanel", packagesPanel);
+    fields.add("morePanel", morePanel);
+    fields.add("guns", guns);
+    fields.add("store", store);
+    fields.add("btnSound", btnSound);
+    fields.add("ExitPanel", ExitPanel);
+    fields.add("coinsText", coinsText);
+    fields.add("newCol", newCol);
+}
+
+void MainMenuController::onCreated() {
+    if (Prefs::getInt("First") != 0) return;
+    // The very first start on this device: sound on.
+    engine::AudioListener::setVolume(1);
+    Prefs::setInt("Sound", 1);
+    btnSound->setIsOn(true);
+    Prefs::setInt("First", 1);
+}
+
+void MainMenuController::onEnabled() {
+    if (Prefs::getInt("tutorial") == 0) {
+        topBarBlack->setActive(true);
+        bottomBar->setActive(true);
+    }
+    // Back from a mission the scene opens on the gun store: the live menu stays off.
+    if (Prefs::getInt("AfterLevelComplete") != 0) return;
+    activateIfInactive(_liveMenuCamera);
+    activateIfInactive(flythroughManager);
+    activateIfInactive(HutEnvironment);
+    gunselectionCamera->setActive(false);
+    LiveMenuSettings();
+}
+
+void MainMenuController::onStarted() {
+    Prefs::setInt("skip", 1);
+    coinsText->text = engine::decimal(Prefs::getInt("Coins"));
+}
+
+void MainMenuController::update() {
+    if (!engine::Input::getKey(engine::Key::Z)) return;
+    Prefs::deleteAll();
+    engine::logInfo("Deleted all user pref..");
+}
+
+void MainMenuController::LiveMenuSettings() {
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    look.fog = true;
+    look.fogMode = engine::FogMode::ExponentialSquared;
+    look.fogDensity = liveMenuFogDensity;
+    if (engine::parseHtmlColor(liveMenuFogColor, newCol)) look.fogColor = newCol;
+    look.skybox = _mainMenuSkyBox;
+    look.ambientSkyColor = liveMenuAmbientSky;
+}
+
+void MainMenuController::Play() {
+    buttonClick();
+    guns->setActive(true);
+    gunselectionCamera->setActive(true);
+    HutEnvironment->setActive(false);
+    _liveMenuCamera->setActive(false);
+    flythroughManager->setActive(false);
+    store->setActive(true);
+    gameObject().setActive(false);
+}
+
+void MainMenuController::ToggleSound() {
+    if (btnSound->isOn()) {
+        Prefs::setInt("Sound", 1);
+        engine::AudioListener::setVolume(1);
+        buttonClick();
+    } else {
+        Prefs::setInt("Sound", 0);
+        engine::AudioListener::setVolume(0);
+    }
+}
+
+void MainMenuController::Exit() {
+    buttonClick();
+    ExitPanel->setActive(true);
+}
+
+void MainMenuController::ExitYes() {
+    buttonClick();
+    engine::App::current().application().quit();
+}
+
+void MainMenuController::ExitNo() {
+    buttonClick();
+    ExitPanel->setActive(false);
+}
+
+void MainMenuController::RateUs() {
+    openConfiguredAddress("rateUsAddress");
+    ExitPanel->setActive(false);
+}
+
+void MainMenuController::Rate() { buttonClick(); }
+
+void MainMenuController::More() {
+    buttonClick();
+    morePanel->setActive(true);
+    privacyPolicy->setActive(true);
+}
+
+void MainMenuController::morePanelActive() { More(); }
+
+void MainMenuController::crossMorePanel() {
+    buttonClick();
+    morePanel->setActive(false);
+    leaveToReadPrivacyPolicy->setActive(false);
+    privacyPolicy->setActive(false);
+}
+
+void MainMenuController::MoreLink(std::string link) {
+    buttonClick();
+    engine::App::current().application().openAddress(link);
+}
+
+void MainMenuController::customAd() { openConfiguredAddress("crossPromotionAddress"); }
+
+void MainMenuController::openInWebBrowser() {
+    leaveToReadPrivacyPolicy->setActive(true);
+    morePanel->setActive(false);
+    privacyPolicy->setActive(false);
+}
+
+void MainMenuController::readPrivacyPolicy() {
+    openConfiguredAddress("privacyPolicyAddress");
+    leaveToReadPrivacyPolicy->setActive(false);
+    privacyPolicy->setActive(false);
+}
+
+void MainMenuController::notWanToReadPolicy() { leaveToReadPrivacyPolicy->setActive(false); }
+
+void MainMenuController::packagePanel() {
+    buttonClick();
+    packagesPanel->setActive(true);
+}
+
+void MainMenuController::crossPackagesPanel() {
+    buttonClick();
+    packagesPanel->setActive(false);
+}
+
+void MainMenuController::freeCoins() { buttonClick(); }
+
+// Played whatever "Sound" says: the listener volume decides whether it is heard.
+void MainMenuController::buttonClick() { clickSound->play(); }
+
+}  // namespace commando
