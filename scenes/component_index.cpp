@@ -2,6 +2,7 @@
 
 #include "engine/engine_components.h"
 #include "frontend/flasher.h"
+#include "frontend/level_manager1.h"
 #include "frontend/loading_script.h"
 #include "frontend/main_menu_controller.h"
 #include "frontend/nointernet.h"
@@ -26,6 +27,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<PrivacyPolicy>("frontend");
     index.add<nointernet>("frontend");
     index.add<MainMenuController>("frontend");
+    index.add<levelManager1>("frontend");
 
     // Economy and store
     index.add<GunRotate>("store");
