@@ -8,6 +8,7 @@
 #include "frontend/nointernet.h"
 #include "frontend/privacy_policy.h"
 #include "kit/kit_components.h"
+#include "kit/shooter/shooter_components.h"
 #include "services/ads_script.h"
 #include "store/free_coins_reward_video.h"
 #include "store/gun_rotate.h"
@@ -20,6 +21,7 @@ engine::ComponentRegistry makeIndex() {
     engine::ComponentRegistry index;
     engine::addEngineComponents(index);
     kit::addKitComponents(index);
+    kit::addShooterComponents(index);
 
     // Front end
     index.add<LoadingScript>("frontend");

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+#include "engine/physics/physics_world.h"
+
+namespace kit {
+
+class EnemyRegistry;
+class PlayerHealth;
+
+// What an enemy is doing.
+enum class EnemyState { Idle, Alerted, Chasing, Attacking, Dead };
+std::string_view stateName(EnemyState state);
+
+// An enemy soldier: hit points and an AI. It stands idle until the player comes within sight (or
+// something alerts it), turns towards the player for a moment, chases along the ground, steering round
+// what blocks its way, and fires at the player in range. The AI thinks thinkInterval seconds apart;
+// between thoughts each frame only carries out the last decision. It joins the scene's enemy registry
+// while it is alive and active.
+class EnemyCharacter : public engine::Component {
+    ENGINE_COMPONENT(EnemyCharacter)
+public:
+    float hitPoints = 100;
+    float sightRange = 30;
+    float alertTime = 0.5f;    // seconds between noticing the player and giving chase
+    float attackRange = 12;
+    float moveSpeed = 3;       // metres per second
+    float fireRate = 2;        // shots per second
+    float damage = 5;          // per shot
+    float thinkInterval = 0.1f;
+    float stepAhead = 1;       // how far ahead the steering looks for obstacles
+    float eyeHeight = 1.5f;    // where it looks and fires from, above its position
+    int obstacleMask = engine::Physics::allLayers;
+    engine::Ref<PlayerHealth> target;         // the player; found by the tag "Player" when empty
+    engine::Ref<EnemyRegistry> registry;      // the scene's registry when empty
+
+    void listFields(engine::FieldList& fields) override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void update() override;
+
+    // Takes hit points away; returns whether this hit killed the enemy. The dead take no damage.
+    bool takeDamage(float amount);
+    // Starts the chase at once (a shot, a grenade or a mission alert).
+    void alert();
+    EnemyState state() const { return state_; }
+    bool dead() const { return state_ == EnemyState::Dead; }
+
+private:
+    void think();
+    void die();
+    void steer(engine::Vector3 towards);
+    void registerWithRegistry();
+
+    EnemyState state_ = EnemyState::Idle;
+    float thinkClock_ = 0;
+    float alertedFor_ = 0;
+    float fireCooldown_ = 0;
+    engine::Vector3 velocity_{};
+};
+
+}  // namespace kit

@@ -1,0 +1,72 @@
+#include "kit/shooter/enemy_spawner.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+#include "kit/shooter/enemy_character.h"
+
+namespace kit {
+
+void EnemySpawner::listFields(engine::FieldList& fields) {
+    fields.add("templates", templates);
+    fields.add("spawnPoints", spawnPoints);
+    fields.add("interval", interval);
+    fields.add("count", count);
+    fields.add("alertSpawned", alertSpawned);
+    fields.add("LevelNumber", LevelNumber);
+    fields.addReadOnly("spawned", [this] { return engine::decimal(spawned_); });
+}
+
+void EnemySpawner::onStarted() {
+    LevelNumber = engine::Prefs::getInt("LevelNumber");
+    started_ = true;
+    onEnabled();
+}
+
+void EnemySpawner::onEnabled() {
+    // Deactivating the object ends its timers: an enabled spawner takes up its interval again.
+    if (!started_ || invoking() || spawned_ >= count) return;
+    if (interval > 0) invoke([this] { timedSpawn(); }, interval, interval);
+}
+
+void EnemySpawner::timedSpawn() {
+    if (spawned_ >= count) {
+        cancelInvokes();
+        return;
+    }
+    spawnOne();
+    if (spawned_ >= count) cancelInvokes();
+}
+
+int EnemySpawner::spawn(int n) {
+    int made = 0;
+    for (int i = 0; i < n; ++i)
+        if (spawnOne()) ++made;
+    return made;
+}
+
+bool EnemySpawner::spawnOne() {
+    if (templates.empty() || spawnPoints.empty()) {
+        engine::logError("EnemySpawner " + name() + ": no templates or no spawn points");
+        return false;
+    }
+    const auto& from = templates[static_cast<std::size_t>(spawned_) % templates.size()];
+    engine::GameObject* point = spawnPoints[static_cast<std::size_t>(spawned_) % spawnPoints.size()].get();
+    engine::GameObject* copy = point ? engine::instantiate(from, point->transform().position(), point->transform().rotation())
+                                     : engine::instantiate(from, transform().position(), transform().rotation());
+    if (!copy) return false;
+    spawned_ = spawned_ < 2147483647 ? spawned_ + 1 : spawned_;
+    if (alertSpawned)
+        if (EnemyCharacter* enemy = copy->getComponentInChildren<EnemyCharacter>()) enemy->alert();
+    announce();
+    return true;
+}
+
+void EnemySpawner::announce() {
+    const char* tag = LevelNumber == 3 ? "resistingEnemies" : LevelNumber == 4 ? "helicopterRescue" : nullptr;
+    if (!tag) return;
+    if (engine::GameObject* mission = engine::findWithTag(tag)) mission->sendMessage("showAlertMessage");
+}
+
+}  // namespace kit

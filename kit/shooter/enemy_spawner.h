@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/template.h"
+
+namespace kit {
+
+// Brings enemies in: from its start, every interval seconds of game time a copy of its next template
+// at its next point, up to count copies. It reads its mission number from the stored "LevelNumber"
+// at start; in mission 3 and 4 each spawn is announced with "showAlertMessage" to the object tagged
+// "resistingEnemies" or "helicopterRescue".
+class EnemySpawner : public engine::Component {
+    ENGINE_COMPONENT(EnemySpawner)
+public:
+    std::vector<engine::Template> templates;  // taken in turn
+    std::vector<engine::Ref<engine::GameObject>> spawnPoints;  // taken in turn
+    float interval = 5;
+    int count = 5;
+    bool alertSpawned = true;  // spawned enemies give chase at once
+    int LevelNumber = 0;
+
+    void listFields(engine::FieldList& fields) override;
+    void onStarted() override;
+    void onEnabled() override;
+
+    // Spawns n copies now, whatever the count; returns how many came.
+    int spawn(int n = 1);
+    int spawned() const { return spawned_; }
+
+private:
+    void timedSpawn();
+    bool spawnOne();
+    void announce();
+
+    int spawned_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace kit {
+
+// A thrown grenade: fuse seconds of game time after it is made it explodes, damaging every enemy
+// within radius (full damage at the centre, falling to half at the edge) and the player when near,
+// and is gone.
+class Grenade : public engine::Component {
+    ENGINE_COMPONENT(Grenade)
+public:
+    float fuse = 2.5f;
+    float radius = 6;
+    float damage = 150;
+    bool hurtsPlayer = true;
+
+    void listFields(engine::FieldList& fields) override;
+    void onStarted() override;
+
+    void explode();
+    bool exploded() const { return exploded_; }
+
+private:
+    bool exploded_ = false;
+};
+
+}  // namespace kit

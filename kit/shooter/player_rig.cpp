@@ -1,0 +1,191 @@
+#include "kit/shooter/player_rig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/services/stored_settings.h"
+#include "engine/ui/slider.h"
+#include "kit/shooter/player_health.h"
+#include "kit/shooter/weapon.h"
+#include "kit/shooter/weapon_list.h"
+
+namespace kit {
+
+void PlayerRig::listFields(engine::FieldList& fields) {
+    fields.add("walkSpeed", walkSpeed);
+    fields.add("runSpeed", runSpeed);
+    fields.add("jumpSpeed", jumpSpeed);
+    fields.add("gravity", gravity);
+    fields.add("lookSpeed", lookSpeed);
+    fields.add("groundDistance", groundDistance);
+    fields.add("groundMask", groundMask);
+    fields.add("readInput", readInput);
+    fields.add("cameraObject", cameraObject);
+    fields.add("weaponList", weaponList);
+    fields.add("grenade", grenade);
+    fields.add("sniperZoomInSlider", sniperZoomInSlider);
+    fields.add("health", health);
+}
+
+void PlayerRig::onCreated() {
+    body_ = getComponent<engine::Rigidbody>();
+    if (body_) {
+        body_->useGravity = false;  // the rig falls by its own gravity
+        body_->freezeRotation = true;
+    } else {
+        engine::logError("PlayerRig " + name() + ": no Rigidbody, the rig cannot move");
+    }
+    if (!health) health = gameObject().getComponentInChildren<PlayerHealth>(true);
+    const engine::Vector3 angles = transform().eulerAngles();
+    yaw_ = angles.y;
+    if (engine::Camera* c = camera()) normalFieldOfView_ = c->fieldOfView;
+}
+
+engine::Camera* PlayerRig::camera() const {
+    engine::GameObject* o = cameraObject.get();
+    return o ? o->getComponent<engine::Camera>() : nullptr;
+}
+
+bool PlayerRig::canAct() const {
+    const PlayerHealth* h = health.get();
+    return !h || !h->dead();
+}
+
+void PlayerRig::update() {
+    if (readInput && canAct()) readControls();
+    if (aiming_) applyFieldOfView();  // the zoom slider may have moved
+}
+
+void PlayerRig::readControls() {
+    using engine::Input;
+    using engine::Key;
+    move({Input::getAxis("Horizontal"), Input::getAxis("Vertical")});
+    setRunning(Input::getKey(Key::LeftShift));
+    if (Input::getButtonDown("Jump")) jump();
+    const float mx = Input::getAxis("Mouse X");
+    const float my = Input::getAxis("Mouse Y");
+    if (mx != 0 || my != 0) look(mx * lookSpeed, -my * lookSpeed);
+    if (Input::getMouseButtonDown(1)) toggleAim();
+    if (Input::getKeyDown(Key::R)) reload();
+    if (Input::getKeyDown(Key::Q)) switchWeapon();
+    if (Input::getKeyDown(Key::G)) throwGrenade();
+    for (int slot = 0; slot <= 9; ++slot)
+        if (Input::getKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + slot))) selectSlot(slot);
+    if (Input::getButton("Fire")) fire();
+}
+
+void PlayerRig::move(engine::Vector2 input) {
+    moveInput_ = {std::clamp(input.x, -1.0f, 1.0f), std::clamp(input.y, -1.0f, 1.0f)};
+}
+
+void PlayerRig::look(float yawDegrees, float pitchDegrees) {
+    if (!canAct()) return;
+    yaw_ = std::fmod(yaw_ + yawDegrees, 360.0f);
+    pitch_ = std::clamp(pitch_ + pitchDegrees, -80.0f, 80.0f);
+    applyView();
+}
+
+void PlayerRig::applyView() {
+    transform().setRotation(engine::Quaternion::euler(0, yaw_, 0));
+    if (engine::GameObject* c = cameraObject.get()) c->transform().setLocalRotation(engine::Quaternion::euler(pitch_, 0, 0));
+}
+
+void PlayerRig::physicsStep() {
+    engine::Rigidbody* body = body_.get();
+    if (!body) return;
+    const float dt = engine::Time::deltaTime();
+    engine::RaycastHit hit;
+    grounded_ = engine::Physics::raycast(transform().position(), {0, -1, 0}, groundDistance, groundMask, hit);
+    engine::Vector3 velocity = body->velocity;
+    if (canAct()) {
+        // Movement in the rig's own frame; diagonal input is no faster.
+        const engine::Quaternion facing = engine::Quaternion::euler(0, yaw_, 0);
+        engine::Vector3 wish = facing * engine::Vector3{moveInput_.x, 0, moveInput_.y};
+        if (wish.sqrMagnitude() > 1) wish = wish.normalized();
+        wish *= running_ ? runSpeed : walkSpeed;
+        velocity.x = wish.x;
+        velocity.z = wish.z;
+    } else {
+        velocity.x = velocity.z = 0;
+    }
+    if (grounded_ && velocity.y <= 0) velocity.y = 0;
+    if (grounded_ && jumpRequested_ && canAct()) velocity.y = jumpSpeed;
+    else if (!grounded_) velocity.y -= gravity * dt;
+    jumpRequested_ = false;
+    body->velocity = velocity;
+}
+
+engine::Vector3 PlayerRig::aimOrigin() const {
+    if (engine::GameObject* c = cameraObject.get()) return c->transform().position();
+    return transform().position();
+}
+
+engine::Vector3 PlayerRig::aimDirection() const {
+    if (engine::GameObject* c = cameraObject.get()) return c->transform().forward();
+    return transform().forward();
+}
+
+bool PlayerRig::fire() {
+    if (!canAct()) return false;
+    WeaponList* list = weaponList.get();
+    Weapon* w = list ? list->current() : nullptr;
+    return w && w->fire(aimOrigin(), aimDirection());
+}
+
+bool PlayerRig::reload() {
+    WeaponList* list = weaponList.get();
+    Weapon* w = list ? list->current() : nullptr;
+    return canAct() && w && w->reload();
+}
+
+bool PlayerRig::switchWeapon() {
+    if (!canAct() || !weaponList) return false;
+    setAiming(false);
+    return weaponList->selectNext();
+}
+
+bool PlayerRig::selectSlot(int slot) {
+    if (!canAct() || !weaponList || !weaponList->validSlot(slot)) return false;
+    setAiming(false);
+    return weaponList->select(slot);
+}
+
+bool PlayerRig::throwGrenade() {
+    Weapon* g = grenade.get();
+    return canAct() && g && g->fire(aimOrigin(), aimDirection() + engine::Vector3{0, 0.3f, 0});
+}
+
+void PlayerRig::setAiming(bool aiming) {
+    if (aiming == aiming_) return;
+    aiming_ = aiming;
+    // The sniper scope: each aim with the rifle begins at the slider's maximum.
+    if (engine::Prefs::getInt("swapedGun") == sniperSlot) {
+        if (engine::Slider* slider = sniperZoomInSlider.get()) {
+            if (aiming) {
+                slider->setValue(slider->maxValue);
+                slider->gameObject().setActive(true);
+            } else {
+                slider->gameObject().setActive(false);
+                slider->setValue(slider->maxValue);
+            }
+        }
+    }
+    applyFieldOfView();
+}
+
+void PlayerRig::applyFieldOfView() {
+    engine::Camera* c = camera();
+    if (!c) return;
+    WeaponList* list = weaponList.get();
+    Weapon* w = list ? list->current() : nullptr;
+    c->fieldOfView = aiming_ && w && w->zoomFieldOfView > 0 ? w->zoomFieldOfView : normalFieldOfView_;
+}
+
+}  // namespace kit

@@ -1,0 +1,107 @@
+#include "kit/shooter/weapon.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/text/format.h"
+#include "kit/shooter/enemy_character.h"
+#include "kit/shooter/hit_location.h"
+
+namespace kit {
+
+void Weapon::listFields(engine::FieldList& fields) {
+    fields.add("owned", owned);
+    fields.add("selectableInCycle", selectableInCycle);
+    fields.add("ammo", ammo);
+    fields.add("maxAmmo", maxAmmo);
+    fields.add("magazineSize", magazineSize);
+    fields.add("fireRate", fireRate);
+    fields.add("damage", damage);
+    fields.add("reloadTime", reloadTime);
+    fields.add("range", range);
+    fields.add("zoomFieldOfView", zoomFieldOfView);
+    fields.add("hitMask", hitMask);
+    fields.add("projectile", projectile);
+    fields.add("throwSpeed", throwSpeed);
+    fields.addReadOnly("loaded", [this] { return engine::decimal(loaded()); });
+}
+
+int Weapon::loaded() {
+    reloading();  // a reload whose time is up is finished first
+    const int magazine = magazine_ < 0 ? magazineSize : magazine_;
+    return std::clamp(std::min(magazine, ammo), 0, std::max(ammo, 0));
+}
+
+bool Weapon::reloading() {
+    if (reloading_ && engine::Time::timePrecise() >= reloadDoneAt_) finishReload();
+    return reloading_;
+}
+
+void Weapon::finishReload() {
+    reloading_ = false;
+    magazine_ = magazineSize;
+}
+
+bool Weapon::reload() {
+    if (reloading() || loaded() >= std::min(magazineSize, ammo)) return false;
+    if (reloadTime <= 0) {
+        finishReload();
+        return true;
+    }
+    reloading_ = true;
+    reloadDoneAt_ = engine::Time::timePrecise() + reloadTime;
+    return true;
+}
+
+void Weapon::setAmmunition(int count) {
+    maxAmmo = count;
+    ammo = count;
+}
+
+bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
+    if (reloading()) return false;
+    const double now = engine::Time::timePrecise();
+    if (now < nextShotAt_) return false;
+    if (loaded() <= 0) {
+        reload();
+        return false;
+    }
+    magazine_ = loaded() - 1;
+    --ammo;
+    nextShotAt_ = now + (fireRate > 0 ? 1.0 / fireRate : 0.0);
+    const engine::Vector3 aim = direction.normalized();
+    if (projectile) {
+        lastHit = nullptr;
+        engine::GameObject* thrown =
+            engine::instantiate(projectile, origin + aim * 0.5f, engine::Quaternion::lookRotation(aim));
+        if (thrown) {
+            if (auto* body = thrown->getComponent<engine::Rigidbody>()) body->velocity = aim * throwSpeed;
+        }
+    } else {
+        engine::RaycastHit hit;
+        if (engine::Physics::raycast(origin, aim, range, hitMask, hit) && hit.gameObject()) {
+            lastHit = hit.gameObject();
+            damageHit(*hit.gameObject(), damage);
+        } else {
+            lastHit = nullptr;
+        }
+    }
+    if (loaded() <= 0 && ammo > 0) reload();
+    return true;
+}
+
+void damageHit(engine::GameObject& hit, float damage) {
+    if (HitLocation* location = hit.getComponent<HitLocation>()) {
+        location->applyHit(damage);
+        return;
+    }
+    if (EnemyCharacter* enemy = hit.getComponentInParent<EnemyCharacter>()) {
+        enemy->takeDamage(damage);
+        return;
+    }
+    hit.sendMessage("ApplyDamage", engine::Value(damage), engine::Delivery::DontRequireReceiver);
+}
+
+}  // namespace kit

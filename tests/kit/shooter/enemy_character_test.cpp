@@ -1,0 +1,117 @@
+#include "kit/shooter/enemy_character.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "tests/kit/shooter/shooter_fixture.h"
+
+namespace {
+
+using kit::EnemyState;
+
+class EnemyCharacterTest : public ShooterTest {};
+
+float flatDistance(engine::Vector3 a, engine::Vector3 b) {
+    a.y = b.y = 0;
+    return engine::distance(a, b);
+}
+
+TEST_F(EnemyCharacterTest, ChasesAStandingPlayerAndShootsInRangeAtItsFireRate) {
+    ground();
+    kit::PlayerRig& rig = player();
+    kit::PlayerHealth& health = *rig.health;
+    kit::EnemyCharacter& e = enemy({0, 0, 20});
+    e.sightRange = 25;
+    e.attackRange = 6;
+    e.moveSpeed = 4;
+    e.fireRate = 2;
+    e.damage = 5;
+    e.alertTime = 0.5f;
+
+    runFrames(1);
+    EXPECT_EQ(e.state(), EnemyState::Alerted);
+    runSeconds(0.4f);
+    EXPECT_EQ(e.state(), EnemyState::Alerted) << "it turns to the player before it runs";
+    EXPECT_FLOAT_EQ(health.hitPoints, 100);
+
+    runSeconds(1.0f);
+    EXPECT_EQ(e.state(), EnemyState::Chasing);
+    EXPECT_LT(flatDistance(e.transform().position(), rig.transform().position()), 19.0f);
+    EXPECT_FLOAT_EQ(health.hitPoints, 100) << "out of range it holds its fire";
+
+    // 14 m at 4 m/s: in range within 4 s; then one shot every 0.5 s.
+    runSeconds(4.0f);
+    ASSERT_EQ(e.state(), EnemyState::Attacking);
+    const float d = flatDistance(e.transform().position(), rig.transform().position());
+    EXPECT_LE(d, 6.0f);
+    EXPECT_GT(d, 5.0f) << "it stops once in range";
+    const float before = health.hitPoints;
+    EXPECT_LT(before, 100);
+    runSeconds(2.0f);
+    EXPECT_NEAR(before - health.hitPoints, 20.0f, 5.0f) << "2 shots a second of 5 points";
+}
+
+TEST_F(EnemyCharacterTest, StaysIdleOutOfSightAndStopsShootingADeadPlayer) {
+    ground();
+    kit::PlayerRig& rig = player();
+    kit::EnemyCharacter& far = enemy({0, 0, 50});
+    kit::EnemyCharacter& near = enemy({3, 0, 0});
+    near.alertTime = 0;
+    near.damage = 40;
+    near.fireRate = 10;
+    runSeconds(2);
+    EXPECT_EQ(far.state(), EnemyState::Idle);
+    EXPECT_EQ(far.transform().position(), (engine::Vector3{0, 0, 50}));
+    EXPECT_TRUE(rig.health->dead());
+    EXPECT_FLOAT_EQ(rig.health->hitPoints, 0);
+}
+
+TEST_F(EnemyCharacterTest, SteersAroundAWallBetweenItAndThePlayer) {
+    ground();
+    kit::PlayerRig& rig = player();
+    wall({0, 1.5f, 10}, {6, 3, 1});
+    kit::EnemyCharacter& e = enemy({0, 0, 16});
+    e.attackRange = 8;
+    e.alertTime = 0;
+    runSeconds(10);
+    EXPECT_EQ(e.state(), EnemyState::Attacking);
+    EXPECT_LT(flatDistance(e.transform().position(), rig.transform().position()), 8.5f);
+    EXPECT_LT(rig.health->hitPoints, 100);
+}
+
+TEST_F(EnemyCharacterTest, ThinksTenTimesASecondNotEveryFrame) {
+    ground();
+    kit::PlayerRig& rig = player({0, 1, -20});
+    kit::EnemyCharacter& e = enemy({0, 0, 0});
+    e.alertTime = 0;
+    e.attackRange = 1;
+    e.sightRange = 100;
+    runFrames(1);
+    // The player circles the enemy every frame; the enemy's heading follows only when it thinks.
+    int turns = 0;
+    engine::Vector3 last = e.transform().position();
+    engine::Vector3 lastStep{};
+    for (int frame = 1; frame <= 60; ++frame) {
+        const float angle = static_cast<float>(frame) * 0.05f;
+        rig.transform().setPosition({20 * std::sin(angle), 1, -20 * std::cos(angle)});
+        runFrames(1);
+        const engine::Vector3 step = e.transform().position() - last;
+        last = e.transform().position();
+        if (frame > 1 && engine::distance(step.normalized(), lastStep.normalized()) > 1e-4f) ++turns;
+        lastStep = step;
+    }
+    EXPECT_GE(turns, 9);
+    EXPECT_LE(turns, 11);
+}
+
+TEST_F(EnemyCharacterTest, DamageAlertsAndTheKillingHitReportsOnce) {
+    kit::EnemyCharacter& e = enemy({0, 0, 100});
+    EXPECT_FALSE(e.takeDamage(40));
+    EXPECT_EQ(e.state(), EnemyState::Alerted);
+    EXPECT_FALSE(e.takeDamage(0));
+    EXPECT_TRUE(e.takeDamage(60));
+    EXPECT_TRUE(e.dead());
+    EXPECT_FALSE(e.takeDamage(60)) << "the dead are not killed again";
+}
+
+}  // namespace
