@@ -1,0 +1,477 @@
+#include "gameplay/game_manager.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/run/app.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+#include "engine/text/html_color.h"
+#include "engine/ui/image.h"
+#include "kit/ads/ad_sdk.h"
+#include "kit/shooter/player_health.h"
+#include "kit/shooter/shooter_events.h"
+#include "services/ads_script.h"
+
+namespace commando {
+
+using engine::Prefs;
+
+bool gameManager::IsHeadshot = false;
+int gameManager::deathCount = 0;
+int gameManager::totalEnemy = 0;
+int gameManager::headSots = 0;
+engine::Ref<engine::Text> gameManager::_enemyCountTxt;
+bool gameManager::iskip = false;
+
+namespace {
+const bool registered = engine::registerClassState(gameManager::IsHeadshot, gameManager::deathCount,
+                                                   gameManager::totalEnemy, gameManager::headSots,
+                                                   gameManager::_enemyCountTxt, gameManager::iskip);
+
+constexpr int sniperSlot = 7;
+constexpr int tutorialBullets = 150;
+
+void activate(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->setActive(active);
+    else throw engine::MissingReference("an empty object reference was used");
+}
+
+int saturatingIncrement(int value) { return value < 2147483647 ? value + 1 : value; }
+
+// The text on the first child of object.
+engine::Text* firstChildText(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* child = object->child(0);
+    return child ? child->getComponent<engine::Text>() : nullptr;
+}
+}  // namespace
+
+void gameManager::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("tutorialPosition", tutorialPosition);
+    fields.add("hutEnvironmentLight", hutEnvironmentLight);
+    fields.add("fireIndicator", fireIndicator);
+    fields.add("ironSightIndicator", ironSightIndicator);
+    fields.add("switchWeaponIndicator", switchWeaponIndicator);
+    fields.add("healthbarIndicator", healthbarIndicator);
+    fields.add("skipTutorialButton", skipTutorialButton);
+    fields.add("tutorialEnvironment", tutorialEnvironment);
+    fields.add("moveAround", moveAround);
+    fields.add("lookAround", lookAround);
+    fields.add("skipTutorialPanel", skipTutorialPanel);
+    fields.add("trainingDetails", trainingDetails);
+    fields.add("AmmoNameText", AmmoNameText);
+    fields.add("IsHeadshot", IsHeadshot);
+    fields.add("SniperGunBehaviour", SniperGunBehaviour);
+    fields.add("typeWriterText", typeWriterText);
+    fields.add("skull", skull);
+    fields.add("headShotSkullAnimationImage", headShotSkullAnimationImage);
+    fields.add("rateUsPanel", rateUsPanel);
+    fields.add("deathCount", deathCount);
+    fields.add("totalEnemy", totalEnemy);
+    fields.add("headSots", headSots);
+    fields.add("npcCount", npcCount);
+    fields.add("skiped", skiped);
+    fields.add("skipBtn", skipBtn);
+    fields.add("instructions", instructions);
+    fields.add("instructionsTipMissionFail", instructionsTipMissionFail);
+    fields.add("instructionsTipMissionFailTxt", instructionsTipMissionFailTxt);
+    fields.add("instructionPanel", instructionPanel);
+    fields.add("instructionPausePanel", instructionPausePanel);
+    fields.add("_playerPositions", _playerPositions);
+    fields.add("_levels", _levels);
+    fields.add("_levelProps", _levelProps);
+    fields.addReadOnly("_skyBoxDay", [this] { return engine::assetName(_skyBoxDay); });
+    fields.add("_purpleNightLight", _purpleNightLight);
+    fields.add("_dayLight", _dayLight);
+    fields.add("_nightLightAmbientColor", _nightLightAmbientColor);
+    fields.add("_dayLightAmbientColor", _dayLightAmbientColor);
+    fields.add("_dayLightFOG", _dayLightFOG);
+    fields.add("newCol", newCol);
+    fields.addReadOnly("_nightPurpleSkyBox", [this] { return engine::assetName(_nightPurpleSkyBox); });
+    fields.add("sniperZoomInSlider", sniperZoomInSlider);
+    fields.add("_pause", _pause);
+    fields.add("_pauseButton", _pauseButton);
+    fields.add("_health", _health);
+    fields.add("_enemyCount", _enemyCount);
+    fields.add("_enemyCountTxt", _enemyCountTxt);
+    fields.add("_ammo", _ammo);
+    fields.add("_crossHair", _crossHair);
+    fields.add("_hitMark", _hitMark);
+    fields.add("_grenadeAmmo", _grenadeAmmo);
+    fields.add("_grenadeButton", _grenadeButton);
+    fields.add("_fpsHealthkit", _fpsHealthkit);
+    fields.add("_fpsHealthkitText", _fpsHealthkitText);
+    fields.add("_healingFX", _healingFX);
+    fields.add("_miniMap", _miniMap);
+    fields.add("_cutScene", _cutScene);
+    fields.add("_eachLevelCutSceneTimeSpan", _eachLevelCutSceneTimeSpan);
+    fields.add("_controlsCanvas", _controlsCanvas);
+    fields.add("_fpsmain", _fpsmain);
+    fields.add("_weaponList", _weaponList);
+    fields.add("_fpsCamera", _fpsCamera);
+    fields.add("_fpsEffects", _fpsEffects);
+    fields.add("_fpsCharacter", _fpsCharacter);
+    fields.add("_fpsWeapons", _fpsWeapons);
+    fields.add("_fpsWeaponCamera", _fpsWeaponCamera);
+    fields.add("LevelNumber", LevelNumber);
+    fields.add("levelWiseBulletsCount", levelWiseBulletsCount);
+    fields.addReadOnly("sequenceHandle", [this] { return std::string(sequenceHandle ? "running" : "none"); });
+    fields.add("FakeLoading", FakeLoading);
+    fields.add("iskip", iskip);
+}
+
+template <class T>
+T* gameManager::forMission(std::vector<T>& list, const char* field) {
+    if (LevelNumber >= 0 && LevelNumber < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(LevelNumber)];
+    engine::logError("gameManager." + std::string(field) + " has no entry for LevelNumber " +
+                     engine::decimal(LevelNumber) + " (" + engine::decimal(static_cast<int>(list.size())) + " entries)");
+    return nullptr;
+}
+
+// The kit tells of kills; the run counters are kept here.
+void gameManager::answerKit() {
+    kit::ShooterEvents& events = kit::ShooterEvents::current();
+    events.onEnemyDied(*this, [this](kit::EnemyCharacter&) {
+        guard("OnDeath", [] {
+            deathCount = saturatingIncrement(deathCount);
+            OnDeath();
+        });
+    });
+    events.onHeadShotKill(*this, [](kit::EnemyCharacter&) {
+        headSots = saturatingIncrement(headSots);
+        IsHeadshot = true;
+    });
+    answer("showRateUsPanel", [this](const engine::Value&) { showRateUsPanel(); });
+}
+
+void gameManager::onCreated() {
+    answerKit();
+    engine::logInfo("gameManager created");
+    if (Prefs::getInt("tutorial") == 0) {
+        if (!moveAround->activeSelf()) activate(moveAround, true);
+        if (!lookAround->activeSelf()) activate(lookAround, true);
+        activate(skipTutorialButton, true);
+        ConfigureTutorialPlayer();
+        return;
+    }
+    ConfiguringPlayer();
+}
+
+void gameManager::ConfiguringPlayer() {
+    LevelNumber = Prefs::getInt("LevelNumber");
+    if (std::string* briefing = forMission(instructions, "instructions")) typeWriterText->text = *briefing;
+    engine::logInfo("Level Number is : " + engine::decimal(LevelNumber));
+    if (auto* props = forMission(_levelProps, "_levelProps")) activate(*props, true);
+    if (auto* marker = forMission(_playerPositions, "_playerPositions")) {
+        _fpsmain->transform().setPosition((*marker)->transform().position());
+        _fpsmain->transform().setRotation((*marker)->transform().rotation());
+    }
+    const int slot = Prefs::getInt("EquipeItem");
+    if (int* bullets = forMission(levelWiseBulletsCount, "levelWiseBulletsCount")) {
+        if (kit::Weapon* weapon = _weaponList->validSlot(slot) ? _weaponList->weapon(slot) : nullptr) {
+            _weaponList->startingSlot = slot;
+            weapon->owned = true;
+            weapon->selectableInCycle = true;
+            weapon->setAmmunition(*bullets);
+        } else {
+            engine::logError("gameManager: stored EquipeItem " + engine::decimal(slot) + " is no weapon slot");
+        }
+    }
+    SniperGunBehaviour = _weaponList->validSlot(sniperSlot) ? _weaponList->weapon(sniperSlot) : nullptr;
+    engine::logInfo("Equiped Gun Item Index---->>: " + engine::decimal(slot));
+}
+
+void gameManager::ConfigureTutorialPlayer() {
+    _fpsmain->transform().setPosition(tutorialPosition->transform().position());
+    _fpsmain->transform().setRotation(tutorialPosition->transform().rotation());
+    const int slot = Prefs::getInt("EquipeItem");
+    if (kit::Weapon* weapon = _weaponList->validSlot(slot) ? _weaponList->weapon(slot) : nullptr) {
+        _weaponList->startingSlot = slot;
+        weapon->owned = true;
+        weapon->selectableInCycle = true;
+        weapon->setAmmunition(tutorialBullets);
+    } else {
+        engine::logError("gameManager: stored EquipeItem " + engine::decimal(slot) + " is no weapon slot");
+    }
+    activate(_crossHair, true);
+    engine::logInfo("Equiped Gun Item Index---->>: " + engine::decimal(slot));
+}
+
+void gameManager::onStarted() {
+    if (Prefs::getInt("tutorial") == 0) {
+        startTraining();
+        engine::logInfo("Tutorial Start");
+        return;
+    }
+    if (Prefs::getInt("Health") > 0) {
+        activate(_fpsHealthkit, true);
+        engine::logInfo("FPS HEALTH KIT..");
+    }
+    if (Prefs::getInt("GernadeAmmo") > 0) activate(_grenadeButton, true);
+    Prefs::setInt("AfterLevelComplete", 0);
+    // The listener belongs to this controller: once it is gone the slider calls nothing.
+    engine::Ref<gameManager> self(*this);
+    sniperZoomInSlider->onValueChanged.addListener("gameManager.ValueChangeCheck", [self](float) {
+        if (self) self->ValueChangeCheck();
+    });
+    deathCount = 0;
+    headSots = 0;
+    activate(_miniMap, false);
+    setFarClip(_fpsCamera, 0.1f);
+    setFarClip(_fpsWeaponCamera, 0.1f);
+    _enemyCountTxt = firstChildText(_enemyCount);
+    LevelNumber = Prefs::getInt("LevelNumber");
+    if (std::string* tip = forMission(instructionsTipMissionFail, "instructionsTipMissionFail"))
+        instructionsTipMissionFailTxt->text = *tip;
+    if (std::string* briefing = forMission(instructions, "instructions")) {
+        if (engine::Text* text = instructionPanel->child(0) ? instructionPanel->child(0)->child(1)->getComponent<engine::Text>() : nullptr)
+            text->text = *briefing;
+        instructionPausePanel->text = *briefing;
+    }
+    if (Prefs::getInt("skip") != 0) activate(skipBtn, true);
+    startSequence(startCutScene());
+}
+
+void gameManager::startTraining() {
+    activate(hutEnvironmentLight, false);
+    activate(_controlsCanvas, true);
+    activate(_pauseButton, false);
+    activate(_miniMap, false);
+    for (auto* o : {&tutorialEnvironment, &fireIndicator, &ironSightIndicator, &switchWeaponIndicator,
+                    &healthbarIndicator, &trainingDetails, &_enemyCount})
+        activate(*o, true);
+}
+
+void gameManager::setFarClip(const engine::Ref<engine::GameObject>& holder, float distance) {
+    if (engine::Camera* camera = holder->getComponent<engine::Camera>()) camera->farClipPlane = distance;
+    else engine::logError("gameManager: no camera on " + holder->name());
+}
+
+engine::Sequence gameManager::startCutScene() {
+    iskip = false;
+    if (engine::activeScene().buildIndex() == 2) {
+        if (LevelNumber == 0) DayMission();
+        else if (LevelNumber == 1 || LevelNumber == 2) NightMission();
+    }
+    auto* cutScene = forMission(_cutScene, "_cutScene");
+    if (cutScene) activate(*cutScene, true);
+    const float* span = forMission(_eachLevelCutSceneTimeSpan, "_eachLevelCutSceneTimeSpan");
+    co_await engine::seconds(span ? *span : 0.0f);
+    if (skiped) co_return;
+    if (std::string* briefing = forMission(instructions, "instructions")) {
+        if (engine::Text* text = instructionPanel->child(0) ? instructionPanel->child(0)->child(1)->getComponent<engine::Text>() : nullptr)
+            text->text = *briefing;
+        instructionPausePanel->text = *briefing;
+    }
+    activate(instructionPanel, true);
+    activate(skipBtn, false);
+}
+
+void gameManager::skipCutscene() {
+    skiped = true;
+    if (auto* cutScene = forMission(_cutScene, "_cutScene")) {
+        // The flythrough camera on the first child stops where it is.
+        if (engine::GameObject* flythrough = (*cutScene)->child(0))
+            flythrough->sendMessage("StopFlythrough", {}, engine::Delivery::DontRequireReceiver);
+    }
+    activate(instructionPanel, true);
+    activate(skipBtn, false);
+}
+
+void gameManager::okGotItInstructions() {
+    activate(instructionPanel, false);
+    if (auto* cutScene = forMission(_cutScene, "_cutScene")) activate(*cutScene, false);
+    setFarClip(_fpsCamera, 100);
+    setFarClip(_fpsWeaponCamera, 15);
+    HideActivePlayer();
+    iskip = true;
+}
+
+void gameManager::HideActivePlayer() {
+    activate(_controlsCanvas, true);
+    if (auto* level = forMission(_levels, "_levels")) activate(*level, true);
+    for (auto* o : {&_miniMap, &_crossHair, &_hitMark, &_grenadeAmmo, &_health, &_ammo, &_pauseButton, &_enemyCount})
+        activate(*o, true);
+    _fpsHealthkitText->text = engine::decimal(Prefs::getInt("Health"));
+    startSequence(delay());
+}
+
+engine::Sequence gameManager::delay() {
+    co_await engine::seconds(0.1f);
+    totalEnemy = npcCount->characterCount();
+    _enemyCountTxt->text = engine::decimal(deathCount) + "/" + engine::decimal(totalEnemy);
+}
+
+void gameManager::DayMission() {
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    if (engine::parseHtmlColor("#5E7A65FF", newCol)) look.fogColor = newCol;
+    look.ambientSkyColor = engine::Color{0.8431373f, 0.7058824f, 0.5215687f, 1};
+    activate(_dayLight, true);
+    activate(_purpleNightLight, false);
+    look.fogDensity = 0.013f;
+    look.skybox = _skyBoxDay;
+}
+
+void gameManager::NightMission() {
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    if (engine::parseHtmlColor("#304687FF", newCol)) look.fogColor = newCol;
+    look.ambientSkyColor = engine::Color{0.3803f, 0.6235f, 0.9058f, 1};
+    look.skybox = _nightPurpleSkyBox;
+    activate(_dayLight, false);
+    activate(_purpleNightLight, true);
+    look.fogDensity = 0.012f;
+}
+
+void gameManager::Pause() {
+    activate(_pause, true);
+    for (auto* o : {&_crossHair, &_ammo, &_pauseButton, &_enemyCount, &_controlsCanvas}) activate(*o, false);
+    pauseWait_ = startSequence(pausewait());
+}
+
+engine::Sequence gameManager::pausewait() {
+    co_await engine::seconds(0.2f);
+    engine::Time::setScale(0);
+    AdsScript::ShowAdOnLevelCompleteOrPause();
+}
+
+void gameManager::Resume() {
+    // A resume within the pause's 0.2 s cancels the freeze still to come.
+    pauseWait_.stop();
+    activate(_pause, false);
+    for (auto* o : {&_crossHair, &_ammo, &_pauseButton, &_enemyCount, &_controlsCanvas}) activate(*o, true);
+    engine::Time::setScale(1);
+    // The player's own sound choice, not always on.
+    engine::AudioListener::setVolume(Prefs::getInt("Sound") == 1 ? 1.0f : 0.0f);
+}
+
+void gameManager::requestLeaveAd() {
+    kit::AdSdk& sdk = kit::AdSdk::current();
+    if (engine::Time::scale() != 0) {
+        engine::logInfo("Reward");
+        // Nothing is granted for this video: the slot is emptied first.
+        sdk.setRewardCallback(*this, nullptr);
+        sdk.showRewardedVideo();
+    } else {
+        engine::logInfo("Inter");
+        sdk.showInterstitial(AdsScript::Intert);
+    }
+}
+
+void gameManager::Retry() {
+    activate(FakeLoading, true);
+    startSequence(J());
+}
+
+engine::Sequence gameManager::J() {
+    co_await engine::endOfFrame();
+    requestLeaveAd();
+    co_await engine::realSeconds(1);
+    Prefs::setInt("skip", 1);
+    engine::Time::setScale(1);
+    engine::AudioListener::setVolume(1);
+    engine::loadScene(engine::activeScene().name());
+}
+
+void gameManager::Menu() {
+    activate(FakeLoading, true);
+    startSequence(K());
+}
+
+engine::Sequence gameManager::K() {
+    co_await engine::endOfFrame();
+    requestLeaveAd();
+    co_await engine::realSeconds(1);
+    Prefs::setInt("skip", 0);
+    Prefs::setInt("AfterLevelComplete", 1);
+    engine::Time::setScale(1);
+    engine::AudioListener::setVolume(0);
+    engine::loadScene("Store");
+}
+
+void gameManager::Next() {}
+
+void gameManager::skipTutorial() {
+    activate(skipTutorialButton, false);
+    activate(skipTutorialPanel, true);
+    startSequence(skipLoadingWait());
+    Prefs::setInt("tutorial", 1);
+}
+
+engine::Sequence gameManager::skipLoadingWait() {
+    co_await engine::seconds(0.3f);
+    engine::loadScene("Store");
+}
+
+void gameManager::buttonClick() {
+    if (Prefs::getInt("Sound") != 1) return;
+    if (auto* source = getComponent<engine::AudioSource>()) source->play();
+}
+
+void gameManager::OnDeath() {
+    _enemyCountTxt->text = engine::decimal(deathCount) + "/" + engine::decimal(totalEnemy);
+}
+
+void gameManager::animateSkull() { startKillMarker(); }
+
+void gameManager::startKillMarker() { startSequence(wait()); }
+
+engine::Sequence gameManager::wait() {
+    co_await engine::seconds(0.1f);
+    if (IsHeadshot) {
+        activate(headShotSkullAnimationImage, true);
+        activate(skull, false);
+    } else {
+        activate(skull, true);
+        activate(headShotSkullAnimationImage, false);
+    }
+    IsHeadshot = false;
+}
+
+void gameManager::useHealthKit() {
+    kit::PlayerHealth* player = _fpsCharacter->getComponentInChildren<kit::PlayerHealth>(true);
+    if (!player) {
+        engine::logError("gameManager: no player hit points on " + _fpsCharacter->name());
+        return;
+    }
+    if (player->hitPoints > 75 || Prefs::getInt("Health") <= 0) return;
+    engine::logInfo("useHealthKit");
+    Prefs::addInt("Health", -1);
+    _fpsHealthkitText->text = engine::decimal(Prefs::getInt("Health"));
+    if (engine::Image* bar = _health->child(0) ? _health->child(0)->getComponent<engine::Image>() : nullptr)
+        bar->setFillAmount(100);
+    player->setHitPoints(100);
+    activate(_healingFX, true);
+    startSequence(hideHealingFX());
+}
+
+engine::Sequence gameManager::hideHealingFX() {
+    co_await engine::seconds(1.5f);
+    activate(_healingFX, false);
+}
+
+void gameManager::rateUsYesButton() {
+    engine::Application& application = engine::App::current().application();
+    application.openAddress(application.configuration().get("storePageBaseAddress") + application.packageIdentifier());
+    Prefs::setInt("rateUs", 1);
+    activate(rateUsPanel, false);
+}
+
+void gameManager::rateUsNoButton() {
+    activate(rateUsPanel, false);
+    Prefs::setInt("rateUs", 0);
+}
+
+void gameManager::showRateUsPanel() { activate(rateUsPanel, true); }
+
+void gameManager::ValueChangeCheck() {
+    if (SniperGunBehaviour) SniperGunBehaviour->zoomFieldOfView = sniperZoomInSlider->value();
+}
+
+}  // namespace commando
