@@ -7,6 +7,14 @@
 #include "frontend/main_menu_controller.h"
 #include "frontend/nointernet.h"
 #include "frontend/privacy_policy.h"
+#include "gameplay/breakable_object.h"
+#include "gameplay/death_animation_skull_image.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/gameplay_ui_controller.h"
+#include "gameplay/grenade_text.h"
+#include "gameplay/head_shoot_points_count_animation.h"
+#include "gameplay/menu_manager1.h"
+#include "gameplay/points_count.h"
 #include "kit/kit_components.h"
 #include "kit/shooter/shooter_components.h"
 #include "services/ads_script.h"
@@ -35,6 +43,16 @@ engine::ComponentRegistry makeIndex() {
     index.add<GunRotate>("store");
     index.add<FreeCoinsRewardVideo>("store");
     index.add<StoreManager>("store");
+
+    // Gameplay scene
+    index.add<gameManager>("gameplay");
+    index.add<gameplayUIController>("gameplay");
+    index.add<menuManager1>("gameplay");
+    index.add<BreakableObject>("gameplay");
+    index.add<deathAnimationSkullImage>("gameplay");
+    index.add<GrenadeText>("gameplay");
+    index.add<PointsCount>("gameplay");
+    index.add<HeadShootPointsCountAnimation>("gameplay");
 
     // Platform services
     index.add<AdsScript>("services");

@@ -1,0 +1,16 @@
+#include "gameplay/death_animation_skull_image.h"
+
+#include "engine/core/world.h"
+#include "gameplay/game_manager.h"
+
+namespace commando {
+
+void deathAnimationSkullImage::AnimateSkullAnimation() {
+    engine::GameObject* controller = engine::findWithTag("levelManager");
+    if (!controller) throw engine::MissingReference("no object tagged levelManager");
+    gameManager* manager = controller->getComponent<gameManager>();
+    if (!manager) throw engine::MissingReference("no gameManager on " + controller->name());
+    manager->startKillMarker();
+}
+
+}  // namespace commando

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace commando {
+
+// On the kill marker's animation: its event starts the scene controller's kill-marker sequence.
+class deathAnimationSkullImage : public engine::Component {
+    ENGINE_COMPONENT(deathAnimationSkullImage)
+public:
+    void AnimateSkullAnimation();
+};
+
+}  // namespace commando

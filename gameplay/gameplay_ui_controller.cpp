@@ -1,0 +1,82 @@
+#include "gameplay/gameplay_ui_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/services/stored_settings.h"
+
+namespace commando {
+
+using engine::Prefs;
+
+namespace {
+engine::AudioSource& audioOf(engine::GameObject* object, const char* what) {
+    if (!object) throw engine::MissingReference(std::string("no object ") + what);
+    engine::AudioSource* source = object->getComponent<engine::AudioSource>();
+    if (!source) throw engine::MissingReference(std::string("no audio source on ") + what);
+    return *source;
+}
+}  // namespace
+
+void gameplayUIController::listFields(engine::FieldList& fields) {
+    fields.add("dialogManager", dialogManager);
+    fields.addReadOnly("btnClickSound", [this] { return std::string(btnClickSound ? btnClickSound->name : ""); });
+    fields.addReadOnly("isPause", [this] { return std::string(isPause ? "true" : "false"); });
+    fields.add("loading", loading);
+}
+
+void gameplayUIController::onStarted() { isPause = false; }
+
+void gameplayUIController::update() {
+    if (engine::Input::getKey(engine::Key::Escape) && !isPause) {
+        dialogManager->LoadDialogBox(0);
+        isPause = true;
+    }
+}
+
+void gameplayUIController::buttonClick() {
+    engine::AudioSource& click = audioOf(&gameObject(), "the controller");
+    if (Prefs::getInt("Sound") == 1) click.play();
+    else click.stop();
+}
+
+void gameplayUIController::Pause() {
+    buttonClick();
+    dialogManager->LoadDialogBox(0);
+    audioOf(engine::findWithTag("BGS"), "tagged BGS").stop();
+    engine::AudioSource& pauseMusic = audioOf(engine::World::current().find("PauseMenu"), "PauseMenu");
+    if (Prefs::getInt("Sound") == 1) pauseMusic.play();
+    else if (Prefs::getInt("Sound") == 0) pauseMusic.stop();
+    engine::Time::setScale(0);
+    engine::logInfo("ads");
+}
+
+void gameplayUIController::Resume() {
+    buttonClick();
+    engine::Time::setScale(1);
+    dialogManager->UnLoadDialogBox(0);
+    if (Prefs::getInt("Sound") == 1) audioOf(engine::findWithTag("BGS"), "tagged BGS").play();
+}
+
+void gameplayUIController::Retry() {
+    buttonClick();
+    engine::Time::setScale(1);
+    engine::loadScene(2);
+}
+
+void gameplayUIController::Menu() {
+    buttonClick();
+    engine::Time::setScale(1);
+    engine::loadScene(0);
+}
+
+void gameplayUIController::Next() {
+    buttonClick();
+    Prefs::addInt("Level Number", 1);
+    loading->setActive(true);
+}
+
+}  // namespace commando

@@ -1,0 +1,32 @@
+#include "gameplay/grenade_text.h"
+
+#include "engine/core/log.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+
+namespace commando {
+
+void GrenadeText::listFields(engine::FieldList& fields) {
+    fields.add("granadeAmmo", granadeAmmo);
+    fields.add("showMags", showMags);
+    fields.addReadOnly("oldAmmo", [this] { return engine::decimal(oldAmmo); });
+    fields.add("textColor", textColor);
+    fields.add("uiTextComponent", uiTextComponent);
+}
+
+void GrenadeText::onEnabled() {
+    granadeAmmo->ammo = engine::Prefs::getInt("GernadeAmmo");
+    uiTextComponent = getComponent<engine::Text>();
+    oldAmmo = unseen;
+}
+
+void GrenadeText::update() {
+    const int ammo = granadeAmmo->ammo;
+    if (ammo == oldAmmo) return;
+    if (showMags) uiTextComponent->text = engine::decimal(ammo);
+    engine::Prefs::setInt("GernadeAmmo", ammo);
+    engine::logInfo(engine::decimal(engine::Prefs::getInt("GernadeAmmo")));
+    oldAmmo = ammo;
+}
+
+}  // namespace commando

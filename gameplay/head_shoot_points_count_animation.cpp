@@ -1,0 +1,1 @@
+#include "gameplay/head_shoot_points_count_animation.h"
