@@ -117,7 +117,10 @@ void BM_Shot(benchmark::State& state) {
     const Vector3 origin = mission.rig->aimOrigin();
     const Vector3 direction = (target->transform().position() + Vector3{0, 0.8f, 0} - origin).normalized();
     const float before = target->hitPoints;
-    for (auto _ : state) benchmark::DoNotOptimize(mission.gun->fire(origin, direction));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mission.gun->fire(origin, direction));
+        if (target->hitPoints < 1000) target->hitPoints = 1e7f;  // it never dies: every shot hits
+    }
     if (!(target->hitPoints < before) || !mission.gun->lastHit) state.SkipWithError("the shots hit nothing");
 }
 BENCHMARK(BM_Shot)->Unit(benchmark::kNanosecond);

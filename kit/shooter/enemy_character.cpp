@@ -1,10 +1,12 @@
 #include "kit/shooter/enemy_character.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/player_health.h"
 
@@ -79,7 +81,15 @@ void EnemyCharacter::die() {
     hitPoints = std::min(hitPoints, 0.0f);
     state_ = EnemyState::Dead;
     velocity_ = {};
+    // The body no longer stops shots or blocks the way of the living.
+    switchOffColliders(gameObject());
     if (EnemyRegistry* r = registry.get()) r->died(*this);
+}
+
+void EnemyCharacter::switchOffColliders(engine::GameObject& object) {
+    for (engine::Collider* c : object.getComponents<engine::Collider>()) c->setEnabled(false);
+    const std::vector<engine::GameObject*> children = object.children();
+    for (engine::GameObject* child : children) switchOffColliders(*child);
 }
 
 void EnemyCharacter::update() {

@@ -19,7 +19,7 @@ std::string_view stateName(EnemyState state);
 // something alerts it), turns towards the player for a moment, chases along the ground, steering round
 // what blocks its way, and fires at the player in range. The AI thinks thinkInterval seconds apart;
 // between thoughts each frame only carries out the last decision. It joins the scene's enemy registry
-// while it is alive and active.
+// while it is alive and active; once dead its colliders are switched off.
 class EnemyCharacter : public engine::Component {
     ENGINE_COMPONENT(EnemyCharacter)
 public:
@@ -54,6 +54,7 @@ private:
     void die();
     void steer(engine::Vector3 towards);
     void registerWithRegistry();
+    static void switchOffColliders(engine::GameObject& object);
 
     EnemyState state_ = EnemyState::Idle;
     float thinkClock_ = 0;

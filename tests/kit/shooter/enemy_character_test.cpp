@@ -106,12 +106,17 @@ TEST_F(EnemyCharacterTest, ThinksTenTimesASecondNotEveryFrame) {
 
 TEST_F(EnemyCharacterTest, DamageAlertsAndTheKillingHitReportsOnce) {
     kit::EnemyCharacter& e = enemy({0, 0, 100});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::raycast({0, 0.8f, 90}, {0, 0, 1}, 20, engine::Physics::allLayers, hit));
     EXPECT_FALSE(e.takeDamage(40));
     EXPECT_EQ(e.state(), EnemyState::Alerted);
     EXPECT_FALSE(e.takeDamage(0));
     EXPECT_TRUE(e.takeDamage(60));
     EXPECT_TRUE(e.dead());
     EXPECT_FALSE(e.takeDamage(60)) << "the dead are not killed again";
+    // The body stops no more shots: a ray through it goes on.
+    EXPECT_FALSE(engine::Physics::raycast({0, 0.8f, 90}, {0, 0, 1}, 20, engine::Physics::allLayers, hit));
+    EXPECT_FALSE(engine::Physics::raycast({0, 1.8f, 90}, {0, 0, 1}, 20, engine::Physics::allLayers, hit));
 }
 
 }  // namespace
