@@ -231,12 +231,17 @@ void gameManager::onStarted() {
     if (std::string* tip = forMission(instructionsTipMissionFail, "instructionsTipMissionFail"))
         instructionsTipMissionFailTxt->text = *tip;
     if (std::string* briefing = forMission(instructions, "instructions")) {
-        if (engine::Text* text = instructionPanel->child(0) ? instructionPanel->child(0)->child(1)->getComponent<engine::Text>() : nullptr)
-            text->text = *briefing;
+        if (engine::Text* text = briefingText()) text->text = *briefing;
         instructionPausePanel->text = *briefing;
     }
     if (Prefs::getInt("skip") != 0) activate(skipBtn, true);
     startSequence(startCutScene());
+}
+
+engine::Text* gameManager::briefingText() const {
+    engine::GameObject* frame = instructionPanel->child(0);
+    engine::GameObject* holder = frame ? frame->child(1) : nullptr;
+    return holder ? holder->getComponent<engine::Text>() : nullptr;
 }
 
 void gameManager::startTraining() {
@@ -266,8 +271,7 @@ engine::Sequence gameManager::startCutScene() {
     co_await engine::seconds(span ? *span : 0.0f);
     if (skiped) co_return;
     if (std::string* briefing = forMission(instructions, "instructions")) {
-        if (engine::Text* text = instructionPanel->child(0) ? instructionPanel->child(0)->child(1)->getComponent<engine::Text>() : nullptr)
-            text->text = *briefing;
+        if (engine::Text* text = briefingText()) text->text = *briefing;
         instructionPausePanel->text = *briefing;
     }
     activate(instructionPanel, true);

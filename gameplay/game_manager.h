@@ -148,6 +148,8 @@ private:
     template <class T>
     T* forMission(std::vector<T>& list, const char* field);
     void startTraining();
+    // The text of the briefing panel: the second child of its first child.
+    engine::Text* briefingText() const;
     void requestLeaveAd();
     void setFarClip(const engine::Ref<engine::GameObject>& holder, float distance);
     void answerKit();
