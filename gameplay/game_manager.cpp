@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/text/html_color.h"
 #include "engine/ui/image.h"
+#include "frontend/nointernet.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/shooter_events.h"
@@ -34,6 +35,8 @@ namespace {
 const bool registered = engine::registerClassState(gameManager::IsHeadshot, gameManager::deathCount,
                                                    gameManager::totalEnemy, gameManager::headSots,
                                                    gameManager::_enemyCountTxt, gameManager::iskip);
+// The connection guard freezes a mission only while it is in play: it reads this flag.
+const bool guardLinked = (nointernet::activePlayFlag = &gameManager::iskip, true);
 
 constexpr int sniperSlot = 7;
 constexpr int tutorialBullets = 150;

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/services/stored_settings.h"
+#include "gameplay/game_manager.h"
 #include "kit/ads/ad_sdk.h"
 #include "tests/support/app_fixture.h"
 
@@ -23,7 +24,9 @@ protected:
         popup.setActive(false);
         guard.popup = popup;
     }
-    ~NoInternetTest() override { nointernet::activePlayFlag = nullptr; }
+    // The game's own link (to gameManager.iskip) comes back for the tests after these.
+    ~NoInternetTest() override { nointernet::activePlayFlag = gameLink; }
+    const bool* const gameLink = nointernet::activePlayFlag;
 
     void setOnline(bool online) { app.application().setInternetReachable(online); }
     bool frozen() { return Time::scale() == 0; }
@@ -135,6 +138,11 @@ TEST_F(NoInternetTest, ChecksEndWithTheGuard) {
     runSeconds(4.0f);
     EXPECT_FALSE(frozen());
     EXPECT_TRUE(errorLines().empty());
+}
+
+// In the game the guard watches the gameplay controller's own flag.
+TEST(NoInternetLink, TheGuardWatchesTheMissionInPlayFlagOfTheGameplayController) {
+    EXPECT_EQ(nointernet::activePlayFlag, &gameManager::iskip);
 }
 
 }  // namespace
