@@ -142,7 +142,7 @@ TEST_F(NoInternetTest, ChecksEndWithTheGuard) {
 
 // In the game the guard watches the gameplay controller's own flag.
 TEST(NoInternetLink, TheGuardWatchesTheMissionInPlayFlagOfTheGameplayController) {
-    EXPECT_EQ(nointernet::activePlayFlag, &gameManager::iskip);
+    EXPECT_EQ(nointernet::activePlayFlag, &commando::gameManager::iskip);
 }
 
 }  // namespace
