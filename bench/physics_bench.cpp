@@ -97,4 +97,126 @@ void BM_Raycast(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 
+// A level of range(0) colliders at the density of the level above (1,000 on 200 m x 200 m): the same
+// mix of props, zones, balls and walkers on an area that grows with the count.
+struct SpreadLevel {
+    explicit SpreadLevel(int count, float side) {
+        app.scenes().add("bench", 0, [](Scene&) {});
+        app.scenes().openNow("bench");
+        World& world = app.world();
+        const float half = side / 2;
+        GameObject& ground = world.createObject("ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>().size = {side, 1, side};
+        for (int i = 1; i < count; ++i) {
+            GameObject& o = world.createObject("prop");
+            const float x = next(-half, half), z = next(-half, half);
+            switch (i % 20) {
+                case 0:  // a trigger zone
+                    o.transform().setPosition({x, 1, z});
+                    o.addComponent<BoxCollider>().isTrigger = true;
+                    o.getComponent<BoxCollider>()->size = {next(2, 6), 2, next(2, 6)};
+                    break;
+                case 1:  // a resting ball
+                    o.transform().setPosition({x, 0.5f, z});
+                    o.addComponent<Rigidbody>();
+                    o.addComponent<SphereCollider>();
+                    break;
+                case 2:  // a walker
+                    o.transform().setPosition({x, 1.5f, z});
+                    o.addComponent<Rigidbody>().isKinematic = true;
+                    o.addComponent<CapsuleCollider>();
+                    walkers.push_back(&o);
+                    break;
+                default:
+                    o.transform().setPosition({x, next(0, 3), z});
+                    o.transform().setEulerAngles({0, next(0, 90), 0});
+                    if (i % 3 == 0)
+                        o.addComponent<BoxCollider>().size = {next(0.5f, 4), next(0.5f, 4), next(0.5f, 4)};
+                    else if (i % 3 == 1)
+                        o.addComponent<SphereCollider>().radius = next(0.3f, 1.5f);
+                    else
+                        o.addComponent<CapsuleCollider>();
+            }
+        }
+        for (int i = 0; i < 50; ++i) step();
+    }
+    float next(float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    }
+    void step() {
+        ++steps;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            float angle = 0.02f * static_cast<float>(steps) + static_cast<float>(i);
+            walkers[i]->transform().translate({0.05f * std::cos(angle), 0, 0.05f * std::sin(angle)});
+        }
+        app.physics().step(Time::fixedDeltaTime);
+    }
+
+    App app;
+    std::uint32_t seed = 11;
+    std::vector<GameObject*> walkers;
+    int steps = 0;
+};
+
+// A ray cast through range(0) colliders spread at the same density.
+void raycastThrough(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    SpreadLevel level(count, 200 * std::sqrt(static_cast<float>(count) / 1000));
+    RaycastHit hit;
+    float angle = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        angle += 0.1f;
+        Vector3 direction{std::cos(angle), -0.05f, std::sin(angle)};
+        hits += level.app.physics().raycast({0, 1.5f, 0}, direction, 500, PhysicsWorld::allLayers, hit) ? 1 : 0;
+    }
+    if (hits == 0) state.SkipWithError("no ray hit anything");
+}
+BENCHMARK(raycastThrough)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// One physics step with range(0) colliders crowded on the 200 m x 200 m of the level above.
+void crowdedStep(benchmark::State& state) {
+    SpreadLevel level(static_cast<int>(state.range(0)), 200);
+    for (auto _ : state) level.step();
+    state.counters["colliders"] = level.app.physics().colliderCount();
+}
+BENCHMARK(crowdedStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Unloading a scene of range(0) objects, each with a collider, one in ten also with a kinematic
+// body, in a level area that grows with the count: what a scene change costs.
+void unloadColliderScene(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    App app;
+    app.scenes().add("empty", 0, [](Scene&) {});
+    app.scenes().add("level", 1, [count](Scene&) {
+        World& world = World::current();
+        const int side = static_cast<int>(std::sqrt(static_cast<float>(count))) + 1;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = world.createObject("prop");
+            o.transform().setPosition({static_cast<float>(i % side) * 3, 0.5f, static_cast<float>(i / side) * 3});
+            o.addComponent<BoxCollider>();
+            if (i % 10 == 0) o.addComponent<Rigidbody>().isKinematic = true;
+        }
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.scenes().openNow("level");
+        if (app.physics().colliderCount() != count) {
+            state.SkipWithError("the level was not built");
+            return;
+        }
+        state.ResumeTiming();
+        app.scenes().openNow("empty");
+    }
+    if (app.physics().colliderCount() != 0 || app.physics().bodyCount() != 0 || !app.world().objects().empty())
+        state.SkipWithError("the level was not unloaded");
+}
+BENCHMARK(unloadColliderScene)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

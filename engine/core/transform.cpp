@@ -13,6 +13,7 @@ std::uint64_t lastStamp = 0;
 }  // namespace
 
 void Transform::touch() { stamp_ = ++lastStamp; }
+std::uint64_t Transform::latestStamp() { return lastStamp; }
 
 std::uint64_t Transform::placementStamp() const {
     std::uint64_t greatest = stamp_;

@@ -58,6 +58,8 @@ public:
     std::uint64_t placementStamp() const;
     // Marks this placement as changed.
     void touch();
+    // The stamp of the latest change of any transform: while it stays the same, nothing moved.
+    static std::uint64_t latestStamp();
 
 private:
     GameObject& owner_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/quaternion.h"
@@ -73,6 +74,13 @@ private:
     Rigidbody* body_ = nullptr;
     std::uint64_t serial_ = 0;  // registration order: pairs and events follow it
     std::size_t slot_ = 0;      // this collider's entry in the physics world's sweep, with its shape
+    std::size_t order_ = 0;     // its place in the physics world's registration list
+    int leaf_ = -1;             // its box in the physics world's trees
+    // On a body: the static colliders' slots whose boxes meet this one's enlarged box, found at the
+    // physics world's static version nearbyAt_ (0: to be found again).
+    std::vector<std::uint32_t> nearby_;
+    std::uint64_t nearbyAt_ = 0;
+    bool paired_ = false;       // in a trigger overlap or a touch as of the last step
     ColliderPlacement placed_;  // what that shape was made from
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/current_run.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -29,10 +30,11 @@ bool rayMeetsBox(Vector3 lo, Vector3 hi, Vector3 origin, Vector3 direction, floa
     return true;
 }
 
-// Whether two sweep entries whose x ranges overlap may interact: their boxes overlap, they belong to
-// different bodies (so not both static), and one is a trigger or dynamic.
+// Whether two entries may interact: their boxes overlap (touching counts), they belong to different
+// bodies (so not both static), and one is a trigger or dynamic.
 template <class Entry>
 bool mayMeet(const Entry& x, const Entry& y) {
+    if (x.max.x < y.min.x || x.min.x > y.max.x) return false;
     if (x.max.y < y.min.y || x.min.y > y.max.y || x.max.z < y.min.z || x.min.z > y.max.z) return false;
     if (x.body == y.body) return false;
     return x.trigger || y.trigger || x.dynamic || y.dynamic;
@@ -48,11 +50,14 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // The world goes after us without running hooks; leave nothing pointing here.
-    for (Collider* c : colliders_) {
-        c->physics_ = nullptr;
-        c->body_ = nullptr;
-    }
-    for (Rigidbody* b : bodies_) b->physics_ = nullptr;
+    for (Collider* c : colliders_)
+        if (c) {
+            c->physics_ = nullptr;
+            c->body_ = nullptr;
+            c->leaf_ = BoundsTree::none;
+        }
+    for (Rigidbody* b : bodies_)
+        if (b) b->physics_ = nullptr;
 }
 
 namespace {
@@ -69,24 +74,34 @@ void PhysicsWorld::add(Collider& c) {
     c.physics_ = this;
     c.serial_ = nextSerial_++;
     c.body_ = findBody(c);
-    c.slot_ = alongX_.size();
-    alongX_.push_back(Entry{});
-    alongX_.back().collider = &c;
+    c.slot_ = entries_.size();
+    entries_.push_back(Entry{});
+    entries_.back().collider = &c;
+    c.order_ = colliders_.size();
     colliders_.push_back(&c);
+    ++colliderCount_;
     refresh(c, true);
 }
 
 void PhysicsWorld::remove(Collider& c) {
     if (c.physics_ != this) return;
-    std::erase(colliders_, &c);
-    alongX_.erase(alongX_.begin() + static_cast<std::ptrdiff_t>(c.slot_));
-    for (std::size_t i = c.slot_; i < alongX_.size(); ++i) alongX_[i].collider->slot_ = i;
-    auto involves = [&c](const Pair& p) { return p.a == &c || p.b == &c; };
+    colliders_[c.order_] = nullptr;
+    Entry& e = entries_[c.slot_];
+    e.collider = nullptr;
+    treeOf(e).remove(c.leaf_);
+    if (!e.moving) ++staticVersion_;
+    c.leaf_ = BoundsTree::none;
+    --colliderCount_;
+    needsCompact_ = true;
     std::vector<Pair> ended;
-    for (const Pair& p : triggerPairs_)
-        if (involves(p)) ended.push_back(p);
-    std::erase_if(triggerPairs_, involves);
-    std::erase_if(touching_, involves);
+    if (c.paired_) {
+        auto involves = [&c](const Pair& p) { return p.a == &c || p.b == &c; };
+        for (const Pair& p : triggerPairs_)
+            if (involves(p)) ended.push_back(p);
+        std::erase_if(triggerPairs_, involves);
+        std::erase_if(touching_, involves);
+        c.paired_ = false;
+    }
     c.physics_ = nullptr;
     c.body_ = nullptr;
     if (delivering_ > 0)
@@ -100,17 +115,36 @@ void PhysicsWorld::add(Rigidbody& body) {
     body.physics_ = this;
     body.push_ = {};
     body.lastPosition_ = body.position();
+    body.order_ = bodies_.size();
     bodies_.push_back(&body);
+    ++bodyCount_;
     reattach(body.gameObject());
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
     if (body.physics_ != this) return;
-    std::erase(bodies_, &body);
+    bodies_[body.order_] = nullptr;
+    --bodyCount_;
+    needsCompact_ = true;
     body.physics_ = nullptr;
-    // Its colliders fall back to a body further up, or become static; their pairs settle next step.
-    for (Collider* c : colliders_)
-        if (c->body_ == &body) c->body_ = findBody(*c);
+    // Its colliders (on its object and below) fall back to a body further up, or become static; their
+    // pairs settle next step.
+    reattach(body.gameObject());
+}
+
+void PhysicsWorld::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->order_ = i;
+    std::erase(bodies_, nullptr);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->order_ = i;
+    std::erase_if(entries_, [](const Entry& e) { return e.collider == nullptr; });
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].collider->slot_ = i;
+        treeOf(entries_[i]).setItem(entries_[i].collider->leaf_, static_cast<std::uint32_t>(i));
+    }
+    ++staticVersion_;
 }
 
 Rigidbody* PhysicsWorld::findBody(const Collider& c) const {
@@ -134,13 +168,32 @@ PhysicsWorld::Pair PhysicsWorld::makePair(Collider& x, Collider& y) {
 }
 
 void PhysicsWorld::refresh(Collider& c, bool force) {
-    Entry& e = alongX_[c.slot_];
-    if (force || !c.stillPlaced()) {
+    Entry& e = entries_[c.slot_];
+    const bool rebuilt = force || !c.stillPlaced();
+    if (rebuilt) {
         c.placed_ = c.placement();
         e.shape = c.placed_.shape();
         Bounds b = e.shape.bounds();
         e.min = b.min();
         e.max = b.max();
+    }
+    // A collider that gained or lost its body changes trees.
+    const bool moving = c.body_ != nullptr;
+    if (c.leaf_ != BoundsTree::none && moving != e.moving) {
+        treeOf(e).remove(c.leaf_);
+        if (!e.moving) ++staticVersion_;
+        c.leaf_ = BoundsTree::none;
+    }
+    e.moving = moving;
+    // A collider on a body keeps its leaf while it stays within a margin of where it was put.
+    const float margin = moving ? 0.5f : 0.0f;
+    if (c.leaf_ == BoundsTree::none) {
+        c.leaf_ = treeOf(e).insert(e.min, e.max, margin, static_cast<std::uint32_t>(c.slot_));
+        c.nearbyAt_ = 0;
+        if (!moving) ++staticVersion_;
+    } else if (rebuilt && treeOf(e).update(c.leaf_, e.min, e.max, margin)) {
+        c.nearbyAt_ = 0;
+        if (!moving) ++staticVersion_;
     }
     e.body = c.body_;
     e.trigger = c.isTrigger;
@@ -149,10 +202,20 @@ void PhysicsWorld::refresh(Collider& c, bool force) {
 
 // The step.
 
+void PhysicsWorld::refreshAll() {
+    const std::uint64_t latest = Transform::latestStamp();
+    if (latest == refreshedAt_) return;
+    for (Collider* c : colliders_)
+        if (c) refresh(*c);
+    refreshedAt_ = latest;
+}
+
 void PhysicsWorld::step(float dt) {
+    compact();
     integrate(dt);
+    // Every step looks at every collider, so that changes of their own fields count from this step.
     for (Collider* c : colliders_) refresh(*c);
-    sortAlongX();
+    refreshedAt_ = Transform::latestStamp();
     findCandidates();
     resolveSolids();
     findTriggerOverlaps();
@@ -162,6 +225,7 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::integrate(float dt) {
     for (Rigidbody* body : bodies_) {
+        if (!body) continue;
         Transform& t = body->transform();
         Vector3 position = t.position();
         if (body->isKinematic) {
@@ -180,52 +244,42 @@ void PhysicsWorld::integrate(float dt) {
     }
 }
 
-void PhysicsWorld::sortAlongX() {
-    // Insertion sort: from one step to the next the order barely changes.
-    for (std::size_t i = 1; i < alongX_.size(); ++i) {
-        if (!(alongX_[i - 1].min.x > alongX_[i].min.x)) continue;
-        Entry e = alongX_[i];
-        std::size_t j = i;
-        for (; j > 0 && alongX_[j - 1].min.x > e.min.x; --j) {
-            alongX_[j] = alongX_[j - 1];
-            alongX_[j].collider->slot_ = j;
-        }
-        alongX_[j] = e;
-        e.collider->slot_ = j;
-    }
-}
-
 void PhysicsWorld::findCandidates() {
-    // Sweep along x. Static colliders never meet each other, so a static one is only compared with the
-    // moving ones whose x range it shares, and a moving one with every collider whose x range it shares.
+    // Static colliders never meet each other, so only the moving ones look for what their boxes
+    // overlap; a pair of moving ones is taken once, from its first registered side.
     candidates_.clear();
-    activeStatic_.clear();
-    activeMoving_.clear();
     moving_.clear();
-    for (Entry& p : alongX_) {
-        float x = p.min.x;
-        auto sweep = [&](std::vector<Entry*>& active) {
-            for (std::size_t i = 0; i < active.size();) {
-                Entry* other = active[i];
-                if (other->max.x < x) {  // ended before p starts: meets nothing further on
-                    active[i] = active.back();
-                    active.pop_back();
-                    continue;
-                }
-                if (mayMeet(*other, p)) candidates_.emplace_back(other, &p);
-                ++i;
-            }
-        };
-        if (p.body) {
-            sweep(activeStatic_);
-            sweep(activeMoving_);
-            activeMoving_.push_back(&p);
-            moving_.push_back(&p);
-        } else {
-            sweep(activeMoving_);
-            activeStatic_.push_back(&p);
+    for (Collider* c : colliders_)
+        if (c && c->body_) moving_.push_back(&entries_[c->slot_]);
+    for (Entry* p : moving_) {
+        Collider& c = *p->collider;
+        const std::uint64_t serial = c.serial_;
+        // The static neighbours of its enlarged box hold while neither it nor the static tree changes.
+        if (c.nearbyAt_ != staticVersion_) {
+            c.nearby_.clear();
+            staticTree_.query(movingTree_.leafMin(c.leaf_), movingTree_.leafMax(c.leaf_),
+                              [&](std::uint32_t slot) { c.nearby_.push_back(slot); });
+            c.nearbyAt_ = staticVersion_;
         }
+        for (std::uint32_t slot : c.nearby_) {
+            Entry* other = &entries_[slot];
+            if (!mayMeet(*other, *p)) continue;
+            if (other->collider->serial_ < serial)
+                candidates_.emplace_back(other, p);
+            else
+                candidates_.emplace_back(p, other);
+        }
+        movingTree_.query(p->min, p->max, [&](std::uint32_t slot) {
+            Entry* other = &entries_[slot];
+            if (other->collider->serial_ > serial && mayMeet(*p, *other)) candidates_.emplace_back(p, other);
+        });
     }
+    // In registration order, so that every run settles the same way.
+    std::sort(candidates_.begin(), candidates_.end(), [](const auto& x, const auto& y) {
+        return x.first->collider->serial_ != y.first->collider->serial_
+                   ? x.first->collider->serial_ < y.first->collider->serial_
+                   : x.second->collider->serial_ < y.second->collider->serial_;
+    });
 }
 
 void PhysicsWorld::resolveSolids() {
@@ -291,7 +345,7 @@ void PhysicsWorld::applyPushes() {
             e->max += push;
         }
     for (Rigidbody* body : bodies_)
-        if (body->push_ != Vector3::zero()) {
+        if (body && body->push_ != Vector3::zero()) {
             Transform& t = body->transform();
             t.setPosition(t.position() + body->push_);
             body->lastPosition_ += body->push_;
@@ -322,8 +376,14 @@ void PhysicsWorld::collectEvents() {
 
     for (const Touch& t : touches_)
         if (!had(touching_, t.pair)) events_.push_back({Event::Kind::Contact, t});
+
+    // Mark who is in a pair now, so that removing a collider in none skips searching the pairs.
+    for (const std::vector<Pair>* pairs : {&newTriggerPairs_, &touching_})  // the last step's
+        for (const Pair& p : *pairs) p.a->paired_ = p.b->paired_ = false;
     touching_.clear();
     for (const Touch& t : touches_) touching_.push_back(t.pair);
+    for (const std::vector<Pair>* pairs : {&triggerPairs_, &touching_})
+        for (const Pair& p : *pairs) p.a->paired_ = p.b->paired_ = true;
 }
 
 void PhysicsWorld::dispatchEvents() {
@@ -395,20 +455,27 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (unit == Vector3::zero() || !(maxDistance > 0)) return false;
     bool found = false;
     float best = maxDistance;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger && triggers == TriggerHits::Ignore) continue;
-        if (!inLayerMask(c->gameObject().layer(), layerMask)) continue;
-        refresh(*c);
-        const Entry& e = alongX_[c->slot_];
-        if (!rayMeetsBox(e.min, e.max, origin, unit, best)) continue;
+    refreshAll();
+    std::uint64_t bestSerial = 0;
+    auto test = [&](std::uint32_t slot, float& reach) {
+        const Entry& e = entries_[slot];
+        Collider* c = e.collider;
+        if (c->isTrigger && triggers == TriggerHits::Ignore) return;
+        if (!inLayerMask(c->gameObject().layer(), layerMask)) return;
+        if (!rayMeetsBox(e.min, e.max, origin, unit, best)) return;
         float distance = 0;
         Vector3 normal;
-        if (!engine::raycast(e.shape, origin, unit, best, distance, normal)) continue;
-        if (found && distance >= best) continue;
+        if (!engine::raycast(e.shape, origin, unit, best, distance, normal)) return;
+        // Of two hits at the same distance the first registered collider wins.
+        if (found && (distance > best || (distance == best && c->serial_ > bestSerial))) return;
         found = true;
         best = distance;
+        bestSerial = c->serial_;
+        reach = best;
         hit = RaycastHit{origin + unit * distance, normal, distance, c};
-    }
+    };
+    staticTree_.raycast(origin, unit, maxDistance, test);
+    movingTree_.raycast(origin, unit, best, test);
     return found;
 }
 

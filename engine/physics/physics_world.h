@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/physics/bounds_tree.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -69,14 +70,16 @@ public:
 
     // The nearest surface along the ray within maxDistance among the enabled colliders whose object's
     // layer is in layerMask; trigger volumes only when asked. Rays starting inside a collider do not
-    // hit that collider. Colliders are taken where their transforms are now.
+    // hit that collider. Colliders are taken where their transforms are now; a change of a collider's
+    // own shape fields (centre, size, radius, height, direction) counts from the next step, or from
+    // the next change of any transform's placement, whichever comes first.
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit,
                  TriggerHits triggers = TriggerHits::Ignore);
 
     Vector3 gravity{0, -9.81f, 0};
 
-    int colliderCount() const { return static_cast<int>(colliders_.size()); }
-    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int colliderCount() const { return colliderCount_; }
+    int bodyCount() const { return bodyCount_; }
 
     // The running app's physics. Outside a run (no App is current) it throws NoCurrentRun:
     // there is no stand-in to fall back on.
@@ -90,14 +93,15 @@ public:
     void remove(Rigidbody& body);
 
 private:
-    // A registered collider as the step sees it: first what the sweep reads (its world box and what
-    // decides its pairs), then its placed shape.
+    // A registered collider as the step sees it: first what the pair search reads (its world box and
+    // what decides its pairs), then its placed shape.
     struct Entry {
         Vector3 min, max;
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         bool trigger = false;
         bool dynamic = false;
+        bool moving = false;  // its leaf is in the tree of colliders on bodies
         Shape shape;
     };
     // Two colliders, a registered before b.
@@ -120,13 +124,17 @@ private:
     };
 
     static Pair makePair(Collider& x, Collider& y);
-    // Rebuilds the collider's shape when its placement changed (or when forced), and its sweep entry.
+    // Rebuilds the collider's shape when its placement changed (or when forced), and its entry.
     void refresh(Collider& c, bool force = false);
+    // Refreshes every collider, unless no transform changed since the last time.
+    void refreshAll();
+    // Drops the places of removed colliders and bodies from the lists.
+    void compact();
+    BoundsTree& treeOf(const Entry& e) { return e.moving ? movingTree_ : staticTree_; }
     Rigidbody* findBody(const Collider& c) const;
     void reattach(GameObject& object);
 
     void integrate(float dt);
-    void sortAlongX();
     void findCandidates();
     void resolveSolids();
     void applyPushes();
@@ -141,15 +149,25 @@ private:
 
     World& world_;
     // In registration order: the per-step placement checks go through the colliders in about the
-    // order they sit in memory.
+    // order they sit in memory. Removing one leaves an empty place (nullptr) until the next step
+    // compacts the lists, so that taking out many colliders costs each one a constant time.
     std::vector<Collider*> colliders_;
-    // One entry per collider, by the lowest x of its box as of the last step (Collider::slot_).
-    std::vector<Entry> alongX_;
-    std::vector<Rigidbody*> bodies_;
+    // One entry per collider (Collider::slot_); an entry without a collider is an empty place.
+    std::vector<Entry> entries_;
+    // The entries' boxes (each leaf holds the entry's slot), for pair searches and ray casts: the
+    // static colliders' and those on bodies apart, so that a static scene's tree stays as it is.
+    BoundsTree staticTree_, movingTree_;
+    // Changes whenever the static tree or the slots change, which makes the moving entries look
+    // for their static neighbours again.
+    std::uint64_t staticVersion_ = 1;
+    std::vector<Rigidbody*> bodies_;  // Rigidbody::order_; empty places as for colliders
+    int colliderCount_ = 0, bodyCount_ = 0;
+    bool needsCompact_ = false;
     std::uint64_t nextSerial_ = 1;
+    // Transform::latestStamp() when every collider was last refreshed.
+    std::uint64_t refreshedAt_ = 0;
 
     // Per-step work lists, kept to reuse their memory; entry pointers hold within one step.
-    std::vector<Entry*> activeStatic_, activeMoving_;
     std::vector<Entry*> moving_;  // entries of colliders on bodies, this step
     std::vector<std::pair<Entry*, Entry*>> candidates_;
     std::vector<Pair> triggerPairs_, newTriggerPairs_;  // sorted

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 
@@ -47,6 +49,7 @@ private:
     Vector3 keepFree(Vector3 v) const;  // v without its frozen axes
 
     PhysicsWorld* physics_ = nullptr;
+    std::size_t order_ = 0;   // its place in the physics world's list of bodies
     Vector3 acceleration_{};  // from Force and Acceleration, used up by the next step
     Vector3 push_{};          // this step's push out of other colliders
     Vector3 lastPosition_{};  // kinematic: where the last step found it

@@ -568,3 +568,123 @@ TEST_F(PhysicsTest, BroadPhaseFindsExactlyTheOverlapsOfATestOfEveryPair) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, RaycastsFindWhatATestOfEveryColliderFinds) {
+    std::uint32_t seed = 99;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& o = make("prop" + std::to_string(i));
+        o.transform().setPosition({next(-30, 30), next(-2, 2), next(-30, 30)});
+        o.transform().setEulerAngles({0, next(0, 90), 0});
+        o.setLayer(i % 3);
+        Collider* c = nullptr;
+        if (i % 2 == 0) {
+            auto& box = o.addComponent<BoxCollider>();
+            box.size = {next(0.5f, 4), next(0.5f, 4), next(0.5f, 4)};
+            c = &box;
+        } else {
+            c = &o.addComponent<SphereCollider>();
+        }
+        c->isTrigger = i % 7 == 0;
+        if (i % 5 == 0) o.addComponent<Rigidbody>().isKinematic = true;
+        colliders.push_back(c);
+    }
+    // The set changes the ways a level changes it: colliders moved, switched off and on again
+    // (which registers them anew), bodies taken away.
+    runPhysicsSteps(1);
+    for (int i = 0; i < 400; i += 3) colliders[i]->transform().translate({next(-5, 5), 0, next(-5, 5)});
+    for (int i = 1; i < 400; i += 4) colliders[i]->setEnabled(false);
+    for (int i = 1; i < 400; i += 8) colliders[i]->setEnabled(true);
+    for (int i = 0; i < 400; i += 10) colliders[i]->getComponent<Rigidbody>()->setEnabled(false);
+
+    int hits = 0;
+    for (int ray = 0; ray < 200; ++ray) {
+        SCOPED_TRACE(ray);
+        Vector3 origin{next(-35, 35), next(-3, 3), next(-35, 35)};
+        Vector3 direction = Vector3{next(-1, 1), next(-0.2f, 0.2f), next(-1, 1)}.normalized();
+        const int mask = ray % 4 == 0 ? 0b101 : PhysicsWorld::allLayers;
+        const TriggerHits triggers = ray % 3 == 0 ? TriggerHits::Collide : TriggerHits::Ignore;
+        Collider* expected = nullptr;
+        float nearest = 40;
+        for (Collider* c : colliders) {
+            if (!c->isActiveAndEnabled() || (c->isTrigger && triggers == TriggerHits::Ignore) ||
+                !inLayerMask(c->gameObject().layer(), mask))
+                continue;
+            float distance = 0;
+            Vector3 normal;
+            if (raycast(c->placedShape(), origin, direction, nearest, distance, normal) &&
+                (!expected || distance < nearest)) {
+                expected = c;
+                nearest = distance;
+            }
+        }
+        RaycastHit hit;
+        ASSERT_EQ(Physics::raycast(origin, direction, 40, mask, hit, triggers), expected != nullptr);
+        if (!expected) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, expected);
+        EXPECT_NEAR(hit.distance, nearest, 1e-4f);
+    }
+    EXPECT_GT(hits, 50);
+}
+
+TEST_F(PhysicsTest, OfTwoHitsAtOneDistanceTheFirstRegisteredWins) {
+    GameObject& first = make("first");
+    first.transform().setPosition({5, 0, 0});
+    BoxCollider& a = first.addComponent<BoxCollider>();
+    GameObject& second = make("second");
+    second.transform().setPosition({5, 0, 0});
+    second.addComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), &first);
+    // Switched off and on again, it registers after the other one.
+    a.setEnabled(false);
+    a.setEnabled(true);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), &second);
+}
+
+TEST_F(PhysicsTest, SwitchingManyZonesOffAtOnceEndsExactlyTheirOverlaps) {
+    GameObject& player = walker("player", {});
+    std::vector<GameObject*> zones;
+    for (int i = 0; i < 40; ++i) zones.push_back(&zone("zone" + std::to_string(i), {0.02f * static_cast<float>(i), 0, 0}));
+    runPhysicsSteps(2);
+    for (int i = 0; i < 40; i += 2) zones[i]->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(events(player).exits, 20);
+    runPhysicsSteps(3);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events(*zones[i]).exits, i % 2 == 0 ? 1 : 0);
+        EXPECT_EQ(events(*zones[i]).stays, i % 2 == 0 ? 2 : 5);
+    }
+    EXPECT_EQ(events(player).exits, 20);
+    EXPECT_EQ(events(player).stays, 40 * 2 + 20 * 3);
+}
+
+TEST_F(PhysicsTest, ACollidersBodyGoingAwayHandsItToTheBodyAbove) {
+    GameObject& cart = make("cart");
+    Rigidbody& cartBody = cart.addComponent<Rigidbody>();
+    cartBody.isKinematic = true;
+    GameObject& crate = make("crate", &cart);
+    Rigidbody& crateBody = crate.addComponent<Rigidbody>();
+    crateBody.isKinematic = true;
+    Collider& box = crate.addComponent<BoxCollider>();
+    EXPECT_EQ(box.attachedBody(), &crateBody);
+    crateBody.setEnabled(false);
+    EXPECT_EQ(box.attachedBody(), &cartBody);
+    cartBody.setEnabled(false);
+    EXPECT_EQ(box.attachedBody(), nullptr);
+    crateBody.setEnabled(true);
+    EXPECT_EQ(box.attachedBody(), &crateBody);
+    EXPECT_EQ(app.physics().bodyCount(), 1);
+    EXPECT_EQ(app.physics().colliderCount(), 1);
+}
+
+}  // namespace
