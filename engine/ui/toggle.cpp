@@ -6,6 +6,23 @@
 
 namespace engine {
 
+namespace {
+// Bookkeeping of the toggles alive in memory: always true to what exists, so it needs no reset
+// between app runs.
+std::vector<Toggle*> everyToggle;
+std::uint64_t lastSerial = 0;
+}  // namespace
+
+Toggle::Toggle() : serial_(++lastSerial), index_(everyToggle.size()) { everyToggle.push_back(this); }
+
+Toggle::~Toggle() {
+    everyToggle[index_] = everyToggle.back();
+    everyToggle[index_]->index_ = index_;
+    everyToggle.pop_back();
+}
+
+const std::vector<Toggle*>& Toggle::all() { return everyToggle; }
+
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     ToggleGroup* members = group.get();

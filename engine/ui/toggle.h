@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle_group.h"
@@ -11,6 +15,9 @@ namespace engine {
 class Toggle : public Selectable {
     ENGINE_COMPONENT(Toggle)
 public:
+    Toggle();
+    ~Toggle() override;
+
     Ref<ToggleGroup> group;
     // Called with the new state, only when it changes.
     WidgetEvent<bool> onValueChanged;
@@ -24,8 +31,16 @@ public:
 
     void listFields(FieldList& fields) override;
 
+    // Every toggle that exists, in no particular order: what a group looks through for its members,
+    // so that finding them costs the number of toggles, not of objects.
+    static const std::vector<Toggle*>& all();
+    // Tells apart toggles made earlier from those made later.
+    std::uint64_t serial() const { return serial_; }
+
 private:
     bool isOn_ = false;
+    std::uint64_t serial_ = 0;
+    std::size_t index_ = 0;  // its place in all()
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/toggle_group.h"
 
-#include "engine/core/world.h"
+#include <algorithm>
+
 #include "engine/ui/toggle.h"
 
 namespace engine {
@@ -9,8 +10,9 @@ void ToggleGroup::listFields(FieldList& fields) { fields.add("allowSwitchOff", a
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> members;
-    for (Toggle* toggle : gameObject().world().findObjectsOfType<Toggle>(true))
-        if (toggle->group.get() == this) members.push_back(toggle);
+    for (Toggle* toggle : Toggle::all())
+        if (toggle->alive() && toggle->group.get() == this) members.push_back(toggle);
+    std::sort(members.begin(), members.end(), [](const Toggle* a, const Toggle* b) { return a->serial() < b->serial(); });
     return members;
 }
 

@@ -17,7 +17,7 @@ public:
 
     void listFields(FieldList& fields) override;
 
-    // The toggles of the loaded scenes in this group, active or not.
+    // The toggles of the loaded scenes in this group, active or not, oldest first.
     std::vector<Toggle*> toggles() const;
 };
 

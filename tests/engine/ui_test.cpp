@@ -59,6 +59,34 @@ TEST_F(Ui, ToggleGroupKeepsOneOn) {
     EXPECT_FALSE(high.isOn());
 }
 
+TEST_F(Ui, AGroupsMembersAreTheTogglesNamingItNow) {
+    ToggleGroup& group = make("group").addComponent<ToggleGroup>();
+    ToggleGroup& other = make("other").addComponent<ToggleGroup>();
+    auto toggle = [&](const char* name, ToggleGroup& in) -> Toggle& {
+        Toggle& t = make(name).addComponent<Toggle>();
+        t.group = in;
+        return t;
+    };
+    Toggle& first = toggle("first", group);
+    Toggle& moved = toggle("moved", other);
+    Toggle& gone = toggle("gone", group);
+    GameObject& hidden = make("hidden");
+    hidden.setActive(false);
+    Toggle& inactive = hidden.addComponent<Toggle>();
+    inactive.group = group;
+    Toggle& last = toggle("last", group);
+
+    moved.group = group;
+    destroy(gone.gameObject());
+    runFrames(1);
+    EXPECT_EQ(group.toggles(), (std::vector<Toggle*>{&first, &moved, &inactive, &last}));
+    EXPECT_TRUE(other.toggles().empty());
+
+    inactive.setIsOn(true);
+    last.setIsOn(true);
+    EXPECT_FALSE(inactive.isOn()) << "an inactive member is switched off too";
+}
+
 TEST_F(Ui, SliderClampsAndNotifiesOnlyWhenTheValueChanges) {
     struct Case {
         float min, max;

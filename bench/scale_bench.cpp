@@ -1,0 +1,44 @@
+// Costs that should follow what changed, not the size of the world: switching a toggle group in a
+// crowded scene, reading the world position of a deep object.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+
+using namespace engine;
+
+namespace {
+
+// Switching which of a 100-toggle group is on, in a scene of range(0) other objects.
+void toggleGroupSwitch(benchmark::State& state) {
+    App app;
+    app.scenes().add("bench", 0, [](Scene&) {});
+    app.scenes().openNow("bench");
+    World& world = app.world();
+    for (std::int64_t i = 0; i < state.range(0); ++i) world.createObject("filler");
+    ToggleGroup& group = world.createObject("group").addComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 100; ++i) {
+        Toggle& t = world.createObject("toggle").addComponent<Toggle>();
+        t.group = group;
+        toggles.push_back(&t);
+    }
+    app.runFrames(1);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % toggles.size();
+        toggles[next]->setIsOn(true);
+    }
+    for (std::size_t i = 0; i < toggles.size(); ++i)
+        if (toggles[i]->isOn() != (i == next)) {
+            state.SkipWithError("the group does not keep exactly one on");
+            return;
+        }
+}
+BENCHMARK(toggleGroupSwitch)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
