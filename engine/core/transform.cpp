@@ -26,26 +26,32 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+std::uint64_t Transform::refresh() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    const std::uint64_t stamp = p ? std::max(p->refresh(), stamp_) : stamp_;
+    if (placedKnown_ && stamp == placedStamp_) return stamp;
+    if (p) {
+        const WorldPlacement& up = p->placed_;
+        placed_.position = up.position + up.rotation * scaled(up.scale, localPosition_);
+        placed_.rotation = (up.rotation * localRotation_).normalized();
+        placed_.scale = scaled(up.scale, localScale_);
+    } else {
+        placed_ = {localPosition_, localRotation_, localScale_};
+    }
+    placedStamp_ = stamp;
+    placedKnown_ = true;
+    return stamp;
 }
 
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+Vector3 Transform::transformPoint(Vector3 local) const {
+    const WorldPlacement& w = placed();
+    return w.position + w.rotation * scaled(w.scale, local);
 }
 
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? scaled(p->lossyScale(), localScale_) : localScale_;
-}
-
-Vector3 Transform::transformPoint(Vector3 local) const { return position() + rotation() * scaled(lossyScale(), local); }
-
-Vector3 Transform::inverseTransformPoint(Vector3 world) const {
-    Vector3 s = lossyScale();
-    Vector3 unrotated = rotation().inverse() * (world - position());
+Vector3 Transform::inverseTransformPoint(Vector3 worldPoint) const {
+    const WorldPlacement& w = placed();
+    Vector3 s = w.scale;
+    Vector3 unrotated = w.rotation.inverse() * (worldPoint - w.position);
     auto safe = [](float v, float d) { return d != 0 ? v / d : 0.0f; };
     return {safe(unrotated.x, s.x), safe(unrotated.y, s.y), safe(unrotated.z, s.z)};
 }

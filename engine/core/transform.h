@@ -10,7 +10,8 @@ namespace engine {
 class GameObject;
 
 // Where an object stands: local placement relative to its parent, and the world placement
-// derived through the parent chain.
+// derived through the parent chain. The world placement is kept once worked out, for as long as
+// the placement stamp says nothing in the chain changed.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -32,9 +33,9 @@ public:
     }
     void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return placed().position; }
+    Quaternion rotation() const { return placed().rotation; }
+    Vector3 lossyScale() const { return placed().scale; }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setPosition(Vector3 world);
     void setRotation(Quaternion world);
@@ -62,11 +63,28 @@ public:
     static std::uint64_t latestStamp();
 
 private:
+    struct WorldPlacement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+    // The world placement, up to date.
+    const WorldPlacement& placed() const {
+        if (!placedKnown_ || placementStamp() != placedStamp_) refresh();
+        return placed_;
+    }
+    // Works out again, from the root down, the world placements in the chain whose stamps changed;
+    // returns this one's placement stamp.
+    std::uint64_t refresh() const;
+
     GameObject& owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::one();
     std::uint64_t stamp_ = 0;
+    mutable WorldPlacement placed_;
+    mutable std::uint64_t placedStamp_ = 0;
+    mutable bool placedKnown_ = false;
 };
 
 }  // namespace engine
