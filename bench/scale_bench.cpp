@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/app.h"
+#include "engine/run/app.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 

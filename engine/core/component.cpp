@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
+namespace {
+// Never taken down, so a component freed during the program's exit still has it.
+BlockPool& pool() {
+    static BlockPool& componentPool = *new BlockPool;
+    return componentPool;
+}
+}  // namespace
+
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return pool().take(size); }
+void Component::operator delete(void* block, std::size_t size) noexcept { pool().give(block, size); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -37,6 +38,11 @@ public:                                                                         
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components come from a pool, one after another in the order they are made, so that the
+    // per-frame passes (which go in that order) read memory in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual std::string_view typeName() const = 0;
     // Lists the scene data fields by name, in declaration order.
