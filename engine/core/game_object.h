@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,7 @@ private:
     std::vector<GameObject*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t serial_ = 0;  // creation order: the world's list of objects is sorted by it
 };
 
 }  // namespace engine

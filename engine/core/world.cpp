@@ -40,6 +40,7 @@ GameObject& World::createObjectIn(Scene& scene, std::string name, GameObject* pa
     }
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.serial_ = nextObjectSerial_++;
     object.scene_ = parent ? parent->scene_ : &scene;
     if (parent) {
         object.parent_ = parent;
@@ -209,6 +210,7 @@ void World::flushDestroys() {
             if (!c->alive()) continue;
             retire(*c);
             c->markDestroyed();
+            lostComponents_.push_back(c->object_);
             needsPrune_ = true;
         }
     }
@@ -225,6 +227,7 @@ void World::flushDestroys() {
             for (GameObject* o : subtree) {
                 o->markDestroyed();
                 for (auto& c : o->components_) c->markDestroyed();
+                destroyedObjects_.push_back(o);
             }
             needsPrune_ = true;
         }
@@ -240,9 +243,23 @@ void World::prune() {
     std::erase_if(lateUpdates_, gone);
     std::erase_if(guis_, gone);
     std::erase_if(physicsSteps_, gone);
-    for (auto& object : objects_)
-        std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    // Only the objects that lost something are visited; the list of all objects is only compacted.
+    for (GameObject* object : lostComponents_)
+        if (object->alive())
+            std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    lostComponents_.clear();
+    if (destroyedObjects_.empty()) return;
+    // Found by creation order, all before any is freed; then freed, and the empty places closed up.
+    std::vector<std::size_t> places;
+    places.reserve(destroyedObjects_.size());
+    for (GameObject* o : destroyedObjects_) {
+        auto at = std::lower_bound(objects_.begin(), objects_.end(), o->serial_,
+                                   [](const std::unique_ptr<GameObject>& x, std::uint64_t serial) { return x->serial_ < serial; });
+        if (at != objects_.end() && at->get() == o) places.push_back(static_cast<std::size_t>(at - objects_.begin()));
+    }
+    destroyedObjects_.clear();
+    for (std::size_t place : places) objects_[place].reset();
+    std::erase(objects_, nullptr);
 }
 
 void World::buildScene(Scene& scene, const SceneBuilder& build) {
@@ -261,9 +278,11 @@ void World::buildScene(Scene& scene, const SceneBuilder& build) {
 void World::unloadScene(Scene& scene) {
     // The scene manager already made the next scene the active one, so objects created by the hooks
     // run here land there. A dying object made a root by a hook is still in this scene: go on until
-    // nothing is left in it.
+    // nothing is left in it. The roots are taken out of the scene's list at once, which spares each
+    // destroy a search of that list.
     while (!scene.roots_.empty()) {
-        std::vector<GameObject*> roots = scene.roots_;
+        std::vector<GameObject*> roots;
+        roots.swap(scene.roots_);
         for (GameObject* root : roots) {
             if (root->destroyRequested_)
                 pendingDestroy_.push_back(root);

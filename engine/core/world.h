@@ -99,7 +99,11 @@ private:
     template <class Call>
     void runList(std::vector<Component*>& list, std::string_view what, Call call);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
+    std::uint64_t nextObjectSerial_ = 1;
+    // What the next prune frees: destroyed objects, and objects that lost components.
+    std::vector<GameObject*> destroyedObjects_;
+    std::vector<GameObject*> lostComponents_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Component*> pendingStart_;

@@ -109,7 +109,7 @@ void BoundsTree::insertLeaf(int leaf) {
         Node& op = nodes_[static_cast<std::size_t>(oldParent)];
         (op.left == sibling ? op.left : op.right) = parent;
     }
-    refit(parent);
+    refit(parent, true);
 }
 
 void BoundsTree::removeLeaf(int leaf) {
@@ -127,15 +127,15 @@ void BoundsTree::removeLeaf(int leaf) {
     } else {
         Node& g = nodes_[static_cast<std::size_t>(grandparent)];
         (g.left == parent ? g.left : g.right) = sibling;
-        refit(grandparent);
+        refit(grandparent, false);
     }
     release(parent);
     nodes_[static_cast<std::size_t>(leaf)].parent = none;
 }
 
-void BoundsTree::refit(int node) {
+void BoundsTree::refit(int node, bool improve) {
     for (int at = node; at != none;) {
-        rotate(at);
+        if (improve) rotate(at);
         Node& n = nodes_[static_cast<std::size_t>(at)];
         const Node& l = nodes_[static_cast<std::size_t>(n.left)];
         const Node& r = nodes_[static_cast<std::size_t>(n.right)];

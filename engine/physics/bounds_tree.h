@@ -51,8 +51,9 @@ private:
     void release(int node);
     void insertLeaf(int leaf);
     void removeLeaf(int leaf);
-    // Refits the boxes and heights from node up to the root, improving the tree on the way.
-    void refit(int node);
+    // Refits the boxes and heights from node up to the root, improving the tree on the way if asked
+    // (after an insertion; a removal only shrinks boxes).
+    void refit(int node, bool improve);
     // Swaps a child of node with a grandchild when that makes the boxes below node smaller, so the
     // tree stays good whatever order items come in.
     void rotate(int node);
