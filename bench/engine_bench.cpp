@@ -46,6 +46,10 @@ public:
         co_await nextFrame();
         ++resumes;
     }
+    Sequence longWait() {
+        co_await seconds(1e9f);
+        ++resumes;
+    }
     std::uint64_t resumes = 0;
 };
 
@@ -197,7 +201,23 @@ void sequenceResume(benchmark::State& state) {
     state.counters["per_resume"] = perItem(waits);
     state.counters["allocs_per_wait"] = static_cast<double>(allocations) / waits;
 }
-BENCHMARK(sequenceResume)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sequenceResume)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// A frame with range(0) sequences waiting for a moment far off (seconds(1e9f)): what waiting costs
+// until it is due.
+void sequencesWaiting(benchmark::State& state) {
+    const auto count = state.range(0);
+    BenchApp bench;
+    Waiter& waiter = bench.app.world().createObject("waiter").addComponent<Waiter>();
+    for (std::int64_t i = 0; i < count; ++i) waiter.startSequence(waiter.longWait());
+    bench.app.runFrames(2);
+    for (auto _ : state) bench.app.frame();
+    if (waiter.resumes != 0 || bench.app.scheduler().runningCount() != count) {
+        state.SkipWithError("a sequence ended before its time");
+        return;
+    }
+}
+BENCHMARK(sequencesWaiting)->Arg(0)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // A batch of range(0) sequences that each wait one frame and end: start, one frame, all freed.
 void sequenceLifetime(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/component.h"
@@ -83,19 +84,37 @@ void Scheduler::stopAll(const Component& owner) {
 void Scheduler::suspend(std::uint32_t slot, Wait wait) {
     Run& run = runs_[slot];
     run.kind = wait.kind;
-    run.pass = pass_;
-    run.waitNumber = ++waits_;
+    run.waitSerial = ++lastWaitSerial_;
     run.frame = Time::frameCount();
     switch (wait.kind) {
-        case WaitKind::GameSeconds: run.resumeAt = Time::timePrecise() + wait.seconds; break;
-        case WaitKind::RealSeconds: run.resumeAt = Time::realtimePrecise() + wait.seconds; break;
-        default: run.resumeAt = 0; break;
+        case WaitKind::GameSeconds:
+            gameSeconds_.push_back({Time::timePrecise() + wait.seconds, run.waitSerial, slot, run.generation});
+            std::push_heap(gameSeconds_.begin(), gameSeconds_.end(), Later{});
+            break;
+        case WaitKind::RealSeconds:
+            realSeconds_.push_back({Time::realtimePrecise() + wait.seconds, run.waitSerial, slot, run.generation});
+            std::push_heap(realSeconds_.begin(), realSeconds_.end(), Later{});
+            break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back({slot, run.generation}); break;
+        case WaitKind::NextFrame: nextFrame_.push_back({slot, run.generation}); break;
+        case WaitKind::None: break;
     }
+}
+
+bool Scheduler::holds(const Queued& q) const {
+    const Run& run = runs_[q.slot];
+    return run.generation == q.generation && run.handle && !run.stopped;
+}
+
+bool Scheduler::holds(const Timed& t) const {
+    const Run& run = runs_[t.slot];
+    return run.waitSerial == t.serial && run.generation == t.generation && run.handle && !run.stopped;
 }
 
 void Scheduler::resume(std::uint32_t slot) {
     Run& run = runs_[slot];
     run.kind = WaitKind::None;
+    run.waitSerial = 0;
     run.resuming = true;
     ++resumeDepth_;
     run.handle.resume();
@@ -119,7 +138,10 @@ void Scheduler::resume(std::uint32_t slot) {
 void Scheduler::finish(std::uint32_t slot) {
     Run& run = runs_[slot];
     run.stopped = true;
+    // Its place in a queue is left for the queue to drop.
+    if (run.kind == WaitKind::GameSeconds || run.kind == WaitKind::RealSeconds) ++staleTimed_;
     run.kind = WaitKind::None;
+    run.waitSerial = 0;
     run.owner->sequenceEnded();
     --running_;
     // Frames are freed between steps, never while one of them may be on the stack.
@@ -139,26 +161,76 @@ void Scheduler::collect() {
     ended_.clear();
 }
 
-inline bool Scheduler::due(const Run& run, std::uint64_t pass, int frame, double gameTime, double realTime) const {
-    if (run.stopped || run.pass >= pass) return false;
-    switch (run.kind) {
-        case WaitKind::GameSeconds: return run.frame < frame && gameTime + timeTolerance >= run.resumeAt;
-        case WaitKind::RealSeconds: return run.frame < frame && realTime + timeTolerance >= run.resumeAt;
-        case WaitKind::NextFrame: return run.frame < frame;
-        default: return false;
+void Scheduler::takeDue(std::vector<Timed>& heap, double now, int frame) {
+    notYet_.clear();
+    while (!heap.empty() && now + timeTolerance >= heap.front().resumeAt) {
+        std::pop_heap(heap.begin(), heap.end(), Later{});
+        Timed w = heap.back();
+        heap.pop_back();
+        if (!holds(w)) {
+            if (staleTimed_ > 0) --staleTimed_;
+            continue;
+        }
+        // A wait begun in this frame (seconds(0) in an update) ends in a later one.
+        (runs_[w.slot].frame < frame ? timedDue_ : notYet_).push_back(w);
+    }
+    for (const Timed& w : notYet_) {
+        heap.push_back(w);
+        std::push_heap(heap.begin(), heap.end(), Later{});
     }
 }
 
+void Scheduler::dropStale() {
+    const std::size_t queued = gameSeconds_.size() + realSeconds_.size();
+    if (staleTimed_ < 64 || staleTimed_ * 2 < queued) return;
+    for (std::vector<Timed>* heap : {&gameSeconds_, &realSeconds_}) {
+        std::erase_if(*heap, [this](const Timed& w) { return !holds(w); });
+        std::make_heap(heap->begin(), heap->end(), Later{});
+    }
+    staleTimed_ = 0;
+}
+
 void Scheduler::resumeTimed() {
-    std::uint64_t pass = ++pass_;
-    int frame = Time::frameCount();
-    double gameTime = Time::timePrecise();
-    double realTime = Time::realtimePrecise();
+    const int frame = Time::frameCount();
+    const double gameTime = Time::timePrecise();
+    const double realTime = Time::realtimePrecise();
+    // What is due now, taken before any of it runs: waits begun while it runs are for later.
     due_.clear();
-    for (std::uint32_t slot = 0; slot < runs_.size(); ++slot)
-        if (runs_[slot].handle && due(runs_[slot], pass, frame, gameTime, realTime))
-            due_.emplace_back(runs_[slot].waitNumber, slot);
-    resumeDue();
+    std::size_t ready = 0;
+    // (A run no longer there counts as ready: it is dropped, and its record may hold a newer run.)
+    auto isReady = [&](const Queued& q) { return !holds(q) || runs_[q.slot].frame < frame; };
+    while (ready < nextFrame_.size() && isReady(nextFrame_[ready])) ++ready;
+    if (ready == nextFrame_.size()) {
+        due_.swap(nextFrame_);
+    } else {
+        due_.insert(due_.end(), nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(ready));
+        nextFrame_.erase(nextFrame_.begin(), nextFrame_.begin() + static_cast<std::ptrdiff_t>(ready));
+    }
+    timedDue_.clear();
+    takeDue(gameSeconds_, gameTime, frame);
+    takeDue(realSeconds_, realTime, frame);
+    // Due together, they resume in the order they began waiting: the next-frame waits are in that
+    // order already, the timed ones are sorted and merged in.
+    if (!timedDue_.empty()) {
+        std::sort(timedDue_.begin(), timedDue_.end(), [](const Timed& a, const Timed& b) { return a.serial < b.serial; });
+        std::erase_if(due_, [this](const Queued& q) { return !holds(q); });
+        merged_.clear();
+        std::size_t i = 0, j = 0;
+        while (i < due_.size() || j < timedDue_.size()) {
+            if (i == due_.size() || (j < timedDue_.size() && timedDue_[j].serial < runs_[due_[i].slot].waitSerial))
+                merged_.push_back({timedDue_[j].slot, timedDue_[j++].generation});
+            else
+                merged_.push_back(due_[i++]);
+        }
+        due_.swap(merged_);
+    }
+    std::vector<Queued> due;
+    due.swap(due_);
+    for (const Queued& q : due)
+        if (holds(q)) resume(q.slot);
+    due.clear();
+    due_.swap(due);
+    dropStale();
     // Timers: a call may add or cancel timers, so walk by index over those due now.
     std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
@@ -200,26 +272,15 @@ void Scheduler::runPosted(int frame) {
 }
 
 void Scheduler::resumeEndOfFrame() {
-    std::uint64_t pass = ++pass_;
-    due_.clear();
-    for (std::uint32_t slot = 0; slot < runs_.size(); ++slot) {
-        const Run& run = runs_[slot];
-        if (run.handle && !run.stopped && run.kind == WaitKind::EndOfFrame && run.pass < pass)
-            due_.emplace_back(run.waitNumber, slot);
-    }
-    resumeDue();
-}
-
-void Scheduler::resumeDue() {
-    // Records are mostly in the order their waits began already; sort only when they are not.
-    if (!std::is_sorted(due_.begin(), due_.end())) std::sort(due_.begin(), due_.end());
-    // A step may stop other runs or start new ones (which wait for a later pass): each record is
-    // checked again before it resumes, and a record reused meanwhile carries a new wait number.
-    for (std::size_t i = 0; i < due_.size(); ++i) {
-        auto [waitNumber, slot] = due_[i];
-        const Run& run = runs_[slot];
-        if (run.handle && !run.stopped && run.waitNumber == waitNumber && run.kind != WaitKind::None) resume(slot);
-    }
+    // Waits begun while these run are for the end of the next frame.
+    std::vector<Queued> waiting;
+    waiting.swap(due_);
+    waiting.clear();
+    waiting.swap(endOfFrame_);
+    for (const Queued& q : waiting)
+        if (holds(q)) resume(q.slot);
+    waiting.clear();
+    due_.swap(waiting);
 }
 
 void Scheduler::invoke(Component& owner, std::function<void()> call, float delay, float interval) {

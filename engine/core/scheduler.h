@@ -63,10 +63,28 @@ private:
         WaitKind kind = WaitKind::None;
         bool stopped = false;
         bool resuming = false;
-        std::uint64_t pass = 0;  // the pass in which the wait began
-        std::uint64_t waitNumber = 0;  // waits are numbered as they begin: due runs resume in that order
-        int frame = 0;           // the frame in which the wait began
-        double resumeAt = 0;
+        std::uint64_t waitSerial = 0;  // the current wait's place in the order waits began; 0 none
+        int frame = 0;                 // the frame in which the wait began
+    };
+    // A run in a queue of the next frame or the end of the frame; it holds while the record is still
+    // that run's (generation) and has not stopped. Kept small: these queues see every wait of a
+    // sequence that waits each frame.
+    struct Queued {
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    // A run waiting for a moment; it holds while the run's current wait is still serial.
+    struct Timed {
+        double resumeAt;
+        std::uint64_t serial;
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    // For the heaps: the soonest on top, and of two due at once the one that began waiting first.
+    struct Later {
+        bool operator()(const Timed& a, const Timed& b) const {
+            return a.resumeAt != b.resumeAt ? a.resumeAt > b.resumeAt : a.serial > b.serial;
+        }
     };
     struct Timer {
         Component* owner;
@@ -78,15 +96,27 @@ private:
     };
 
     void resume(std::uint32_t slot);
-    // Resumes the runs in due_, in the order their waits began.
-    void resumeDue();
     void finish(std::uint32_t slot);
     void runPosted(int frame);
-    bool due(const Run& run, std::uint64_t pass, int frame, double gameTime, double realTime) const;
+    bool holds(const Queued& q) const;
+    bool holds(const Timed& t) const;
+    // Moves the waits of heap due by now (and begun before frame) to timedDue_.
+    void takeDue(std::vector<Timed>& heap, double now, int frame);
+    // Drops the waits of ended runs from the heaps once they outnumber the rest.
+    void dropStale();
 
     std::vector<Run> runs_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> ended_;
+    // The waits, each queue in the order they began (the heaps by when they are due): a frame looks
+    // only at what is due, so a run waiting for a moment far off costs nothing until then.
+    std::vector<Queued> nextFrame_, endOfFrame_;
+    std::vector<Timed> gameSeconds_, realSeconds_;  // heaps by Later
+    // Work lists of one pass, kept for their memory.
+    std::vector<Queued> due_, merged_;
+    std::vector<Timed> timedDue_, notYet_;
+    std::uint64_t lastWaitSerial_ = 0;
+    std::size_t staleTimed_ = 0;  // entries of the heaps whose runs no longer wait there
     std::vector<Timer> timers_;
     struct Posted {
         int frame;  // the frame it was posted in: it runs in a later one
@@ -94,9 +124,6 @@ private:
         std::function<void()> call;
     };
     std::vector<Posted> posted_;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> due_;  // wait number and record, reused
-    std::uint64_t pass_ = 1;
-    std::uint64_t waits_ = 0;
     int running_ = 0;
     int resumeDepth_ = 0;
 };
