@@ -246,7 +246,7 @@ void PhysicsWorld::integrate(float dt) {
 
 void PhysicsWorld::findCandidates() {
     // Static colliders never meet each other, so only the moving ones look for what their boxes
-    // overlap; a pair of moving ones is taken once, from its first registered side.
+    // overlap.
     candidates_.clear();
     moving_.clear();
     for (Collider* c : colliders_)
@@ -269,9 +269,17 @@ void PhysicsWorld::findCandidates() {
             else
                 candidates_.emplace_back(p, other);
         }
+        // Of two moving entries, only a trigger or a dynamic one can make a pair: such an entry looks
+        // for the others, and of two such the first registered does.
+        if (!p->trigger && !p->dynamic) continue;
         movingTree_.query(p->min, p->max, [&](std::uint32_t slot) {
             Entry* other = &entries_[slot];
-            if (other->collider->serial_ > serial && mayMeet(*p, *other)) candidates_.emplace_back(p, other);
+            if (other == p || ((other->trigger || other->dynamic) && other->collider->serial_ < serial)) return;
+            if (!mayMeet(*p, *other)) return;
+            if (other->collider->serial_ < serial)
+                candidates_.emplace_back(other, p);
+            else
+                candidates_.emplace_back(p, other);
         });
     }
     // In registration order, so that every run settles the same way.
