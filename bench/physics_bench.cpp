@@ -176,6 +176,24 @@ void raycastThrough(benchmark::State& state) {
 }
 BENCHMARK(raycastThrough)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
+// The same, with one walker moved by game code before each cast, as the player rig moves between a
+// frame's casts: the first cast after any move looks at every collider's placement stamp.
+void raycastAfterMove(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    SpreadLevel level(count, 200 * std::sqrt(static_cast<float>(count) / 1000));
+    RaycastHit hit;
+    float angle = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        angle += 0.1f;
+        level.walkers[0]->transform().translate({0.01f * std::cos(angle), 0, 0.01f * std::sin(angle)});
+        Vector3 direction{std::cos(angle), -0.05f, std::sin(angle)};
+        hits += level.app.physics().raycast({0, 1.5f, 0}, direction, 500, PhysicsWorld::allLayers, hit) ? 1 : 0;
+    }
+    if (hits == 0) state.SkipWithError("no ray hit anything");
+}
+BENCHMARK(raycastAfterMove)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
 // One physics step with range(0) colliders crowded on the 200 m x 200 m of the level above.
 void crowdedStep(benchmark::State& state) {
     SpreadLevel level(static_cast<int>(state.range(0)), 200);

@@ -10,10 +10,29 @@ namespace {
 // Every change takes the next stamp, so a later change anywhere in a chain gives the chain a larger
 // greatest stamp than any seen before it.
 std::uint64_t lastStamp = 0;
+// The transforms changed since the last takeMoved: bookkeeping of live transforms only, true to
+// what exists at any time, so it needs no reset between app runs.
+std::vector<Transform*> movedTransforms;
 }  // namespace
 
-void Transform::touch() { stamp_ = ++lastStamp; }
-std::uint64_t Transform::latestStamp() { return lastStamp; }
+Transform::~Transform() {
+    if (listedAt_ != unlisted) movedTransforms[listedAt_] = nullptr;
+}
+
+void Transform::touch() {
+    stamp_ = ++lastStamp;
+    if (listedAt_ == unlisted) {
+        listedAt_ = movedTransforms.size();
+        movedTransforms.push_back(this);
+    }
+}
+
+void Transform::takeMoved(std::vector<Transform*>& moved) {
+    moved.clear();
+    moved.swap(movedTransforms);
+    for (Transform* t : moved)
+        if (t) t->listedAt_ = unlisted;
+}
 
 std::uint64_t Transform::placementStamp() const {
     std::uint64_t greatest = stamp_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -15,6 +17,9 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
@@ -59,8 +64,9 @@ public:
     std::uint64_t placementStamp() const;
     // Marks this placement as changed.
     void touch();
-    // The stamp of the latest change of any transform: while it stays the same, nothing moved.
-    static std::uint64_t latestStamp();
+    // Hands over (into moved, which it clears first) the transforms changed since the last call, each
+    // once; a transform freed since leaves nullptr. What changed below them moved with them.
+    static void takeMoved(std::vector<Transform*>& moved);
 
 private:
     struct WorldPlacement {
@@ -85,6 +91,8 @@ private:
     mutable WorldPlacement placed_;
     mutable std::uint64_t placedStamp_ = 0;
     mutable bool placedKnown_ = false;
+    static constexpr std::size_t unlisted = static_cast<std::size_t>(-1);
+    std::size_t listedAt_ = unlisted;  // its place in the list of moved transforms
 };
 
 }  // namespace engine

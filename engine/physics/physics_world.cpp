@@ -202,20 +202,26 @@ void PhysicsWorld::refresh(Collider& c, bool force) {
 
 // The step.
 
-void PhysicsWorld::refreshAll() {
-    const std::uint64_t latest = Transform::latestStamp();
-    if (latest == refreshedAt_) return;
-    for (Collider* c : colliders_)
-        if (c) refresh(*c);
-    refreshedAt_ = latest;
+void PhysicsWorld::refreshMoved() {
+    Transform::takeMoved(moved_);
+    for (Transform* t : moved_)
+        if (t) refreshBelow(t->gameObject());
+    moved_.clear();
+}
+
+void PhysicsWorld::refreshBelow(GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this) refresh(*c);
+    for (GameObject* child : object.children()) refreshBelow(*child);
 }
 
 void PhysicsWorld::step(float dt) {
     compact();
     integrate(dt);
     // Every step looks at every collider, so that changes of their own fields count from this step.
+    Transform::takeMoved(moved_);
+    moved_.clear();
     for (Collider* c : colliders_) refresh(*c);
-    refreshedAt_ = Transform::latestStamp();
     findCandidates();
     resolveSolids();
     findTriggerOverlaps();
@@ -463,7 +469,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (unit == Vector3::zero() || !(maxDistance > 0)) return false;
     bool found = false;
     float best = maxDistance;
-    refreshAll();
+    refreshMoved();
     std::uint64_t bestSerial = 0;
     auto test = [&](std::uint32_t slot, float& reach) {
         const Entry& e = entries_[slot];

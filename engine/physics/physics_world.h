@@ -72,7 +72,7 @@ public:
     // layer is in layerMask; trigger volumes only when asked. Rays starting inside a collider do not
     // hit that collider. Colliders are taken where their transforms are now; a change of a collider's
     // own shape fields (centre, size, radius, height, direction) counts from the next step, or from
-    // the next change of any transform's placement, whichever comes first.
+    // the next change of its transform's placement (or a parent's), whichever comes first.
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit,
                  TriggerHits triggers = TriggerHits::Ignore);
 
@@ -126,8 +126,9 @@ private:
     static Pair makePair(Collider& x, Collider& y);
     // Rebuilds the collider's shape when its placement changed (or when forced), and its entry.
     void refresh(Collider& c, bool force = false);
-    // Refreshes every collider, unless no transform changed since the last time.
-    void refreshAll();
+    // Refreshes the colliders on and below the transforms moved since the last look.
+    void refreshMoved();
+    void refreshBelow(GameObject& object);
     // Drops the places of removed colliders and bodies from the lists.
     void compact();
     BoundsTree& treeOf(const Entry& e) { return e.moving ? movingTree_ : staticTree_; }
@@ -164,8 +165,7 @@ private:
     int colliderCount_ = 0, bodyCount_ = 0;
     bool needsCompact_ = false;
     std::uint64_t nextSerial_ = 1;
-    // Transform::latestStamp() when every collider was last refreshed.
-    std::uint64_t refreshedAt_ = 0;
+    std::vector<Transform*> moved_;  // from Transform::takeMoved, kept for its memory
 
     // Per-step work lists, kept to reuse their memory; entry pointers hold within one step.
     std::vector<Entry*> moving_;  // entries of colliders on bodies, this step

@@ -634,6 +634,27 @@ TEST_F(PhysicsTest, RaycastsFindWhatATestOfEveryColliderFinds) {
     EXPECT_GT(hits, 50);
 }
 
+TEST_F(PhysicsTest, RaycastSeesCollidersMovedWithTheirParentsBetweenSteps) {
+    GameObject& cart = make("cart");
+    GameObject& crate = make("crate", &cart);
+    crate.addComponent<BoxCollider>();
+    GameObject& gone = make("gone");
+    gone.addComponent<BoxCollider>();
+    runPhysicsSteps(1);
+    // Moved, then destroyed and freed before the next cast: nothing of it is left to look at.
+    gone.transform().setPosition({0, 0, 3});
+    destroy(gone);
+    runFrames(1);
+    cart.transform().setPosition({0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject(), &crate);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    cart.transform().setPosition({0, 0, 8});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, OfTwoHitsAtOneDistanceTheFirstRegisteredWins) {
     GameObject& first = make("first");
     first.transform().setPosition({5, 0, 0});
