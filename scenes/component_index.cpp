@@ -20,6 +20,7 @@
 #include "services/ads_script.h"
 #include "store/free_coins_reward_video.h"
 #include "store/gun_rotate.h"
+#include "store/gun_selection.h"
 #include "store/store_manager.h"
 
 namespace commando {
@@ -43,6 +44,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<GunRotate>("store");
     index.add<FreeCoinsRewardVideo>("store");
     index.add<StoreManager>("store");
+    index.add<GunSelection>("store");
 
     // Gameplay scene
     index.add<gameManager>("gameplay");
