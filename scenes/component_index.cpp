@@ -18,6 +18,9 @@
 #include "kit/kit_components.h"
 #include "kit/shooter/shooter_components.h"
 #include "services/ads_script.h"
+#include "services/daily_reward_ui.h"
+#include "services/daily_rewards.h"
+#include "services/daily_rewards_interface.h"
 #include "store/free_coins_reward_video.h"
 #include "store/gun_rotate.h"
 #include "store/gun_selection.h"
@@ -58,6 +61,9 @@ engine::ComponentRegistry makeIndex() {
 
     // Platform services
     index.add<AdsScript>("services");
+    index.add<DailyRewards>("services");
+    index.add<DailyRewardsInterface>("services");
+    index.add<DailyRewardUI>("services");
     return index;
 }
 }  // namespace

@@ -1,0 +1,137 @@
+#include "services/daily_rewards.h"
+
+#include <cmath>
+
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+
+namespace commando {
+
+using engine::Prefs;
+using engine::TimeSpan;
+
+template class DailyRewardsCore<DailyRewards>;
+namespace {
+const bool classStateRegistered = engine::registerClassState(DailyRewardsCore<DailyRewards>::instance);
+}  // namespace
+
+void DailyRewards::listFields(engine::FieldList& fields) {
+    listCoreFields(fields);
+    fields.addReadOnly("rewards", [this] {
+        std::string text = "[";
+        for (std::size_t i = 0; i < rewards.size(); ++i)
+            text += (i ? ", " : "") + std::string("{unit: ") + rewards[i].unit +
+                    ", reward: " + engine::decimal(rewards[i].reward) + ", sprite: " + rewards[i].sprite + "}";
+        return text + "]";
+    });
+    addDateTime(fields, "lastRewardTime", lastRewardTime);
+    fields.add("availableReward", availableReward);
+    fields.add("lastReward", lastReward);
+    fields.add("keepOpen", keepOpen);
+    fields.addReadOnly("onClaimPrize",
+                       [this] { return engine::decimal(onClaimPrize.subscriberCount()) + " subscribers"; });
+    fields.addReadOnly("debugTime", [this] { return engine::shortestFloat(static_cast<float>(debugTime.totalHours())) + " h"; });
+}
+
+void DailyRewards::onStarted() {
+    if (!registered()) return;  // a second instance, on its way out
+    InitializeTimer();
+}
+
+void DailyRewards::onApplicationPause(bool paused) {
+    DailyRewardsCore::onApplicationPause(paused);
+    CheckRewards();
+}
+
+void DailyRewards::InitializeTimer() {
+    InitializeDate();
+    if (isErrorConnect) {
+        onInitialize.raise(true, errorMessage);
+        return;
+    }
+    debugTime = TimeSpan::fromHours(Prefs::getInt(GetDebugTimeKey(), 0));
+    CheckRewards();
+    onInitialize.raise(false, "");
+}
+
+void DailyRewards::CheckRewards() {
+    const std::string claimed = Prefs::getString(GetLastRewardTimeKey());
+    lastReward = Prefs::getInt(GetLastRewardKey());
+    if (claimed.empty()) {
+        availableReward = 1;
+        return;
+    }
+    const std::optional<engine::DateTime> parsed = engine::DateTime::parseRoundTrip(claimed);
+    if (!parsed) {
+        engine::logError("DailyRewards on " + name() + ": the stored \"" + GetLastRewardTimeKey() + "\" reads \"" +
+                         claimed + "\", not a round-trip date-time; the calendar starts again at day 1");
+        restartCalendar();
+        return;
+    }
+    if (lastReward < 0 || lastReward > dayCount()) {
+        engine::logError("DailyRewards on " + name() + ": the stored \"" + GetLastRewardKey() + "\" is " +
+                         engine::decimal(lastReward) + ", no day of the " + engine::decimal(dayCount()) +
+                         "-day calendar; the calendar starts again at day 1");
+        restartCalendar();
+        return;
+    }
+    lastRewardTime = *parsed;
+    const TimeSpan elapsed = (now + debugTime) - lastRewardTime;
+    const double hours = elapsed.totalHours();
+    engine::logInfo(" Last claim was " + engine::decimal(static_cast<int>(hours)) + " hours ago.");
+    const double days = std::floor(std::fabs(hours) / 24);
+    if (days < 1) {
+        availableReward = 0;
+    } else if (days < 2) {
+        if (lastReward == dayCount()) {
+            availableReward = 1;
+            lastReward = 0;
+        } else {
+            availableReward = lastReward + 1;
+            engine::logInfo(" Player can claim prize " + engine::decimal(availableReward));
+        }
+    } else {
+        availableReward = 1;
+        lastReward = 0;
+        engine::logInfo(" Prize reset ");
+    }
+}
+
+void DailyRewards::restartCalendar() {
+    availableReward = 1;
+    lastReward = 0;
+}
+
+void DailyRewards::ClaimPrize() {
+    if (availableReward >= 1) {
+        onClaimPrize.raise(availableReward);
+        engine::logInfo("Reward of day " + engine::decimal(availableReward) + " claimed");
+        Prefs::setInt(GetLastRewardKey(), availableReward);
+        Prefs::setString(GetLastRewardTimeKey(), (now + debugTime).roundTripText());
+        Prefs::setInt(GetDebugTimeKey(), static_cast<int>(debugTime.totalHours()));
+    } else if (availableReward == 0) {
+        engine::logError("Error! The player is trying to claim the same reward twice.");
+    }
+    CheckRewards();
+}
+
+TimeSpan DailyRewards::GetTimeDifference() const {
+    return ((lastRewardTime - now) - debugTime) + TimeSpan::fromHours(24);
+}
+
+const Reward* DailyRewards::GetReward(int day) const {
+    if (day >= 1 && day <= dayCount()) return &rewards[static_cast<std::size_t>(day - 1)];
+    engine::logError("DailyRewards on " + name() + ": no reward for day " + engine::decimal(day) + " of the " +
+                     engine::decimal(dayCount()) + "-day calendar");
+    return nullptr;
+}
+
+void DailyRewards::Reset() {
+    Prefs::deleteKey(GetLastRewardKey());
+    Prefs::deleteKey(GetLastRewardTimeKey());
+    Prefs::deleteKey(GetDebugTimeKey());
+}
+
+}  // namespace commando

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace commando {
+
+// One day of the daily-reward calendar: what is given, how much, and its picture.
+struct Reward {
+    std::string unit;
+    int reward = 0;
+    std::string sprite;
+};
+
+}  // namespace commando
