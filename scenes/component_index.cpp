@@ -21,6 +21,7 @@
 #include "services/daily_reward_ui.h"
 #include "services/daily_rewards.h"
 #include "services/daily_rewards_interface.h"
+#include "services/my_google_play_services.h"
 #include "store/free_coins_reward_video.h"
 #include "store/gun_rotate.h"
 #include "store/gun_selection.h"
@@ -61,6 +62,7 @@ engine::ComponentRegistry makeIndex() {
 
     // Platform services
     index.add<AdsScript>("services");
+    index.add<MyGooglePlayServices>("services");
     index.add<DailyRewards>("services");
     index.add<DailyRewardsInterface>("services");
     index.add<DailyRewardUI>("services");
