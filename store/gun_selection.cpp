@@ -69,6 +69,20 @@ void GunSelection::listFields(engine::FieldList& fields) {
     fields.add("Ad", Ad);
     fields.add("Ad1", Ad1);
     fields.add("Or", Or);
+    fields.addOperation("right", [this] { right(); });
+    fields.addOperation("left", [this] { left(); });
+    fields.addOperation("buy", [this] { buy(); });
+    fields.addOperation("exitNotEnough", [this] { exitNotEnough(); });
+    fields.addOperation("back", [this] { back(); });
+    fields.addOperation("select", [this] { select(); });
+    fields.addOperation("OnAd", [this] { OnAd(); });
+    fields.addOperation("SniperAdLink", [this] { SniperAdLink(); });
+    fields.addOperation("packagePanel", [this] { packagePanel(); });
+    fields.addOperation("crossPackagesPanel", [this] { crossPackagesPanel(); });
+    fields.addOperation("crossCoinsPackagesPanel", [this] { crossCoinsPackagesPanel(); });
+    fields.addOperation("buttonClicked", [this] { buttonClicked(); });
+    fields.addOperation("buttonClick", [this] { buttonClick(); });
+    fields.addOperation("StorePanelSettings", [this] { StorePanelSettings(); });
 }
 
 void GunSelection::onEnabled() { StorePanelSettings(); }

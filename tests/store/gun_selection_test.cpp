@@ -554,6 +554,12 @@ TEST_F(GunSelectionTest, TheInspectorListsEveryFieldInDeclarationOrder) {
                   "_gunNames", "_gunsAndPropsDescription", "_current", "_coinsCash", "tutorialLoading", "Ad", "Ad1",
                   "Or"}));
     EXPECT_EQ(fields.find("weaponOrder")->read(), "[4, 3, 6, 7]");
+    std::vector<std::string> operations;
+    for (const auto& operation : fields.operations()) operations.push_back(operation.name);
+    EXPECT_EQ(operations, (std::vector<std::string>{"right", "left", "buy", "exitNotEnough", "back", "select", "OnAd",
+                                                    "SniperAdLink", "packagePanel", "crossPackagesPanel",
+                                                    "crossCoinsPackagesPanel", "buttonClicked", "buttonClick",
+                                                    "StorePanelSettings"}));
     GunSelection& fresh = make("Fresh").addComponent<GunSelection>();
     EXPECT_EQ(fresh.gunNames, names);
     EXPECT_EQ(fresh.gunsAndPropsDescriptions, descriptions);
