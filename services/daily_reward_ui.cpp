@@ -25,10 +25,7 @@ void DailyRewardUI::listFields(engine::FieldList& fields) {
     fields.add("imageReward", imageReward);
     fields.add("colorClaim", colorClaim);
     fields.add("day", day);
-    fields.addReadOnly("reward", [this] {
-        return "{unit: " + reward.unit + ", reward: " + engine::decimal(reward.reward) + ", sprite: " + reward.sprite +
-               "}";
-    });
+    fields.add("reward", reward);
     fields.addCustom(
         "state", [this] { return std::string(stateName(state)); },
         [this](std::string_view text) {
@@ -41,6 +38,8 @@ void DailyRewardUI::listFields(engine::FieldList& fields) {
             }
             return false;
         });
+    fields.addOperation("Initialize", [this] { Initialize(); });
+    fields.addOperation("Refresh", [this] { Refresh(); });
 }
 
 void DailyRewardUI::Initialize() {

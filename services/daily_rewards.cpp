@@ -19,13 +19,7 @@ const bool classStateRegistered = engine::registerClassState(DailyRewardsCore<Da
 
 void DailyRewards::listFields(engine::FieldList& fields) {
     listCoreFields(fields);
-    fields.addReadOnly("rewards", [this] {
-        std::string text = "[";
-        for (std::size_t i = 0; i < rewards.size(); ++i)
-            text += (i ? ", " : "") + std::string("{unit: ") + rewards[i].unit +
-                    ", reward: " + engine::decimal(rewards[i].reward) + ", sprite: " + rewards[i].sprite + "}";
-        return text + "]";
-    });
+    fields.add("rewards", rewards);
     addDateTime(fields, "lastRewardTime", lastRewardTime);
     fields.add("availableReward", availableReward);
     fields.add("lastReward", lastReward);
@@ -33,7 +27,14 @@ void DailyRewards::listFields(engine::FieldList& fields) {
     fields.addReadOnly("onClaimPrize",
                        [this] { return engine::decimal(onClaimPrize.subscriberCount()) + " subscribers"; });
     fields.addReadOnly("debugTime", [this] { return engine::shortestFloat(static_cast<float>(debugTime.totalHours())) + " h"; });
+    listCoreOperations(fields);
+    fields.addOperation("InitializeTimer", [this] { InitializeTimer(); });
+    fields.addOperation("CheckRewards", [this] { CheckRewards(); });
+    fields.addOperation("ClaimPrize", [this] { ClaimPrize(); });
+    fields.addOperation("Reset", [this] { Reset(); });
 }
+
+void DailyRewards::listClassFields(engine::FieldList& fields) { fields.add("instance", instance); }
 
 void DailyRewards::onStarted() {
     if (!registered()) return;  // a second instance, on its way out

@@ -26,6 +26,7 @@ public:
     engine::TimeSpan debugTime;
 
     void listFields(engine::FieldList& fields) override;
+    static void listClassFields(engine::FieldList& fields);
     void onStarted() override;
     void onApplicationPause(bool paused) override;
 

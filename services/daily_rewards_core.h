@@ -66,6 +66,11 @@ protected:
                            [this] { return engine::decimal(onInitialize.subscriberCount()) + " subscribers"; });
         fields.add("isInitialized", isInitialized);
     }
+    void listCoreOperations(engine::FieldList& fields) {
+        fields.addOperation("InitializeDate", [this] { InitializeDate(); });
+        fields.addOperation("RefreshTime", [this] { RefreshTime(); });
+        fields.addOperation("TickTime", [this] { TickTime(); });
+    }
     static void addDateTime(engine::FieldList& fields, std::string_view name, engine::DateTime& field) {
         fields.addCustom(
             name, [&field] { return field.roundTripText(); },

@@ -34,6 +34,10 @@ void DailyRewardsInterface::listFields(engine::FieldList& fields) {
     fields.add("textTimeDue", textTimeDue);
     fields.add("dailyRewardsGroup", dailyRewardsGroup);
     fields.add("scrollRect", scrollRect);
+    fields.addOperation("UpdateUI", [this] { UpdateUI(); });
+    fields.addOperation("SnapToReward", [this] { SnapToReward(); });
+    fields.addOperation("CheckTimeDifference", [this] { CheckTimeDifference(); });
+    fields.addOperation<int>("OnClaimPrize", [this](int day) { OnClaimPrize(day); });
 }
 
 void DailyRewardsInterface::onCreated() {

@@ -10,6 +10,9 @@ namespace commando {
 void MyGooglePlayServices::listFields(engine::FieldList& fields) {
     fields.add("achievement", achievement);
     fields.add("dailyRewardCanvas", dailyRewardCanvas);
+    fields.addOperation("SignIn", [this] { SignIn(); });
+    fields.addOperation("ShowLeaderBoard", [this] { ShowLeaderBoard(); });
+    fields.addOperation("ShowAchievements", [this] { ShowAchievements(); });
 }
 
 void MyGooglePlayServices::onStarted() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/text/date_time.h"
 #include "services/daily_reward_ui.h"
@@ -469,6 +470,40 @@ TEST_F(DailyRewardsTest, ASecondInstanceDestroysItsOwnObjectAndTheFirstSurvivesL
     runFrames(2);
     ASSERT_NE(DailyRewards::instance.get(), nullptr);
     EXPECT_TRUE(rewards->gameObject().alive());
+}
+
+TEST_F(DailyRewardsTest, TheInspectorFollowsTheRewardRowsAndTheEntriesRecords) {
+    build();
+    EXPECT_EQ(engine::readField(app.world(), "DailyRewards.rewards[0].reward"), "100");
+    EXPECT_EQ(engine::readField(app.world(), "DailyRewards.rewards[4].unit"), "Mystery Box");
+    EXPECT_TRUE(engine::writeField(app.world(), "DailyRewards.rewards[1].reward", "250"));
+    EXPECT_EQ(rewards->rewards[1].reward, 250);
+    EXPECT_EQ(engine::readField(app.world(), "DailyRewardUI.reward.sprite"), "coins1");
+    EXPECT_EQ(engine::readField(app.world(), "DailyRewardUI.state"), "UNCLAIMED_AVAILABLE");
+    EXPECT_EQ(engine::readField(app.world(), "DailyRewards.availableReward"), "1");
+    EXPECT_EQ(engine::readField(app.world(), "DailyRewards.lastRewardTime"), DateTime::minValue().roundTripText());
+}
+
+TEST_F(DailyRewardsTest, TheScreenAndTheCalendarListTheirOperations) {
+    build();
+    auto operations = [](engine::Component& component) {
+        engine::FieldList fields;
+        component.listFields(fields);
+        std::vector<std::string> names;
+        for (const auto& operation : fields.operations()) names.push_back(operation.name);
+        return names;
+    };
+    EXPECT_EQ(operations(*rewards), (std::vector<std::string>{"InitializeDate", "RefreshTime", "TickTime",
+                                                              "InitializeTimer", "CheckRewards", "ClaimPrize",
+                                                              "Reset"}));
+    EXPECT_EQ(operations(*screen), (std::vector<std::string>{"UpdateUI", "SnapToReward", "CheckTimeDifference",
+                                                             "OnClaimPrize"}));
+    engine::FieldList fields;
+    screen->listFields(fields);
+    Prefs::setInt("Coins", 0);
+    fields.findOperation("OnClaimPrize")->call(engine::Value(2));
+    EXPECT_EQ(screen->textReward->text, "Got 200 Coins");
+    EXPECT_EQ(Prefs::getInt("Coins"), 200);
 }
 
 }  // namespace

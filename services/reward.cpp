@@ -1,0 +1,11 @@
+#include "services/reward.h"
+
+namespace commando {
+
+void Reward::listFields(engine::FieldList& fields) {
+    fields.add("unit", unit);
+    fields.add("reward", reward);
+    fields.add("sprite", sprite);
+}
+
+}  // namespace commando
