@@ -1,0 +1,76 @@
+#include "damage/ball.h"
+
+#include "damage/spawner.h"
+#include "damage/ui_damage.h"
+#include "damage/unit_health.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace commando {
+
+void Ball::listFields(engine::FieldList& fields) {
+    fields.add("hitTemplate", hitTemplate);
+    fields.add("hitTag", hitTag);
+    fields.add("force", force);
+    fields.add("damage", damage);
+    fields.add("ownerTransform", ownerTransform);
+    fields.add("owner", owner);
+    fields.add("collided", collided);
+    fields.add("mChild", mChild);
+}
+
+void Ball::onCreated() {
+    if (gameObject().childCount() > 0) mChild = *gameObject().children().front();
+}
+
+void Ball::onEnabled() { startSequence(life()); }
+
+engine::Sequence Ball::life() {
+    collided = false;
+    if (auto* body = getComponent<engine::Rigidbody>()) engine::destroy(*body);
+    co_await engine::seconds(lifeTime);
+    Spawner::Destroy(gameObject());
+}
+
+void Ball::update() {
+    engine::GameObject* thrower = ownerTransform.get();
+    if (!thrower || collided) return;
+    // Along the thrower's facing as it turns, not the ball's own.
+    transform().translate(thrower->transform().forward() * (engine::Time::deltaTime() * static_cast<float>(force)));
+}
+
+void Ball::onContact(const engine::Contact& contact) {
+    if (contact.other) touch(contact.other->gameObject());
+}
+
+void Ball::onTriggerEnter(engine::Collider& other) { touch(other.gameObject()); }
+
+void Ball::touch(engine::GameObject& touched) {
+    if (collided) return;  // only the first contact counts
+    collided = true;
+    startSequence(hit(touched));
+}
+
+engine::Sequence Ball::hit(engine::Ref<engine::GameObject> touched) {
+    if (engine::GameObject* child = mChild.get()) child->transform().setLocalPosition({});
+    collided = true;
+    engine::GameObject* other = touched.get();
+    if (other && other->compareTag(hitTag))
+        if (auto* unit = other->getComponent<UnitHealth>()) {
+            unit->OnDamage(owner, static_cast<float>(damage), -transform().forward());
+            const float r = unit->health / unit->maxHealth;
+            const float floor = r <= 0.4f ? 1 - r : 0;
+            // A ball thrown by nobody shows the hit as coming from where it struck.
+            engine::GameObject* thrower = ownerTransform.get();
+            const engine::Vector3 from = thrower ? thrower->transform().position() : transform().position();
+            if (UIDamage::instance()) UIDamage::Show(from, true, floor, true);
+        }
+    if (!getComponent<engine::Rigidbody>()) gameObject().addComponent<engine::Rigidbody>();
+    if (hitTemplate) engine::instantiate(hitTemplate, transform().position(), transform().rotation());
+    co_await engine::seconds(lifeTime);
+    Spawner::Destroy(gameObject());
+}
+
+}  // namespace commando

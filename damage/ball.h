@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/template.h"
+
+namespace commando {
+
+// A thrown projectile: flies along its thrower's facing once the thrower is set; its first contact
+// stops it, hands it to physics, leaves a hit effect and, on a unit tagged hitTag, deals its damage
+// and shows the hit on the damage overlay. It is removed through the pool 5 s after it became active
+// or after its hit, whichever comes first.
+class Ball : public engine::Component {
+    ENGINE_COMPONENT(Ball)
+public:
+    static constexpr float lifeTime = 5;
+
+    engine::Template hitTemplate;
+    std::string hitTag = "Player";
+    int force = 100;  // units per second
+    int damage = 25;
+    engine::Ref<engine::GameObject> ownerTransform;  // the ball flies only while it is set
+    std::string owner;  // passed on as the killer
+    bool collided = false;
+    engine::Ref<engine::GameObject> mChild;  // the first child, looked up at creation
+
+    void listFields(engine::FieldList& fields) override;
+    void onCreated() override;
+    void onEnabled() override;
+    void update() override;
+    void onContact(const engine::Contact& contact) override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    engine::Sequence life();
+    engine::Sequence hit(engine::Ref<engine::GameObject> touched);
+
+private:
+    void touch(engine::GameObject& touched);
+};
+
+}  // namespace commando

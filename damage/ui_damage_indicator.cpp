@@ -1,0 +1,47 @@
+#include "damage/ui_damage_indicator.h"
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+
+namespace commando {
+
+void UIDamageIndicator::listFields(engine::FieldList& fields) {
+    fields.add("sprite", sprite);
+    fields.add("target", target);
+    fields.add("attackDirection", attackDirection);
+    fields.add("damageFadeSpeed", damageFadeSpeed);
+    fields.add("alpha", alpha);
+    fields.add("rotationOffset", rotationOffset);
+    fields.addReadOnly("mTrans", [this] { return engine::FieldList::describe(mTrans ? &mTrans->gameObject() : nullptr); });
+}
+
+void UIDamageIndicator::onDisabled() {
+    // Retired by the overlay: the arrow is not reused.
+    if (!gameObject().activeInHierarchy()) engine::destroy(gameObject());
+}
+
+engine::Transform& UIDamageIndicator::cachedTransform() {
+    if (!mTrans) mTrans = &transform();
+    return *mTrans;
+}
+
+void UIDamageIndicator::UpdateDamage() {
+    alpha -= engine::Time::deltaTime() * damageFadeSpeed;
+    engine::GameObject* hurt = target.get();
+    engine::Camera* camera = engine::Camera::main();
+    // Without its unit (the overlay retires it in this pass) or a camera there is nothing to point at.
+    if (hurt && camera) {
+        engine::Vector3 d = attackDirection - hurt->transform().position();
+        d.y = 0;
+        d = d.normalized();
+        const engine::Vector3 f = camera->transform().forward();
+        const float c = engine::dot(f, d);
+        const float s = engine::cross(f, d).y;
+        rotationOffset = (1 - c) * (s > 0 ? -90.0f : 90.0f);
+        cachedTransform().setLocalEulerAngles({0, 0, rotationOffset});
+    }
+    if (kit::SpriteWidget* arrow = sprite.get()) arrow->setAlpha(alpha);
+}
+
+}  // namespace commando
