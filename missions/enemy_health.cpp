@@ -1,0 +1,23 @@
+#include "missions/enemy_health.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace commando {
+
+void EnemyHealth::listFields(engine::FieldList& fields) {
+    fields.add("Health", Health);
+    fields.add("anim", anim);
+}
+
+void EnemyHealth::onCreated() {
+    answer("GetDamage", [this](const engine::Value& damage) { GetDamage(damage.asInt()); });
+}
+
+void EnemyHealth::GetDamage(int damage) {
+    // Saturates instead of wrapping round past the ends of a 32-bit integer.
+    const long long left = static_cast<long long>(Health) - damage;
+    Health = static_cast<int>(std::clamp<long long>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace commando
