@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace commando {
+
+// A button's way to quit the application.
+class closedemo : public engine::Component {
+    ENGINE_COMPONENT(closedemo)
+public:
+    void CloseDemo();
+};
+
+}  // namespace commando

@@ -1,0 +1,12 @@
+#include "utilities/edge_climb_trigger_activate.h"
+
+namespace commando {
+
+void EdgeClimbTriggerActivate::listFields(engine::FieldList& fields) { fields.add("triggerToActivate", triggerToActivate); }
+
+void EdgeClimbTriggerActivate::onTriggerEnter(engine::Collider& other) {
+    (void)other;
+    if (engine::BoxCollider* trigger = triggerToActivate.get()) trigger->setEnabled(true);
+}
+
+}  // namespace commando

@@ -1,0 +1,16 @@
+#include "utilities/field_accessor.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/world.h"
+
+namespace commando {
+
+void FieldAccessor::listFields(engine::FieldList& fields) { fields.add("fieldPath", fieldPath); }
+
+std::optional<std::string> FieldAccessor::GetValue() const { return engine::readField(engine::World::current(), fieldPath); }
+
+bool FieldAccessor::SetValue(std::string_view text) const {
+    return engine::writeField(engine::World::current(), fieldPath, text);
+}
+
+}  // namespace commando

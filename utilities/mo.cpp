@@ -1,0 +1,46 @@
+#include "utilities/mo.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+
+namespace commando {
+
+void MO::listFields(engine::FieldList& fields) {
+    fields.add("target", target);
+    fields.add("distance", distance);
+    fields.add("xSpeed", xSpeed);
+    fields.add("ySpeed", ySpeed);
+    fields.add("yMinLimit", yMinLimit);
+    fields.add("yMaxLimit", yMaxLimit);
+    fields.add("x", x);
+    fields.add("y", y);
+}
+
+float MO::ClampAngle(float a, float min, float max) {
+    if (a < -360) a += 360;
+    if (a > 360) a -= 360;
+    return std::clamp(a, std::min(min, max), std::max(min, max));
+}
+
+void MO::onStarted() {
+    const engine::Vector3 angles = transform().eulerAngles();
+    x = angles.y;
+    y = angles.x;
+    if (auto* body = getComponent<engine::Rigidbody>()) body->freezeRotation = true;
+}
+
+void MO::lateUpdate() {
+    engine::GameObject* centre = target.get();
+    if (!centre || !engine::Input::getMouseButton(0)) return;
+    x += engine::Input::getAxis("Mouse X") * xSpeed * 0.02f;
+    y -= engine::Input::getAxis("Mouse Y") * ySpeed * 0.02f;
+    y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    const engine::Quaternion rotation = engine::Quaternion::euler(y, x, 0);
+    const engine::Vector3 position = rotation * engine::Vector3{0, 0, -distance} + centre->transform().position();
+    transform().setRotation(rotation);
+    transform().setPosition(position);
+}
+
+}  // namespace commando
