@@ -1,5 +1,12 @@
 #include "scenes/component_index.h"
 
+#include "damage/auto_despawn.h"
+#include "damage/ball.h"
+#include "damage/spawner.h"
+#include "damage/ui_damage.h"
+#include "damage/ui_damage_indicator.h"
+#include "damage/ui_health.h"
+#include "damage/unit_health.h"
 #include "engine/engine_components.h"
 #include "frontend/flasher.h"
 #include "frontend/level_manager1.h"
@@ -17,6 +24,9 @@
 #include "gameplay/points_count.h"
 #include "kit/kit_components.h"
 #include "kit/shooter/shooter_components.h"
+#include "missions/damager.h"
+#include "missions/enemy.h"
+#include "missions/enemy_health.h"
 #include "services/ads_script.h"
 #include "services/daily_reward_ui.h"
 #include "services/daily_rewards.h"
@@ -26,6 +36,19 @@
 #include "store/gun_rotate.h"
 #include "store/gun_selection.h"
 #include "store/store_manager.h"
+#include "utilities/camera_index_change.h"
+#include "utilities/closedemo.h"
+#include "utilities/edge_climb_trigger_activate.h"
+#include "utilities/field_accessor.h"
+#include "utilities/float_health_accessor.h"
+#include "utilities/int_health_accessor.h"
+#include "utilities/mo.h"
+#include "utilities/new_behaviour_script.h"
+#include "utilities/pe_destory_timed.h"
+#include "utilities/rain_gui.h"
+#include "utilities/reload.h"
+#include "utilities/take_screenshot.h"
+#include "utilities/third_person_controller_demo.h"
 
 namespace commando {
 
@@ -66,6 +89,35 @@ engine::ComponentRegistry makeIndex() {
     index.add<DailyRewards>("services");
     index.add<DailyRewardsInterface>("services");
     index.add<DailyRewardUI>("services");
+
+    // Missions
+    index.add<Enemy>("missions");
+    index.add<EnemyHealth>("missions");
+    index.add<Damager>("missions");
+
+    // Damage feedback overlay
+    index.add<UIDamage>("damage");
+    index.add<UIDamageIndicator>("damage");
+    index.add<UnitHealth>("damage");
+    index.add<UIHealth>("damage");
+    index.add<Ball>("damage");
+    index.add<Spawner>("damage");
+    index.add<AutoDespawn>("damage");
+
+    // Scene utilities
+    index.add<CameraIndexChange>("utilities");
+    index.add<MO>("utilities");
+    index.add<TakeScreenshot>("utilities");
+    index.add<RainGUI>("utilities");
+    index.add<Reload>("utilities");
+    index.add<closedemo>("utilities");
+    index.add<EdgeClimbTriggerActivate>("utilities");
+    index.add<NewBehaviourScript>("utilities");
+    index.add<PEDestoryTimed>("utilities");
+    index.add<ThirdPersonControllerDemo>("utilities");
+    index.add<FieldAccessor>("utilities");
+    index.add<IntHealthAccessor>("utilities");
+    index.add<FloatHealthAccessor>("utilities");
     return index;
 }
 }  // namespace
