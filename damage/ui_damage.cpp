@@ -19,11 +19,13 @@ std::vector<engine::Ref<UIDamageIndicator>> UIDamage::mList;
 bool UIDamage::updatingDamage = false;
 bool UIDamage::updatingFlash = false;
 bool UIDamage::shaking = false;
+engine::SequenceHandle UIDamage::damageRun_;
+engine::SequenceHandle UIDamage::flashRun_;
+engine::SequenceHandle UIDamage::shakeRun_;
 
-namespace {
-const bool registered = engine::registerClassState(UIDamage::mInst, UIDamage::mList, UIDamage::updatingDamage,
-                                                   UIDamage::updatingFlash, UIDamage::shaking);
-}  // namespace
+const bool UIDamage::registered_ = engine::registerClassState(UIDamage::mInst, UIDamage::mList, UIDamage::updatingDamage,
+                                                   UIDamage::updatingFlash, UIDamage::shaking,
+                                                   UIDamage::damageRun_, UIDamage::flashRun_, UIDamage::shakeRun_);
 
 void UIDamage::listFields(engine::FieldList& fields) {
     fields.add("target", target);
@@ -89,9 +91,9 @@ void UIDamage::update() {
     setEnabled(false);
 }
 
-void UIDamage::onDisabled() {
-    // Deactivating the object ended this overlay's sequences: their flags must not stay set.
-    if (!gameObject().activeInHierarchy() && (mInst.get() == this || !mInst)) clearRunningFlags();
+bool UIDamage::stillRunning(bool& flag, const engine::SequenceHandle& run) {
+    if (flag && !run.running()) flag = false;
+    return flag;
 }
 
 void UIDamage::onDestroyed() {
@@ -127,18 +129,18 @@ void UIDamage::Show(engine::Vector3 attackDirection, bool showScreenFlash, float
         indicator->attackDirection = attackDirection;
         indicator->damageFadeSpeed = overlay->damageFadeSpeed;
         indicator->alpha = 1;
-        if (!updatingDamage) {
+        if (!stillRunning(updatingDamage, damageRun_)) {
             updatingDamage = true;
-            overlay->startSequence(overlay->updateDamage());
+            damageRun_ = overlay->startSequence(overlay->updateDamage());
         }
     }
     if (shake) Shake();
 }
 
 void UIDamage::startFlash(UIDamage& overlay) {
-    if (updatingFlash) return;
+    if (stillRunning(updatingFlash, flashRun_)) return;
     updatingFlash = true;
-    overlay.startSequence(overlay.updateFlash());
+    flashRun_ = overlay.startSequence(overlay.updateFlash());
 }
 
 void UIDamage::ScreenFlash() {
@@ -168,10 +170,10 @@ void UIDamage::ClearScreen() {
 
 void UIDamage::Shake() {
     UIDamage* overlay = instance();
-    if (!overlay || shaking) return;
+    if (!overlay || stillRunning(shaking, shakeRun_)) return;
     overlay->shakeEffect.currentRepeats = overlay->shakeEffect.repeats;
     shaking = true;
-    overlay->startSequence(overlay->shakeCamera());
+    shakeRun_ = overlay->startSequence(overlay->shakeCamera());
 }
 
 engine::Sequence UIDamage::updateDamage() {

@@ -48,7 +48,6 @@ public:
     void onCreated() override;
     void onStarted() override;
     void update() override;
-    void onDisabled() override;
     void onDestroyed() override;
 
     engine::Sequence updateDamage();
@@ -58,6 +57,14 @@ public:
 private:
     static void startFlash(UIDamage& overlay);
     static void clearRunningFlags();
+    // Whether the flag's sequence runs: a flag left set by a sequence that ended with its overlay's
+    // object (deactivated or destroyed) is cleared, so that the sequence can start again.
+    static bool stillRunning(bool& flag, const engine::SequenceHandle& run);
+
+    static engine::SequenceHandle damageRun_;
+    static engine::SequenceHandle flashRun_;
+    static engine::SequenceHandle shakeRun_;
+    static const bool registered_;
 };
 
 }  // namespace commando
