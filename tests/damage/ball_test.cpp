@@ -85,6 +85,7 @@ TEST_F(BallTest, AHitLeavingThePlayerAt30ShowsTheOverlayWithFloor07) {
     UIDamage& overlay = makeOverlay();
     GameObject& player = makePlayer({4, 0, 0});
     GameObject& ball = makeBall({1, 0, 0});
+    const engine::Ref<GameObject> thrown = ball;
     Ball& b = *ball.getComponent<Ball>();
     b.damage = 70;
     b.owner = "Sentry";
@@ -102,9 +103,9 @@ TEST_F(BallTest, AHitLeavingThePlayerAt30ShowsTheOverlayWithFloor07) {
     EXPECT_NE(ball.getComponent<engine::Rigidbody>(), nullptr);  // physics moves it now
     ASSERT_EQ(splashes.size(), 1u);
     runSeconds(4.4f);
-    EXPECT_TRUE(ball.alive());
+    EXPECT_TRUE(thrown);
     runSeconds(0.2f);
-    EXPECT_FALSE(ball.alive() && ball.activeInHierarchy());  // removed 5 s after the hit
+    EXPECT_FALSE(thrown);  // removed 5 s after the hit: it came from no pool
 }
 
 TEST_F(BallTest, AHitLeavingThePlayerAt50ShowsTheOverlayWithFloor0) {
