@@ -116,9 +116,11 @@ TEST_F(UnitHealthTest, HitsInQuickSuccessionRegenerateAtTheSetSpeedOnly) {
     EXPECT_EQ(h.health, 100.0f);
     EXPECT_FALSE(h.enabled());
     h.OnDamage("Sentry", 50, {});  // enabled again while the last pass still waits
-    runSeconds(3.5f);
-    runSeconds(1);
-    EXPECT_LE(h.health, 70.0f);  // two regenerations would have given 80 or more
+    runSeconds(4.5f);
+    const float regained = h.health;
+    ASSERT_LE(regained, 70.0f);
+    runSeconds(3);
+    EXPECT_EQ(h.health, regained + 30);  // 10 a second: a second regeneration would double it
 }
 
 TEST_F(UnitHealthTest, RegenerationAboveFortyPercentSetsTheFlashFloor) {
