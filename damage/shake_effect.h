@@ -16,8 +16,8 @@ struct ShakeEffect {
     engine::Vector3 mCameraPos{};  // the camera's local rest position
     engine::Vector3 shakePos{};    // the shaken position last applied
 
-    // Its members under the prefix ("shakeEffect.camera", ...).
-    void listFields(engine::FieldList& fields, const std::string& prefix);
+    // Its members, as a record of the overlay ("shakeEffect.camera", ...).
+    void listFields(engine::FieldList& fields);
 };
 
 }  // namespace commando

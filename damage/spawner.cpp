@@ -12,12 +12,7 @@ const bool registered = engine::registerClassState(Spawner::spawner);
 }  // namespace
 
 void Spawner::listFields(engine::FieldList& fields) {
-    for (std::size_t i = 0; i < caches.size(); ++i) {
-        engine::FieldList members;
-        caches[i].listFields(members);
-        for (const engine::Field& member : members.fields())
-            fields.addCustom("caches[" + std::to_string(i) + "]." + member.name, member.read, member.write);
-    }
+    fields.add("caches", caches);
     fields.addReadOnly("activeCachedObjects", [this] {
         int out = 0;
         for (const auto& [key, entry] : activeCachedObjects) out += entry.object && entry.handedOut ? 1 : 0;

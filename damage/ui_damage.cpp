@@ -36,7 +36,7 @@ void UIDamage::listFields(engine::FieldList& fields) {
     fields.add("screenFadeSpeed", screenFadeSpeed);
     fields.add("minAlpha", minAlpha);
     fields.add("refreshRate", refreshRate);
-    shakeEffect.listFields(fields, "shakeEffect.");
+    fields.add("shakeEffect", shakeEffect);
 }
 
 void UIDamage::listClassFields(engine::FieldList& fields) {
