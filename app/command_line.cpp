@@ -9,6 +9,7 @@
 #include "app/demo.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/scene_command.h"
 #include "app/script_command.h"
 #include "engine/core/log.h"
 #include "engine/services/configuration.h"
@@ -40,7 +41,8 @@ void addHelpCommand(CLI::App& commando, CommandRun& chosen) {
 }
 
 // Every command of the executable, in the order its help lists them.
-constexpr AddCommand commands[] = {addDemoCommand, addPlayCommand, addScriptCommand, addPrefsCommand, addHelpCommand};
+constexpr AddCommand commands[] = {addDemoCommand, addPlayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
+                                   addHelpCommand};
 
 // --config must name a file that can be read as one: a pipe or a device would hold the run up.
 std::string regularFile(const std::string& path) {

@@ -13,7 +13,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/inspector.h"
 #include "engine/ui/text.h"
-#include "scenes/loading_demo_scene.h"
+#include "scenes/build_scenes.h"
 #include "scenes/component_index.h"
 
 using namespace engine;
@@ -124,9 +124,11 @@ constexpr int framesPerIteration = 60;  // one second
 // so that frames can run for as long as a benchmark needs.
 std::unique_ptr<App> demoRun() {
     auto app = std::make_unique<App>();
-    const Configuration& configuration = app->configuration();
-    app->scenes().add("loading demo", 0, [configuration](Scene& scene) { commando::buildLoadingDemoScene(scene, configuration); });
-    app->scenes().add("loading demo again", 2, [configuration](Scene& scene) { commando::buildLoadingDemoScene(scene, configuration); });
+    for (commando::BuildScene& scene : commando::buildList(app->configuration()))
+        if (scene.buildIndex == 0) {
+            app->scenes().add("loading demo", 0, scene.build);
+            app->scenes().add("loading demo again", 2, scene.build);
+        }
     app->scenes().openNow(0);
     app->frame();
     return app;

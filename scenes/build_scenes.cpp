@@ -1,16 +1,82 @@
 #include "scenes/build_scenes.h"
 
-#include "scenes/loading_demo_scene.h"
-#include "scenes/placeholder_scene.h"
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/template_library.h"
+#include "scenes/component_index.h"
+#include "scenes/scene_resources.h"
 
 namespace commando {
 
+namespace {
+
+constexpr std::string_view buildListPath = "scenes/build_list.json";
+
+const SceneResource* resource(std::string_view path) {
+    for (const SceneResource& r : sceneResources())
+        if (r.path == path) return &r;
+    return nullptr;
+}
+
+// One entry of the build list, or nothing (and an error line).
+std::optional<BuildScene> entry(const nlohmann::json& item, std::size_t index, const engine::SceneFileReader& reader) {
+    const std::string where = std::string(buildListPath) + ": buildList[" + std::to_string(index) + "]: ";
+    if (!item.is_object() || !item.contains("scene") || !item["scene"].is_string() || !item.contains("buildIndex") ||
+        !item["buildIndex"].is_number_integer() || !item.contains("file") || !item["file"].is_string()) {
+        engine::logError(where + "an entry is {\"scene\": NAME, \"buildIndex\": N, \"file\": FILE}");
+        return std::nullopt;
+    }
+    const std::string path = "scenes/" + item["file"].get<std::string>();
+    const SceneResource* file = resource(path);
+    if (!file) {
+        engine::logError(where + "no scene file " + path);
+        return std::nullopt;
+    }
+    BuildScene scene{item["scene"].get<std::string>(), item["buildIndex"].get<int>(), nullptr};
+    std::shared_ptr<const engine::SceneFile> parsed = engine::parseSceneFile(path, file->text);
+    if (parsed->parsed() && parsed->name() != scene.name)
+        engine::logError(where + path + " holds the scene \"" + parsed->name() + "\", not \"" + scene.name + "\"");
+    scene.build = [reader, parsed](engine::Scene& into) { reader.build(*parsed, into); };
+    return scene;
+}
+
+}  // namespace
+
+engine::SceneFileReader sceneFileReader(const engine::Configuration& configuration) {
+    return engine::SceneFileReader(componentIndex(), [configuration](std::string_view name) -> std::optional<std::string> {
+        const auto names = engine::Configuration::names();
+        if (std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;
+        return configuration.get(name);
+    });
+}
+
+std::vector<BuildScene> buildList(const engine::Configuration& configuration) {
+    const engine::SceneFileReader reader = sceneFileReader(configuration);
+    for (const SceneResource& r : sceneResources())
+        if (r.path.starts_with("scenes/templates/"))
+            engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile(std::string(r.path), r.text)));
+
+    std::vector<BuildScene> scenes;
+    const SceneResource* list = resource(buildListPath);
+    if (!list) {
+        engine::logError(std::string(buildListPath) + ": missing from the build");
+        return scenes;
+    }
+    std::shared_ptr<const engine::SceneFile> parsed = engine::parseSceneFile(std::string(buildListPath), list->text);
+    if (!parsed->parsed()) return scenes;
+    const nlohmann::json& doc = parsed->document;
+    if (!doc.is_object() || !doc.contains("buildList") || !doc["buildList"].is_array()) {
+        engine::logError(std::string(buildListPath) + ": needs \"buildList\": [{\"scene\", \"buildIndex\", \"file\"}, ...]");
+        return scenes;
+    }
+    for (std::size_t i = 0; i < doc["buildList"].size(); ++i)
+        if (std::optional<BuildScene> scene = entry(doc["buildList"][i], i, reader)) scenes.push_back(std::move(*scene));
+    return scenes;
+}
+
 void addBuildScenes(engine::SceneManager& scenes, const engine::Configuration& configuration) {
-    // Until the game's own scenes exist, the demo is the start-up scene and the others stand in.
-    scenes.add("loading demo", 0, [configuration](engine::Scene& scene) { buildLoadingDemoScene(scene, configuration); });
-    scenes.add("Store", 1, buildPlaceholderScene);
-    scenes.add("hut testing", 2, buildPlaceholderScene);
-    scenes.add("desert testing", 3, buildPlaceholderScene);
+    for (BuildScene& scene : buildList(configuration)) scenes.add(scene.name, scene.buildIndex, std::move(scene.build));
 }
 
 }  // namespace commando

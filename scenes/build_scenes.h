@@ -1,12 +1,31 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene.h"
+#include "engine/scene_file/scene_file_reader.h"
 #include "engine/services/configuration.h"
 
 namespace commando {
 
-// The scenes of the build with their build indices: 0 the start-up scene, 1 "Store",
-// 2 "hut testing", 3 "desert testing".
+// One scene of the build list: its name, build index and how to build it from its file.
+struct BuildScene {
+    std::string name;
+    int buildIndex = 0;
+    engine::SceneBuilder build;
+};
+
+// A reader of scene files over the game's component index, taking {"config": NAME} values from
+// the configuration.
+engine::SceneFileReader sceneFileReader(const engine::Configuration& configuration);
+
+// Registers the templates of scenes/templates/ in the run's template library and reads the build list
+// (scenes/build_list.json): 0 the start-up scene, 1 "Store", 2 "hut testing", 3 "desert testing".
+// Bad entries are error lines and are left out.
+std::vector<BuildScene> buildList(const engine::Configuration& configuration);
+
+// The scenes of the build list, registered with their build indices (and the templates).
 void addBuildScenes(engine::SceneManager& scenes, const engine::Configuration& configuration);
 
 }  // namespace commando

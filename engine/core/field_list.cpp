@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
+#include "engine/core/template_library.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -103,7 +104,15 @@ void FieldList::add(std::string_view name, Quaternion& field) {
 
 void FieldList::add(std::string_view name, Template& field) {
     if (!wanted(name)) return;
-    addReadOnly(name, [&field] { return field ? field.name : std::string("none"); });
+    addLeaf(name, Value::Kind::Text, [&field] { return Value(field ? field.name : std::string("none")); },
+            [&field](const Value& v) {
+                const std::string text = v.asString();
+                if (text == "none") return field = Template{}, true;
+                const Template* found = TemplateLibrary::current().find(text);
+                if (!found) return false;
+                field = *found;
+                return true;
+            });
 }
 
 void FieldList::add(std::string_view name, Ref<GameObject>& field) {
@@ -118,6 +127,7 @@ void FieldList::add(std::string_view name, Ref<GameObject>& field) {
         field = *found;
         return true;
     };
+    f.point = [&field](GameObject* target) { return field = target, true; };
     keep(std::move(f));
 }
 

@@ -45,6 +45,10 @@ struct Field {
     std::function<void(FieldList&)> members;    // FieldKind::Record
     std::function<int()> count;                 // FieldKind::List
     std::function<Field(int)> element;          // FieldKind::List: the element at an index below count()
+    std::function<void(int)> resize;            // FieldKind::List: a new size (new elements at their defaults)
+    std::function<bool(GameObject*)> point;     // FieldKind::Object: aims the reference (none: empty)
+    std::function<bool(Component*)> aim;        // FieldKind::Component: aims the reference; false when the
+                                                // component is not of the field's type
 
     bool writable() const { return static_cast<bool>(set); }
     // The text form: "12", "(1, 2, 3)", "none" or the target's name, "{x: 1, y: 2}", "[a, b]".
@@ -96,6 +100,7 @@ public:
     }
     // A rotation reads and writes as Euler angles in degrees.
     void add(std::string_view name, Quaternion& field);
+    // A template reads and writes as its name, looked up in the run's template library.
     void add(std::string_view name, Template& field);
     void add(std::string_view name, Ref<GameObject>& field);
     template <class T>
@@ -104,6 +109,12 @@ public:
         if (!wanted(name)) return;
         Field f = named(name, FieldKind::Component);
         f.component = [&field]() -> Component* { return field.get(); };
+        f.aim = [&field](Component* c) {
+            T* typed = dynamic_cast<T*>(c);
+            if (c && !typed) return false;
+            field = typed;
+            return true;
+        };
         keep(std::move(f));
     }
     template <RecordValue T>
@@ -120,6 +131,7 @@ public:
             one.add("", list[static_cast<std::size_t>(index)]);
             return std::move(*one.take(""));
         };
+        f.resize = [&list](int size) { list.resize(static_cast<std::size_t>(size < 0 ? 0 : size)); };
         keep(std::move(f));
     }
 

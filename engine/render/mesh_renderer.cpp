@@ -15,6 +15,13 @@ std::string_view shapeName(MeshRenderer::Shape shape) {
     return "?";
 }
 
+std::optional<MeshRenderer::Shape> shapeNamed(std::string_view name) {
+    for (MeshRenderer::Shape shape : {MeshRenderer::Shape::Box, MeshRenderer::Shape::Sphere, MeshRenderer::Shape::Capsule,
+                                      MeshRenderer::Shape::Cylinder, MeshRenderer::Shape::Plane})
+        if (shapeName(shape) == name) return shape;
+    return std::nullopt;
+}
+
 void MeshRenderer::listFields(FieldList& fields) {
     fields.addReadOnly("shape", [this] { return std::string(shapeName(shape)); });
     fields.add("size", size);

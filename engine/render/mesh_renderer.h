@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -30,5 +31,7 @@ private:
 };
 
 std::string_view shapeName(MeshRenderer::Shape shape);
+// The shape of that name ("Box", "Sphere", ...), or nothing.
+std::optional<MeshRenderer::Shape> shapeNamed(std::string_view name);
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A scene or template file, parsed once. A scene file is
+//   {"scene": "NAME", "objects": [OBJECT...]}
+// and a template file {"template": "NAME", "objects": [OBJECT]} (one root: each copy is built from it).
+// An OBJECT is
+//   {"name": "Canvas", "tag": "Player", "layer": 5, "active": false,
+//    "transform": {"position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w], "scale": [x, y, z]},
+//    "visual": {"shape": "Box", "size": [x, y, z], "material": "Crate", "color": "#8B4513"},
+//    "components": [{"class": "Button", "enabled": false, "fields": {"rect": {"x": 540, ...}}}],
+//    "children": [OBJECT...]}
+// where everything but the name may be left out (defaults: untagged, layer 0, active, no offset, no
+// visual). Field values: numbers, true/false, texts, [x, y, z] for vectors, HTML texts ("#FF8800",
+// "red") or [r, g, b, a] for colours, JSON objects for records, arrays for lists, a template's name
+// for a template, {"config": "NAME"} for a value of the configuration, and for references a path of
+// object names from a root of the same file ("Canvas/PlayButton"), or {"path": "Canvas/PlayButton",
+// "component": "Button"} to name the component's class; null is an empty reference.
+struct SceneFile {
+    std::string file;          // where the text came from, for error lines
+    nlohmann::json document;   // discarded when the text did not parse
+
+    bool parsed() const { return !document.is_discarded(); }
+    bool isTemplate() const { return parsed() && document.is_object() && document.contains("template"); }
+    // The scene's or the template's name ("" when the file has none).
+    std::string name() const;
+};
+
+// Parses a file's text; a text that is not JSON gives an error line naming the file and a file
+// that reads as discarded (it then builds nothing).
+std::shared_ptr<const SceneFile> parseSceneFile(std::string file, std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,480 @@
+#include "engine/scene_file/scene_file_reader.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/field_list.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/text/html_color.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::string describe(const json& value) {
+    std::string text = value.dump();
+    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+}
+
+std::string_view kindName(Value::Kind kind) {
+    switch (kind) {
+        case Value::Kind::Bool: return "true or false";
+        case Value::Kind::Integer: return "a whole number";
+        case Value::Kind::Float: return "a number";
+        case Value::Kind::Text: return "a text";
+        case Value::Kind::Vector: return "a vector [x, y, z]";
+        case Value::Kind::Colour: return "a colour (an HTML text or [r, g, b, a])";
+        case Value::Kind::None: break;
+    }
+    return "nothing";
+}
+
+bool numbers(const json& value, std::size_t count, float* out) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+// A JSON value as a leaf of that kind; nothing when its JSON type does not fit.
+std::optional<Value> leafValue(Value::Kind kind, const json& value) {
+    switch (kind) {
+        case Value::Kind::Bool:
+            if (value.is_boolean()) return Value(value.get<bool>());
+            break;
+        case Value::Kind::Integer:
+            if (value.is_number_integer()) {
+                const std::int64_t n = value.get<std::int64_t>();
+                if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max()) break;
+                if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) break;
+                return Value(static_cast<int>(n));
+            }
+            break;
+        case Value::Kind::Float:
+            if (value.is_number()) return Value(value.get<float>());
+            break;
+        case Value::Kind::Text:
+            if (value.is_string()) return Value(value.get<std::string>());
+            break;
+        case Value::Kind::Vector: {
+            float v[3];
+            if (numbers(value, 3, v)) return Value(Vector3{v[0], v[1], v[2]});
+            if (value.is_string()) return Value(value.get<std::string>());
+            break;
+        }
+        case Value::Kind::Colour: {
+            float v[4];
+            if (numbers(value, 4, v)) return Value(Color{v[0], v[1], v[2], v[3]});
+            Color c;
+            if (value.is_string() && parseHtmlColor(value.get<std::string>(), c)) return Value(c);
+            break;
+        }
+        case Value::Kind::None: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// One load of one file: the objects made so far and the references waiting for them.
+class SceneFileReader::Build {
+public:
+    Build(const SceneFileReader& reader, const SceneFile& file) : reader_(reader), file_(file) {}
+
+    // Checks the file's top level; the objects to build, or nothing.
+    const json* objects(const char* kindKey) {
+        const json& doc = file_.document;
+        if (!file_.parsed()) {
+            ++errors_;  // the parse already said why
+            return nullptr;
+        }
+        if (!doc.is_object() || !doc.contains(kindKey) || !doc[kindKey].is_string()) {
+            fail("", "", std::string("is not a ") + (std::string_view(kindKey) == "scene" ? "scene" : "template") +
+                             " file: it needs \"" + kindKey + "\": \"NAME\"");
+            return nullptr;
+        }
+        for (auto& [key, value] : doc.items())
+            if (key != kindKey && key != "objects") fail("", key, "unknown key");
+        auto found = doc.find("objects");
+        if (found == doc.end()) return nullptr;
+        if (!found->is_array()) {
+            fail("", "objects", "takes a list of objects, not " + describe(*found));
+            return nullptr;
+        }
+        return &*found;
+    }
+
+    // Fills a made object from its entry, then its children (each made by create).
+    using Create = std::function<GameObject&(const std::string& name, GameObject* parent)>;
+
+    void fill(const json& entry, GameObject& object, const std::string& path, const Create& create) {
+        for (auto& [key, value] : entry.items()) {
+            if (key == "name" || key == "children") continue;
+            if (key == "tag") {
+                if (value.is_string()) object.setTag(value.get<std::string>());
+                else fail(path, key, "takes a text, not " + describe(value));
+            } else if (key == "layer") {
+                std::optional<Value> layer = leafValue(Value::Kind::Integer, value);
+                if (layer) object.setLayer(layer->asInt());
+                else fail(path, key, "takes a whole number, not " + describe(value));
+            } else if (key == "active") {
+                if (value.is_boolean()) object.setActive(value.get<bool>());
+                else fail(path, key, "takes true or false, not " + describe(value));
+            } else if (key == "transform") {
+                transform(value, object, path);
+            } else if (key == "visual") {
+                visual(value, object, path);
+            } else if (key == "components") {
+                if (!value.is_array()) fail(path, key, "takes a list of components, not " + describe(value));
+                else
+                    for (const json& component : value) addComponent(component, object, path);
+            } else {
+                fail(path, key, "unknown key");
+            }
+        }
+        auto children = entry.find("children");
+        if (children == entry.end()) return;
+        if (!children->is_array()) {
+            fail(path, "children", "takes a list of objects, not " + describe(*children));
+            return;
+        }
+        for (const json& child : *children) {
+            std::optional<std::string> name = objectName(child, path);
+            if (!name) continue;
+            GameObject& made = create(*name, &object);
+            fill(child, made, path + "/" + *name, create);
+        }
+    }
+
+    // The name of an object entry, or nothing (and an error line) when it is not one.
+    std::optional<std::string> objectName(const json& entry, const std::string& parentPath) {
+        if (!entry.is_object()) {
+            fail(parentPath, "", "an object is {\"name\": ...}, not " + describe(entry));
+            return std::nullopt;
+        }
+        auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string()) {
+            fail(parentPath, "name", "an object needs a name (a text)");
+            return std::nullopt;
+        }
+        return name->get<std::string>();
+    }
+
+    void addRoot(GameObject& root) { roots_.push_back(&root); }
+
+    // References point at objects of the file, now that they all exist.
+    void resolveReferences() {
+        for (const Reference& r : references_) resolve(r);
+        references_.clear();
+    }
+
+    int errors() const { return errors_; }
+
+    void fail(const std::string& objectPath, const std::string& where, const std::string& why) {
+        std::string line = file_.file + ": ";
+        if (!objectPath.empty()) line += objectPath + ": ";
+        if (!where.empty()) line += where + ": ";
+        logError(line + why);
+        ++errors_;
+    }
+
+private:
+    struct Reference {
+        Field field;
+        json value;
+        std::string objectPath;
+        std::string where;
+    };
+
+    void transform(const json& value, GameObject& object, const std::string& path) {
+        if (!value.is_object()) {
+            fail(path, "transform", "takes {\"position\", \"rotation\", \"scale\"}, not " + describe(value));
+            return;
+        }
+        for (auto& [key, part] : value.items()) {
+            float v[4];
+            if (key == "position" && numbers(part, 3, v)) {
+                object.transform().setLocalPosition({v[0], v[1], v[2]});
+            } else if (key == "scale" && numbers(part, 3, v)) {
+                object.transform().setLocalScale({v[0], v[1], v[2]});
+            } else if (key == "rotation" && numbers(part, 3, v)) {
+                object.transform().setLocalRotation(Quaternion::euler(v[0], v[1], v[2]));
+            } else if (key == "rotation" && numbers(part, 4, v)) {
+                object.transform().setLocalRotation(Quaternion{v[0], v[1], v[2], v[3]});
+            } else if (key == "position" || key == "scale" || key == "rotation") {
+                fail(path, "transform." + key,
+                     std::string("takes [x, y, z]") + (key == "rotation" ? " or [x, y, z, w]" : "") + ", not " +
+                         describe(part));
+            } else {
+                fail(path, "transform." + key, "unknown key");
+            }
+        }
+    }
+
+    void visual(const json& value, GameObject& object, const std::string& path) {
+        if (!value.is_object()) {
+            fail(path, "visual", "takes {\"shape\", \"size\", \"material\", \"color\"}, not " + describe(value));
+            return;
+        }
+        auto& renderer = object.addComponent<MeshRenderer>();
+        std::string material;
+        Color color = Color::white();
+        for (auto& [key, part] : value.items()) {
+            float v[3];
+            if (key == "shape") {
+                std::optional<MeshRenderer::Shape> shape = part.is_string() ? shapeNamed(part.get<std::string>()) : std::nullopt;
+                if (shape) renderer.shape = *shape;
+                else fail(path, "visual.shape", "takes Box, Sphere, Capsule, Cylinder or Plane, not " + describe(part));
+            } else if (key == "size") {
+                if (numbers(part, 3, v)) renderer.size = {v[0], v[1], v[2]};
+                else fail(path, "visual.size", "takes [x, y, z], not " + describe(part));
+            } else if (key == "material") {
+                if (part.is_string()) material = part.get<std::string>();
+                else fail(path, "visual.material", "takes a name, not " + describe(part));
+            } else if (key == "color") {
+                std::optional<Value> c = leafValue(Value::Kind::Colour, part);
+                if (c) color = c->asColor();
+                else fail(path, "visual.color", "takes a colour (an HTML text or [r, g, b, a]), not " + describe(part));
+            } else {
+                fail(path, "visual." + key, "unknown key");
+            }
+        }
+        if (!material.empty() || value.contains("color"))
+            renderer.material = Material::create(material.empty() ? object.name() : material, color);
+    }
+
+    void addComponent(const json& entry, GameObject& object, const std::string& path) {
+        if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string()) {
+            fail(path, "components", "a component is {\"class\": NAME, \"fields\": {...}}, not " + describe(entry));
+            return;
+        }
+        const std::string className = entry["class"].get<std::string>();
+        const ComponentRegistry::Entry* type = reader_.registry_.find(className);
+        if (!type) {
+            fail(path, className, "no component class " + className);
+            return;
+        }
+        Component& component = type->add(object);
+        for (auto& [key, value] : entry.items()) {
+            if (key == "class") continue;
+            if (key == "enabled") {
+                if (value.is_boolean()) component.setEnabled(value.get<bool>());
+                else fail(path, className + ".enabled", "takes true or false, not " + describe(value));
+            } else if (key == "fields") {
+                if (!value.is_object()) {
+                    fail(path, className, "\"fields\" takes {NAME: VALUE, ...}, not " + describe(value));
+                    continue;
+                }
+                FieldList fields;
+                component.listFields(fields);
+                applyAll(fields, value, path, className, " in " + className);
+            } else {
+                fail(path, className + "." + key, "unknown key");
+            }
+        }
+    }
+
+    // Writes the values of a component or record in the order its fields are declared (a setter may
+    // rely on an earlier field, as it would in code), whatever the order of the file.
+    void applyAll(const FieldList& fields, const json& values, const std::string& path, const std::string& where,
+                  const std::string& owner) {
+        for (const Field& field : fields.fields())
+            if (auto found = values.find(field.name); found != values.end())
+                apply(field, *found, path, where + "." + field.name);
+        for (auto& [name, value] : values.items())
+            if (!fields.find(name)) fail(path, where + "." + name, "no field " + name + owner);
+    }
+
+    // Writes one value into a field: a leaf now, a reference once every object exists.
+    void apply(const Field& field, const json& value, const std::string& path, const std::string& where) {
+        switch (field.kind) {
+            case FieldKind::Leaf: {
+                if (!field.writable()) {
+                    fail(path, where, "is read only");
+                    return;
+                }
+                std::optional<Value> leaf;
+                if (value.is_object() && value.size() == 1 && value.contains("config")) {
+                    leaf = setting(value["config"], path, where);
+                    if (!leaf) return;
+                } else {
+                    leaf = leafValue(field.valueKind, value);
+                }
+                if (!leaf) {
+                    fail(path, where, "takes " + std::string(kindName(field.valueKind)) + ", not " + describe(value));
+                } else if (!field.assign(*leaf)) {
+                    fail(path, where, "does not take the value " + describe(value));
+                }
+                return;
+            }
+            case FieldKind::Object:
+            case FieldKind::Component:
+                references_.push_back(Reference{field, value, path, where});
+                return;
+            case FieldKind::Record: {
+                if (!value.is_object()) {
+                    fail(path, where, "takes a record {NAME: VALUE, ...}, not " + describe(value));
+                    return;
+                }
+                FieldList members;
+                field.members(members);
+                applyAll(members, value, path, where, "");
+                return;
+            }
+            case FieldKind::List: {
+                if (!value.is_array()) {
+                    fail(path, where, "takes a list [...], not " + describe(value));
+                    return;
+                }
+                if (!field.resize) {
+                    fail(path, where, "is read only");
+                    return;
+                }
+                field.resize(static_cast<int>(value.size()));
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    apply(field.element(static_cast<int>(i)), value[i], path, where + "[" + std::to_string(i) + "]");
+                return;
+            }
+        }
+    }
+
+    std::optional<Value> setting(const json& name, const std::string& path, const std::string& where) {
+        if (!name.is_string()) {
+            fail(path, where, "{\"config\": NAME} takes a name, not " + describe(name));
+            return std::nullopt;
+        }
+        std::optional<std::string> found = reader_.setting_ ? reader_.setting_(name.get<std::string>()) : std::nullopt;
+        if (!found) {
+            fail(path, where, "no configuration value " + name.get<std::string>());
+            return std::nullopt;
+        }
+        return Value(*found);
+    }
+
+    // The object at a path of names from a root of this file.
+    GameObject* objectAt(std::string_view path) const {
+        GameObject* at = nullptr;
+        for (std::size_t start = 0; start <= path.size();) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            std::string_view name = path.substr(start, end - start);
+            GameObject* next = nullptr;
+            if (!at) {
+                for (GameObject* root : roots_)
+                    if (root->name() == name) {
+                        next = root;
+                        break;
+                    }
+            } else {
+                next = at->findChild(name);
+            }
+            if (!next) return nullptr;
+            at = next;
+            start = end + 1;
+        }
+        return at;
+    }
+
+    void resolve(const Reference& r) {
+        if (r.value.is_null()) {
+            if (r.field.kind == FieldKind::Object) r.field.point(nullptr);
+            else r.field.aim(nullptr);
+            return;
+        }
+        std::string path;
+        std::optional<std::string> className;
+        if (r.value.is_string()) {
+            path = r.value.get<std::string>();
+        } else if (r.value.is_object() && r.value.contains("path") && r.value["path"].is_string()) {
+            path = r.value["path"].get<std::string>();
+            for (auto& [key, part] : r.value.items()) {
+                if (key == "path") continue;
+                if (key == "component" && part.is_string()) className = part.get<std::string>();
+                else return fail(r.objectPath, r.where, "a reference is \"PATH\" or {\"path\": PATH, \"component\": CLASS}, not " + describe(r.value));
+            }
+        } else {
+            return fail(r.objectPath, r.where, "a reference is \"PATH\" or {\"path\": PATH, \"component\": CLASS}, not " + describe(r.value));
+        }
+        GameObject* target = objectAt(path);
+        if (!target) return fail(r.objectPath, r.where, "no object " + path + " in the file");
+        if (r.field.kind == FieldKind::Object) {
+            if (className) return fail(r.objectPath, r.where, "refers to an object: it takes no component class");
+            r.field.point(target);
+            return;
+        }
+        for (const auto& c : target->components()) {
+            if (!c->alive() || (className && c->typeName() != *className)) continue;
+            if (r.field.aim(c.get())) return;
+            if (className) return fail(r.objectPath, r.where, "a " + *className + " does not fit this field");
+        }
+        fail(r.objectPath, r.where,
+             className ? "no " + *className + " on " + path : "no component on " + path + " fits this field");
+    }
+
+    const SceneFileReader& reader_;
+    const SceneFile& file_;
+    std::vector<GameObject*> roots_;
+    std::vector<Reference> references_;
+    int errors_ = 0;
+};
+
+int SceneFileReader::build(const SceneFile& file, Scene& scene) const {
+    Build build(*this, file);
+    const json* objects = build.objects("scene");
+    if (!objects) return build.errors();
+    const Build::Create create = [&scene](const std::string& name, GameObject* parent) -> GameObject& {
+        return scene.createObject(name, parent);
+    };
+    for (const json& entry : *objects) {
+        std::optional<std::string> name = build.objectName(entry, "");
+        if (!name) continue;
+        GameObject& root = scene.createObject(*name);
+        build.addRoot(root);
+        build.fill(entry, root, *name, create);
+    }
+    build.resolveReferences();
+    return build.errors();
+}
+
+int SceneFileReader::buildCopy(const SceneFile& file, GameObject& object) const {
+    Build build(*this, file);
+    const json* objects = build.objects("template");
+    if (!objects) return build.errors();
+    if (objects->size() != 1) {
+        build.fail("", "objects", "a template holds one root object, not " + std::to_string(objects->size()));
+        if (objects->empty()) return build.errors();
+    }
+    const json& entry = objects->front();
+    std::optional<std::string> name = build.objectName(entry, "");
+    if (!name) return build.errors();
+    object.setName(*name);
+    build.addRoot(object);
+    World& world = object.world();
+    build.fill(entry, object, *name, [&world](const std::string& childName, GameObject* parent) -> GameObject& {
+        return world.createObject(childName, parent);
+    });
+    build.resolveReferences();
+    return build.errors();
+}
+
+Template SceneFileReader::makeTemplate(std::shared_ptr<const SceneFile> file) const {
+    std::string name = file->name();
+    // The reader is copied into the factory: a template outlives the code that registered it.
+    return Template{std::move(name), [reader = *this, file = std::move(file)](GameObject& copy) {
+                        reader.buildCopy(*file, copy);
+                    }};
+}
+
+}  // namespace engine

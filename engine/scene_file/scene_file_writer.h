@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+// A loaded scene as a scene file (see SceneFile), indented by two spaces: every object with its tag,
+// layer, active flag and local placement where they differ from the defaults, its first mesh renderer
+// as its visual, and every component with every field that can be written (read-only fields are
+// computed state, not scene data). Read back, it builds the same objects with the same field values:
+// floats in their shortest exact form, colours as HTML texts where those are exact (else [r, g, b, a]),
+// rotations as Euler angles where those give the same quaternion back (else [x, y, z, w]). A reference
+// to an object outside the scene (one kept across loads) is written as null.
+std::string writeSceneFile(const Scene& scene);
+
+}  // namespace engine

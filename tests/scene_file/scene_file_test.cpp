@@ -1,0 +1,293 @@
+#include "engine/scene_file/scene_file.h"
+#include "engine/scene_file/scene_file_reader.h"
+#include "engine/scene_file/scene_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/field_list.h"
+#include "engine/core/template.h"
+#include "engine/core/template_library.h"
+#include "engine/engine_components.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+// A row of a list of records.
+struct Row {
+    int reward = 0;
+    std::string label;
+    void listFields(engine::FieldList& fields) {
+        fields.add("reward", reward);
+        fields.add("label", label);
+    }
+};
+
+// A component with a field of every kind a scene file can set.
+class Probe : public engine::Component {
+    ENGINE_COMPONENT(Probe)
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string title;
+    engine::Vector3 offset{};
+    engine::Color tint = engine::Color::black();
+    Row best;
+    std::vector<int> numbers;
+    std::vector<Row> rows;
+    engine::Ref<GameObject> target;
+    engine::Ref<Probe> partner;
+    std::vector<engine::Ref<Probe>> partners;
+    engine::Template copyFrom;
+
+    void listFields(engine::FieldList& fields) override {
+        fields.add("count", count);
+        fields.add("speed", speed);
+        fields.add("flag", flag);
+        fields.add("title", title);
+        fields.add("offset", offset);
+        fields.add("tint", tint);
+        fields.add("best", best);
+        fields.add("numbers", numbers);
+        fields.add("rows", rows);
+        fields.add("target", target);
+        fields.add("partner", partner);
+        fields.add("partners", partners);
+        fields.add("copyFrom", copyFrom);
+        fields.addReadOnly("computed", [] { return std::string("worked out"); });
+    }
+};
+
+engine::ComponentRegistry probeRegistry() {
+    engine::ComponentRegistry registry;
+    engine::addEngineComponents(registry);
+    registry.add<Probe>("test");
+    return registry;
+}
+
+// References point forward and back; the template is named before anything copies it.
+constexpr const char* everyKind = R"({
+  "scene": "every kind",
+  "objects": [
+    {"name": "Left", "tag": "Player", "layer": 5,
+     "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+     "visual": {"shape": "Sphere", "size": [0.5, 0.5, 0.5], "material": "Crate", "color": "#FF8800"},
+     "components": [{"class": "Probe", "fields": {
+        "count": 7, "speed": 2.5, "flag": true, "title": "first", "offset": [1, 0.25, -3],
+        "tint": "#336699", "best": {"reward": 40, "label": "gold"}, "numbers": [3, 1, 2],
+        "rows": [{"reward": 1, "label": "a"}, {"reward": 2}],
+        "target": "Right/Inner", "partner": "Right", "partners": ["Right", {"path": "Left", "component": "Probe"}],
+        "copyFrom": "Crate copy"}}]},
+    {"name": "Right", "active": false,
+     "components": [{"class": "Probe", "enabled": false, "fields": {"tint": [0.1, 0.2, 0.3, 0.4], "partner": null}}],
+     "children": [{"name": "Inner"}]}
+  ]
+})";
+
+constexpr const char* crateTemplate = R"({
+  "template": "Crate copy",
+  "objects": [{"name": "Crate copy", "children": [{"name": "Lid"}],
+               "components": [{"class": "Probe", "fields": {"count": 3, "target": "Crate copy/Lid"}}]}]
+})";
+
+class SceneFile : public AppTest {
+protected:
+    SceneFile() {
+        engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile("crate.json", crateTemplate)));
+    }
+
+    // Builds the text as the scene NAME and opens it; returns the loader's error count.
+    int open(const std::string& name, const std::string& text, const std::string& file = "test.json") {
+        int errors = -1;
+        auto parsed = engine::parseSceneFile(file, text);
+        app.scenes().add(name, next_++, [&](engine::Scene& scene) {
+            errors = reader.build(*parsed, scene);
+            built = engine::writeSceneFile(scene);
+        });
+        app.scenes().openNow(name);
+        return errors;
+    }
+
+    // The object of that name, active or not.
+    GameObject& named(const char* name) {
+        for (const auto& object : app.world().objects())
+            if (object->name() == name) return *object;
+        throw std::runtime_error(std::string("no object ") + name);
+    }
+    Probe& probeOn(const char* name) { return *named(name).getComponent<Probe>(); }
+
+    engine::ComponentRegistry registry = probeRegistry();
+    engine::SceneFileReader reader{registry, [](std::string_view name) -> std::optional<std::string> {
+                                       if (name == "adPlacementBanner") return "banner-7";
+                                       return std::nullopt;
+                                   }};
+    std::string built;  // the scene written back right after it was built
+    int next_ = 200;
+};
+
+TEST_F(SceneFile, BuildsObjectsAndEveryKindOfField) {
+    ASSERT_EQ(open("every kind", everyKind), 0);
+    EXPECT_TRUE(errorLines().empty());
+    GameObject& left = named("Left");
+    EXPECT_EQ(left.tag(), "Player");
+    EXPECT_EQ(left.layer(), 5);
+    EXPECT_EQ(left.transform().localPosition(), (engine::Vector3{1, 2, 3}));
+    EXPECT_NEAR(left.transform().localRotation().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(left.transform().localScale(), (engine::Vector3{2, 2, 2}));
+    auto* visual = left.getComponent<engine::MeshRenderer>();
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(visual->shape, engine::MeshRenderer::Shape::Sphere);
+    EXPECT_EQ(visual->size, (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    ASSERT_NE(visual->material, nullptr);
+    EXPECT_EQ(visual->material->name, "Crate");
+    EXPECT_EQ(visual->material->color, (engine::Color{1, 136 / 255.0f, 0, 1}));
+
+    Probe& p = probeOn("Left");
+    EXPECT_EQ(p.count, 7);
+    EXPECT_EQ(p.speed, 2.5f);
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(p.title, "first");
+    EXPECT_EQ(p.offset, (engine::Vector3{1, 0.25f, -3}));
+    EXPECT_EQ(p.tint, (engine::Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}));
+    EXPECT_EQ(p.best.reward, 40);
+    EXPECT_EQ(p.best.label, "gold");
+    EXPECT_EQ(p.numbers, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(p.rows[1].reward, 2);
+    EXPECT_EQ(p.rows[1].label, "");
+
+    GameObject& right = named("Right");
+    EXPECT_FALSE(right.activeSelf());
+    EXPECT_EQ(p.target.get(), right.findChild("Inner"));
+    EXPECT_EQ(p.partner.get(), right.getComponent<Probe>());
+    ASSERT_EQ(p.partners.size(), 2u);
+    EXPECT_EQ(p.partners[0].get(), right.getComponent<Probe>());
+    EXPECT_EQ(p.partners[1].get(), &p);
+    EXPECT_EQ(p.copyFrom.name, "Crate copy");
+    EXPECT_FALSE(right.getComponent<Probe>()->enabled());
+    EXPECT_EQ(right.getComponent<Probe>()->tint, (engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+TEST_F(SceneFile, ATemplateNamedInAFieldCopiesItsFileWithItsOwnReferences) {
+    ASSERT_EQ(open("every kind", everyKind), 0);
+    GameObject* first = engine::instantiate(probeOn("Left").copyFrom);
+    GameObject* second = engine::instantiate(probeOn("Left").copyFrom);
+    ASSERT_TRUE(first && second);
+    for (GameObject* copy : {first, second}) {
+        EXPECT_EQ(copy->name(), "Crate copy");
+        EXPECT_EQ(copy->getComponent<Probe>()->count, 3);
+        EXPECT_EQ(copy->getComponent<Probe>()->target.get(), copy->findChild("Lid"));
+    }
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(SceneFile, WrittenBackAndReadAgainItKeepsEveryField) {
+    ASSERT_EQ(open("every kind", everyKind), 0);
+    const std::string first = built;
+    ASSERT_EQ(open("every kind again", first), 0);
+    // The same text once more (but for the scene's name): nothing was lost or changed on the way.
+    std::string again = built;
+    again.replace(again.find("every kind again"), 16, "every kind");
+    EXPECT_EQ(again, first);
+    Probe& p = probeOn("Left");
+    EXPECT_EQ(p.tint, (engine::Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}));
+    EXPECT_EQ(probeOn("Right").tint, (engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(p.partners[1].get(), &p);
+    EXPECT_EQ(p.rows[0].label, "a");
+    EXPECT_EQ(p.copyFrom.name, "Crate copy");
+    EXPECT_NE(first.find("\"tint\": \"#336699FF\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"speed\": 2.5,"), std::string::npos) << first;
+    // Computed state is not scene data.
+    EXPECT_EQ(first.find("computed"), std::string::npos);
+}
+
+TEST_F(SceneFile, AConfigurationValueIsWrittenLikeAnyOther) {
+    ASSERT_EQ(open("config", R"({"scene": "config", "objects": [{"name": "A", "components": [
+        {"class": "Probe", "fields": {"title": {"config": "adPlacementBanner"}}}]}]})"),
+              0);
+    EXPECT_EQ(probeOn("A").title, "banner-7");
+}
+
+// Each kind of bad data: one error line naming the file, the object, the component and the field;
+// the rest of the file loads (count is 7 in every case).
+struct BadData {
+    const char* kind;
+    const char* fields;     // the Probe's fields on object Parent/Child, besides "count": 7
+    const char* expected;   // the error line
+};
+
+class SceneFileBadData : public SceneFile, public ::testing::WithParamInterface<BadData> {};
+
+TEST_P(SceneFileBadData, IsOneErrorLineAndLoadingGoesOn) {
+    const BadData& bad = GetParam();
+    const std::string text = std::string(R"({"scene": "bad", "objects": [{"name": "Parent", "children": [{"name": "Child",
+        "components": [{"class": "Probe", "fields": {"count": 7, )") + bad.fields + "}}]}]}]}";
+    EXPECT_EQ(open("bad", text, "scenes/bad.json"), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{bad.expected});
+    EXPECT_EQ(probeOn("Child").count, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SceneFileBadData,
+    ::testing::Values(
+        BadData{"unknown field", R"("cuont": 3)", "scenes/bad.json: Parent/Child: Probe.cuont: no field cuont in Probe"},
+        BadData{"wrong type", R"("speed": "fast")", "scenes/bad.json: Parent/Child: Probe.speed: takes a number, not \"fast\""},
+        BadData{"fraction into a whole number", R"("best": {"reward": 1.5})",
+                "scenes/bad.json: Parent/Child: Probe.best.reward: takes a whole number, not 1.5"},
+        BadData{"number past 32 bits", R"("numbers": [1, 4294967296])",
+                "scenes/bad.json: Parent/Child: Probe.numbers[1]: takes a whole number, not 4294967296"},
+        BadData{"bad colour", R"("tint": "#12345")",
+                "scenes/bad.json: Parent/Child: Probe.tint: takes a colour (an HTML text or [r, g, b, a]), not \"#12345\""},
+        BadData{"reference to nothing", R"("target": "Parent/Nobody")",
+                "scenes/bad.json: Parent/Child: Probe.target: no object Parent/Nobody in the file"},
+        BadData{"reference to a component that is not there", R"("partner": {"path": "Parent", "component": "Probe"})",
+                "scenes/bad.json: Parent/Child: Probe.partner: no Probe on Parent"},
+        BadData{"missing template", R"("copyFrom": "No such crate")",
+                "scenes/bad.json: Parent/Child: Probe.copyFrom: does not take the value \"No such crate\""},
+        BadData{"read-only field", R"("computed": "x")", "scenes/bad.json: Parent/Child: Probe.computed: is read only"},
+        BadData{"unknown configuration name", R"("title": {"config": "noSuchName"})",
+                "scenes/bad.json: Parent/Child: Probe.title: no configuration value noSuchName"}),
+    [](const ::testing::TestParamInfo<BadData>& info) {
+        std::string name;
+        for (const char* c = info.param.kind; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST_F(SceneFile, AnUnknownComponentClassIsOneLineAndTheObjectStays) {
+    EXPECT_EQ(open("bad", R"({"scene": "bad", "objects": [{"name": "A", "components": [
+        {"class": "Porbe", "fields": {"count": 1}}, {"class": "Probe", "fields": {"count": 7}}]}]})",
+                   "scenes/bad.json"),
+              1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"scenes/bad.json: A: Porbe: no component class Porbe"});
+    EXPECT_EQ(probeOn("A").count, 7);
+}
+
+TEST_F(SceneFile, AFileThatDoesNotParseIsOneLineAndAnEmptyScene) {
+    EXPECT_EQ(open("broken", R"({"scene": "broken", "objects": [{"name": "A",}]})", "scenes/broken.json"), 1);
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_TRUE(errorLines()[0].starts_with("scenes/broken.json: does not parse: ")) << errorLines()[0];
+    EXPECT_EQ(app.scenes().active().name(), "broken");
+    EXPECT_TRUE(app.scenes().active().rootObjects().empty());
+}
+
+TEST_F(SceneFile, ObjectDataOfTheWrongShapeIsOneLineEach) {
+    EXPECT_EQ(open("bad", R"({"scene": "bad", "objects": [{"name": "A", "layer": "UI", "tags": "x",
+        "transform": {"position": [1, 2]}, "visual": {"shape": "Cube"}}, {"nom": "B"}]})",
+                   "s.json"),
+              5);
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                                "s.json: A: layer: takes a whole number, not \"UI\"",
+                                "s.json: A: tags: unknown key",
+                                "s.json: A: transform.position: takes [x, y, z], not [1,2]",
+                                "s.json: A: visual.shape: takes Box, Sphere, Capsule, Cylinder or Plane, not \"Cube\"",
+                                "s.json: name: an object needs a name (a text)",
+                            }));
+    EXPECT_NE(app.world().find("A"), nullptr);
+}
+
+}  // namespace
