@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temporary_folder.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = commando::runCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class SceneCommand : public ::testing::Test {
+protected:
+    std::string file(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = folder.path() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    TemporaryFolder folder;
+};
+
+TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
+    Outcome r = run({"scene", "dump", "hut testing"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "{\n  \"scene\": \"hut testing\",\n  \"objects\": [\n    {\n      \"name\": \"hut testing placeholder\"\n"
+                     "    }\n  ]\n}\n");
+    EXPECT_EQ(r.err, "");
+    Outcome demo = run({"scene", "dump", "loading demo"});
+    EXPECT_NE(demo.out.find("\"path\": \"Canvas/LoadingScreen/Segment 39\""), std::string::npos);
+    EXPECT_NE(demo.out.find("\"Banner_Ad\": \"placement-banner-0001\""), std::string::npos);
+}
+
+TEST_F(SceneCommand, DumpOfASceneTheBuildDoesNotHaveFails) {
+    Outcome r = run({"scene", "dump", "Nowhere"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "commando scene dump: the build has no scene \"Nowhere\"\n");
+}
+
+TEST_F(SceneCommand, CheckPrintsEveryErrorLineOfEveryFileAndFailsWhenThereIsOne) {
+    const std::string good = file("good.json", R"({"scene": "good", "objects": [{"name": "A",
+        "components": [{"class": "flasher", "fields": {"speed": 2}}]}]})");
+    const std::string bad = file("bad.json", R"({"scene": "bad", "objects": [{"name": "A", "children": [{"name": "B",
+        "components": [{"class": "flasher", "fields": {"speed": "fast", "sped": 1}}]}]}]})");
+    const std::string broken = file("broken.json", "{\"scene\": ");
+    const std::string crate = file("crate.json", R"({"template": "Crate", "objects": [{"name": "Crate", "children": [{"name": "Lid"}],
+        "components": [{"class": "flasher", "fields": {"speed": 3}}]}]})");
+    Outcome fine = run({"scene", "check", good, crate});
+    EXPECT_EQ(fine.out, "2 files checked, 0 error lines\n");
+    EXPECT_EQ(fine.status, 0);
+
+    Outcome r = run({"scene", "check", good, bad, broken});
+    EXPECT_EQ(r.status, 1);
+    std::istringstream lines(r.out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), 4u) << r.out;
+    // Every file is read before any is built.
+    EXPECT_TRUE(got[0].starts_with("error: " + broken + ": does not parse: ")) << got[0];
+    EXPECT_EQ(got[1], "error: " + bad + ": A/B: flasher.speed: takes a number, not \"fast\"");
+    EXPECT_EQ(got[2], "error: " + bad + ": A/B: flasher.sped: no field sped in flasher");
+    EXPECT_EQ(got[3], "3 files checked, 3 error lines");
+}
+
+}  // namespace
