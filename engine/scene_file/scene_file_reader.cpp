@@ -193,7 +193,7 @@ public:
 private:
     struct Reference {
         Field field;
-        json value;
+        const json* value;  // within the file's document, which outlives the load
         std::string objectPath;
         std::string where;
     };
@@ -321,7 +321,7 @@ private:
             }
             case FieldKind::Object:
             case FieldKind::Component:
-                references_.push_back(Reference{field, value, path, where});
+                references_.push_back(Reference{field, &value, path, where});
                 return;
             case FieldKind::Record: {
                 if (!value.is_object()) {
@@ -343,8 +343,15 @@ private:
                     return;
                 }
                 field.resize(static_cast<int>(value.size()));
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    apply(field.element(static_cast<int>(i)), value[i], path, where + "[" + std::to_string(i) + "]");
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    Field element = field.element(static_cast<int>(i));
+                    std::string at = where + "[" + std::to_string(i) + "]";
+                    // A reference waits with its field moved in, not copied: lists of them are long.
+                    if (element.kind == FieldKind::Object || element.kind == FieldKind::Component)
+                        references_.push_back(Reference{std::move(element), &value[i], path, std::move(at)});
+                    else
+                        apply(element, value[i], path, at);
+                }
                 return;
             }
         }
@@ -388,24 +395,25 @@ private:
     }
 
     void resolve(const Reference& r) {
-        if (r.value.is_null()) {
+        const json& value = *r.value;
+        if (value.is_null()) {
             if (r.field.kind == FieldKind::Object) r.field.point(nullptr);
             else r.field.aim(nullptr);
             return;
         }
         std::string path;
         std::optional<std::string> className;
-        if (r.value.is_string()) {
-            path = r.value.get<std::string>();
-        } else if (r.value.is_object() && r.value.contains("path") && r.value["path"].is_string()) {
-            path = r.value["path"].get<std::string>();
-            for (auto& [key, part] : r.value.items()) {
+        if (value.is_string()) {
+            path = value.get<std::string>();
+        } else if (value.is_object() && value.contains("path") && value["path"].is_string()) {
+            path = value["path"].get<std::string>();
+            for (auto& [key, part] : value.items()) {
                 if (key == "path") continue;
                 if (key == "component" && part.is_string()) className = part.get<std::string>();
-                else return fail(r.objectPath, r.where, "a reference is \"PATH\" or {\"path\": PATH, \"component\": CLASS}, not " + describe(r.value));
+                else return fail(r.objectPath, r.where, "a reference is \"PATH\" or {\"path\": PATH, \"component\": CLASS}, not " + describe(value));
             }
         } else {
-            return fail(r.objectPath, r.where, "a reference is \"PATH\" or {\"path\": PATH, \"component\": CLASS}, not " + describe(r.value));
+            return fail(r.objectPath, r.where, "a reference is \"PATH\" or {\"path\": PATH, \"component\": CLASS}, not " + describe(value));
         }
         GameObject* target = objectAt(path);
         if (!target) return fail(r.objectPath, r.where, "no object " + path + " in the file");
