@@ -76,8 +76,24 @@ int checkSceneFiles(engine::AppOptions options, const std::vector<std::filesyste
         parsed.push_back(engine::parseSceneFile(path.string(), text.str()));
         if (parsed.back()->isTemplate()) engine::TemplateLibrary::current().add(reader.makeTemplate(parsed.back()));
     }
+    // A build list: each entry names a scene file beside it, of that scene.
+    for (const auto& file : parsed) {
+        const engine::SceneFile& list = *file;
+        if (!list.parsed() || !list.document.is_object() || !list.document.contains("buildList")) continue;
+        const std::filesystem::path folder = std::filesystem::path(list.file).parent_path();
+        readBuildList(list,
+                      [&folder](const std::string& file) -> std::shared_ptr<const engine::SceneFile> {
+                          std::ifstream in(folder / file, std::ios::binary);
+                          if (!in) return nullptr;
+                          std::ostringstream text;
+                          text << in.rdbuf();
+                          return engine::parseSceneFile((folder / file).string(), text.str());
+                      },
+                      reader);
+    }
     int index = -2;
     for (const auto& file : parsed) {
+        if (file->parsed() && file->document.is_object() && file->document.contains("buildList")) continue;
         if (file->isTemplate()) {
             if (const engine::Template* made = engine::TemplateLibrary::current().find(file->name())) engine::instantiate(*made);
             continue;

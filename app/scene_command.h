@@ -16,7 +16,7 @@ namespace commando {
 int dumpScene(engine::AppOptions options, const std::string& name, std::ostream& out, std::ostream& err);
 
 // Loads each scene or template file (templates first, so the scenes can name them; the build's own
-// templates are known too) and prints every error line on out, then a summary line. Returns 0, or 1
+// templates are known too), and checks a build list file's entries against the files beside it, and prints every error line on out, then a summary line. Returns 0, or 1
 // when there was any error line.
 int checkSceneFiles(engine::AppOptions options, const std::vector<std::filesystem::path>& files, std::ostream& out);
 

@@ -20,23 +20,23 @@ const SceneResource* resource(std::string_view path) {
 }
 
 // One entry of the build list, or nothing (and an error line).
-std::optional<BuildScene> entry(const nlohmann::json& item, std::size_t index, const engine::SceneFileReader& reader) {
-    const std::string where = std::string(buildListPath) + ": buildList[" + std::to_string(index) + "]: ";
+std::optional<BuildScene> entry(const nlohmann::json& item, std::size_t index, const engine::SceneFile& list,
+                                const SceneFileOpener& open, const engine::SceneFileReader& reader) {
+    const std::string where = list.file + ": buildList[" + std::to_string(index) + "]: ";
     if (!item.is_object() || !item.contains("scene") || !item["scene"].is_string() || !item.contains("buildIndex") ||
         !item["buildIndex"].is_number_integer() || !item.contains("file") || !item["file"].is_string()) {
         engine::logError(where + "an entry is {\"scene\": NAME, \"buildIndex\": N, \"file\": FILE}");
         return std::nullopt;
     }
-    const std::string path = "scenes/" + item["file"].get<std::string>();
-    const SceneResource* file = resource(path);
-    if (!file) {
-        engine::logError(where + "no scene file " + path);
+    const std::string file = item["file"].get<std::string>();
+    std::shared_ptr<const engine::SceneFile> parsed = open(file);
+    if (!parsed) {
+        engine::logError(where + "no scene file " + file);
         return std::nullopt;
     }
     BuildScene scene{item["scene"].get<std::string>(), item["buildIndex"].get<int>(), nullptr};
-    std::shared_ptr<const engine::SceneFile> parsed = engine::parseSceneFile(path, file->text);
     if (parsed->parsed() && parsed->name() != scene.name)
-        engine::logError(where + path + " holds the scene \"" + parsed->name() + "\", not \"" + scene.name + "\"");
+        engine::logError(where + parsed->file + " holds the scene \"" + parsed->name() + "\", not \"" + scene.name + "\"");
     scene.build = [reader, parsed](engine::Scene& into) { reader.build(*parsed, into); };
     return scene;
 }
@@ -57,21 +57,32 @@ std::vector<BuildScene> buildList(const engine::Configuration& configuration) {
         if (r.path.starts_with("scenes/templates/"))
             engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile(std::string(r.path), r.text)));
 
-    std::vector<BuildScene> scenes;
     const SceneResource* list = resource(buildListPath);
     if (!list) {
         engine::logError(std::string(buildListPath) + ": missing from the build");
-        return scenes;
+        return {};
     }
-    std::shared_ptr<const engine::SceneFile> parsed = engine::parseSceneFile(std::string(buildListPath), list->text);
-    if (!parsed->parsed()) return scenes;
-    const nlohmann::json& doc = parsed->document;
+    return readBuildList(*engine::parseSceneFile(std::string(buildListPath), list->text),
+                         [](const std::string& file) -> std::shared_ptr<const engine::SceneFile> {
+                             const std::string path = "scenes/" + file;
+                             const SceneResource* found = resource(path);
+                             return found ? engine::parseSceneFile(path, found->text) : nullptr;
+                         },
+                         reader);
+}
+
+std::vector<BuildScene> readBuildList(const engine::SceneFile& list, const SceneFileOpener& open,
+                                      const engine::SceneFileReader& reader) {
+    std::vector<BuildScene> scenes;
+    if (!list.parsed()) return scenes;
+    const nlohmann::json& doc = list.document;
     if (!doc.is_object() || !doc.contains("buildList") || !doc["buildList"].is_array()) {
-        engine::logError(std::string(buildListPath) + ": needs \"buildList\": [{\"scene\", \"buildIndex\", \"file\"}, ...]");
+        engine::logError(list.file + ": needs \"buildList\": [{\"scene\", \"buildIndex\", \"file\"}, ...]");
         return scenes;
     }
     for (std::size_t i = 0; i < doc["buildList"].size(); ++i)
-        if (std::optional<BuildScene> scene = entry(doc["buildList"][i], i, reader)) scenes.push_back(std::move(*scene));
+        if (std::optional<BuildScene> scene = entry(doc["buildList"][i], i, list, open, reader))
+            scenes.push_back(std::move(*scene));
     return scenes;
 }
 

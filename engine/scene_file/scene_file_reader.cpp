@@ -1,5 +1,6 @@
 #include "engine/scene_file/scene_file_reader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -39,11 +40,21 @@ std::string_view kindName(Value::Kind kind) {
     return "nothing";
 }
 
+// A JSON number as a float; nothing when it is not a number or lies outside the float range (a
+// cast would be undefined).
+std::optional<float> single(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(v);
+}
+
 bool numbers(const json& value, std::size_t count, float* out) {
     if (!value.is_array() || value.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
+        std::optional<float> v = single(value[i]);
+        if (!v) return false;
+        out[i] = *v;
     }
     return true;
 }
@@ -63,7 +74,7 @@ std::optional<Value> leafValue(Value::Kind kind, const json& value) {
             }
             break;
         case Value::Kind::Float:
-            if (value.is_number()) return Value(value.get<float>());
+            if (std::optional<float> v = single(value)) return Value(*v);
             break;
         case Value::Kind::Text:
             if (value.is_string()) return Value(value.get<std::string>());

@@ -72,4 +72,18 @@ TEST_F(SceneCommand, CheckPrintsEveryErrorLineOfEveryFileAndFailsWhenThereIsOne)
     EXPECT_EQ(got[3], "3 files checked, 3 error lines");
 }
 
+TEST_F(SceneCommand, CheckReadsABuildListAgainstTheFilesBesideIt) {
+    file("one.json", R"({"scene": "one", "objects": []})");
+    const std::string list = file("build_list.json", R"({"buildList": [{"scene": "one", "buildIndex": 0, "file": "one.json"},
+        {"scene": "two", "buildIndex": 1, "file": "one.json"}, {"scene": "three", "buildIndex": 2, "file": "three.json"},
+        {"scene": "four"}]})");
+    Outcome r = run({"scene", "check", list});
+    EXPECT_EQ(r.status, 1);
+    const std::string one = (folder.path() / "one.json").string();
+    EXPECT_EQ(r.out, "error: " + list + ": buildList[1]: " + one + " holds the scene \"one\", not \"two\"\n" +
+                         "error: " + list + ": buildList[2]: no scene file three.json\n" +
+                         "error: " + list + R"(: buildList[3]: an entry is {"scene": NAME, "buildIndex": N, "file": FILE})" +
+                         "\n1 file checked, 3 error lines\n");
+}
+
 }  // namespace

@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "scenes/bad.json: Parent/Child: Probe.best.reward: takes a whole number, not 1.5"},
         BadData{"number past 32 bits", R"("numbers": [1, 4294967296])",
                 "scenes/bad.json: Parent/Child: Probe.numbers[1]: takes a whole number, not 4294967296"},
+        BadData{"number past the float range", R"("offset": [1, 1e300, 0])",
+                "scenes/bad.json: Parent/Child: Probe.offset: takes a vector [x, y, z], not [1,1e+300,0]"},
         BadData{"bad colour", R"("tint": "#12345")",
                 "scenes/bad.json: Parent/Child: Probe.tint: takes a colour (an HTML text or [r, g, b, a]), not \"#12345\""},
         BadData{"reference to nothing", R"("target": "Parent/Nobody")",
