@@ -11,7 +11,7 @@
 #include "app/script/script_runner.h"
 #include "engine/run/app.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 #include "engine/ui/text.h"
 #include "scenes/build_scenes.h"
 #include "scenes/component_index.h"

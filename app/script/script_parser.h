@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 #include "engine/core/value.h"
 
 namespace commando {

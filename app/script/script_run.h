@@ -8,7 +8,7 @@
 #include "app/script/script_parser.h"
 #include "engine/run/app.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 
 namespace commando {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"

@@ -1,4 +1,4 @@
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 
 #include <array>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/run/app.h"
-#include "engine/core/inspector.h"
+#include "engine/core/field_paths.h"
 #include "scenes/build_scenes.h"
 #include "scenes/component_index.h"
 
