@@ -8,14 +8,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script/player_hold.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
+#include "engine/physics/collider.h"
 #include "engine/text/format.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_query.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/play_games/play_games_sdk.h"
+#include "kit/shooter/enemy_character.h"
+#include "kit/shooter/enemy_registry.h"
+#include "kit/shooter/enemy_spawner.h"
+#include "kit/shooter/hit_location.h"
+#include "kit/shooter/player_health.h"
+#include "kit/shooter/player_rig.h"
 
 namespace commando {
 
@@ -301,6 +309,110 @@ Step remote(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
+// ---- The player and the enemies ----------------------------------------------------------------
+
+// The first collider of the object (or its children) that is, or is not, a trigger volume.
+engine::Collider* colliderOf(engine::GameObject& object, bool trigger) {
+    std::vector<engine::GameObject*> open{&object};
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        for (engine::Collider* c : open[i]->getComponents<engine::Collider>())
+            if (c->isTrigger == trigger && c->enabled()) return c;
+        for (engine::GameObject* child : open[i]->children()) open.push_back(child);
+    }
+    return nullptr;
+}
+
+Step playerEnter(ScriptRun& run, kit::PlayerRig& rig, const Word& target) {
+    Step step = Step::Next;
+    std::optional<InspectorPath> path = pathArgument(run, target, step);
+    if (!path) return step;
+    Inspector::Result reached = run.inspector().reach(*path);
+    if (!reached.ok()) return run.stop(reached.reason);
+    engine::Collider* zone = reached.object ? colliderOf(*reached.object, true) : nullptr;
+    if (!zone || !zone->gameObject().activeInHierarchy()) return run.stop(path->text() + " has no active trigger volume");
+    engine::Collider* own = colliderOf(rig.gameObject(), false);
+    if (!own) return run.stop("the player has no collider");
+    PlayerHold* hold = rig.getComponent<PlayerHold>();
+    if (!hold || !hold->enabled()) {
+        hold = &rig.gameObject().addComponent<PlayerHold>();
+        hold->returnTo = rig.transform().position();
+    }
+    hold->zone = *zone;
+    hold->playerCollider = *own;
+    hold->place();
+    return Step::Next;
+}
+
+Step player(ScriptRun& run, const Args& args) {
+    const std::string_view form = "player enter TARGET, player leave, player hp VALUE or player damage AMOUNT";
+    const std::string& action = args.empty() || args[0].quoted ? std::string() : args[0].text;
+    const bool leave = action == "leave" && args.size() == 1;
+    if (!leave && (args.size() != 2 || (action != "enter" && action != "hp" && action != "damage"))) return usage(run, form);
+    kit::PlayerRig* rig = run.app().world().findObjectOfType<kit::PlayerRig>();
+    if (!rig) return run.stop("no player in the scene");
+    if (action == "enter") return playerEnter(run, *rig, args[1]);
+    if (leave) {
+        // Back where the player stood before entering; the zone sees the player go at the next step.
+        for (PlayerHold* hold : rig->gameObject().getComponents<PlayerHold>()) hold->release();
+        return Step::Next;
+    }
+    kit::PlayerHealth* health = rig->health.get();
+    if (!health) return run.stop("the player has no PlayerHealth");
+    Step step = Step::Next;
+    std::optional<float> amount = numberArgument(run, args[1], action == "hp" ? "VALUE" : "AMOUNT", step);
+    if (!amount) return step;
+    if (action == "hp") health->setHitPoints(*amount);
+    else health->damage(*amount);
+    return Step::Next;
+}
+
+Step kill(ScriptRun& run, const Args& args) {
+    const bool head = !args.empty() && !args[0].quoted && args[0].text == "head";
+    if (args.size() > (head ? 2u : 1u)) return usage(run, "kill [head] [N]");
+    int n = 1;
+    if (args.size() == (head ? 2u : 1u)) {
+        Step step = Step::Next;
+        std::optional<int> count = wholeArgument(run, args.back(), "N", step);
+        if (!count) return step;
+        n = *count;
+    }
+    kit::EnemyRegistry* registry = run.app().world().findObjectOfType<kit::EnemyRegistry>();
+    if (!registry) return run.stop("no enemy registry in the scene");
+    if (registry->characterCount() < n)
+        return run.stop("kill " + std::to_string(n) + ": only " + std::to_string(registry->characterCount()) + " active enemies");
+    // One at a time from the roll as it is after the last death: a death may change who is on it.
+    for (int killed = 0; killed < n; ++killed) {
+        std::vector<kit::EnemyCharacter*> roll = registry->characters();
+        auto alive = std::find_if(roll.begin(), roll.end(), [](kit::EnemyCharacter* e) { return !e->dead(); });
+        if (alive == roll.end()) return run.stop("kill " + std::to_string(n) + ": only " + std::to_string(killed) + " enemies died");
+        kit::killEnemy(**alive, head);
+    }
+    return Step::Next;
+}
+
+// spawn N: N enemies in all, from the scene's spawners in turn.
+Step spawn(ScriptRun& run, const Args& args) {
+    if (args.size() > 1) return usage(run, "spawn [N]");
+    int n = 1;
+    if (args.size() == 1) {
+        Step step = Step::Next;
+        std::optional<int> count = wholeArgument(run, args[0], "N", step);
+        if (!count) return step;
+        n = *count;
+    }
+    std::vector<engine::Ref<kit::EnemySpawner>> spawners;
+    for (kit::EnemySpawner* s : run.app().world().findObjectsOfType<kit::EnemySpawner>()) spawners.emplace_back(*s);
+    if (spawners.empty()) return run.stop("no enemy spawner in the scene");
+    int came = 0;
+    for (bool progress = true; came < n && progress;) {
+        progress = false;
+        for (engine::Ref<kit::EnemySpawner>& s : spawners)
+            if (came < n && s && s->spawn(1) == 1) ++came, progress = true;
+    }
+    if (came < n) return run.stop("spawn " + std::to_string(n) + ": only " + std::to_string(came) + " enemies came");
+    return Step::Next;
+}
+
 // ---- Checking ---------------------------------------------------------------------------------
 
 // Compares a number the game holds with the one expected; counts and reports.
@@ -439,7 +551,7 @@ Step dump(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
-// Every command. A command that comes with a later stand-in gets its handler here when it comes.
+// Every command.
 constexpr std::array commands{
     ScriptCommand{"start", start, {}},
     ScriptCommand{"load", load, {}},
@@ -457,9 +569,9 @@ constexpr std::array commands{
     ScriptCommand{"remote", remote, {}},
     ScriptCommand{"clock", clock, {}},
     ScriptCommand{"signin", signin, {}},
-    ScriptCommand{"player", nullptr, "the player"},
-    ScriptCommand{"kill", nullptr, "the shooter kit's enemies"},
-    ScriptCommand{"spawn", nullptr, "the shooter kit's enemy spawners"},
+    ScriptCommand{"player", player, {}},
+    ScriptCommand{"kill", kill, {}},
+    ScriptCommand{"spawn", spawn, {}},
     ScriptCommand{"expect", expect, {}},
     ScriptCommand{"dump", dump, {}},
 };

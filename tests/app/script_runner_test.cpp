@@ -145,10 +145,10 @@ TEST_F(Scripting, ALineThatCannotRunEndsTheFile) {
         {"clock 3", "t.scenario:1: usage: clock +H or clock -H (whole hours)"},
         {"clock +1.5", "t.scenario:1: usage: clock +H or clock -H (whole hours)"},
         {"signin maybe", "t.scenario:1: usage: signin ok or signin fail"},
-        {"player leave", "t.scenario:1: player is not available yet: it comes with the player"},
+        {"player leave", "t.scenario:1: no player in the scene"},
         {"expect \"Clicker.clicks\" 1", "t.scenario:1: '\"Clicker.clicks\"' is not a path"},
-        {"kill head 2", "t.scenario:1: kill is not available yet: it comes with the shooter kit's enemies"},
-        {"spawn 3", "t.scenario:1: spawn is not available yet: it comes with the shooter kit's enemy spawners"},
+        {"kill head 2", "t.scenario:1: no enemy registry in the scene"},
+        {"spawn 3", "t.scenario:1: no enemy spawner in the scene"},
     };
     for (const Case& c : cases) {
         out.str("");
