@@ -45,6 +45,10 @@ void UIDamage::listClassFields(engine::FieldList& fields) {
     fields.add("updatingDamage", updatingDamage);
     fields.add("updatingFlash", updatingFlash);
     fields.add("shaking", shaking);
+    fields.addOperation("ScreenFlash", &ScreenFlash);
+    fields.addOperation("Shake", &Shake);
+    fields.addOperation<float>("SetMinScreenAlpha", &SetMinScreenAlpha);
+    fields.addOperation("ClearScreen", &ClearScreen);
 }
 
 UIDamage* UIDamage::instance() {

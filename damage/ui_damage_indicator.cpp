@@ -14,6 +14,7 @@ void UIDamageIndicator::listFields(engine::FieldList& fields) {
     fields.add("alpha", alpha);
     fields.add("rotationOffset", rotationOffset);
     fields.addReadOnly("mTrans", [this] { return engine::FieldList::describe(mTrans ? &mTrans->gameObject() : nullptr); });
+    fields.addOperation("UpdateDamage", [this] { UpdateDamage(); });
 }
 
 void UIDamageIndicator::onDisabled() {

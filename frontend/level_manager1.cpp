@@ -50,6 +50,18 @@ void levelManager1::listFields(engine::FieldList& fields) {
     fields.add("forwardbtn", forwardbtn);
     fields.add("backwardbtn", backwardbtn);
     fields.add("sd", sd);
+    fields.addOperation("Forward", [this] { Forward(); });
+    fields.addOperation("Backward", [this] { Backward(); });
+    fields.addOperation("Forward2", [this] { Forward2(); });
+    fields.addOperation("StartMission", [this] { StartMission(); });
+    fields.addOperation("BackToLevelSelection", [this] { BackToLevelSelection(); });
+    fields.addOperation("packagePanel", [this] { packagePanel(); });
+    fields.addOperation("crossPackagesPanel", [this] { crossPackagesPanel(); });
+    fields.addOperation<int>("levelSetting", [this](int v) { levelSetting(v); });
+    fields.addOperation<int>("sceneSetting", [this](int v) { sceneSetting(v); });
+    fields.addOperation("Next", [this] { Next(); });
+    fields.addOperation("LevelsHintSettings", [this] { LevelsHintSettings(); });
+    fields.addOperation("buttonClick", [this] { buttonClick(); });
 }
 
 void levelManager1::onEnabled() {

@@ -43,6 +43,26 @@ void MainMenuController::listFields(engine::FieldList& fields) {
     fields.add("ExitPanel", ExitPanel);
     fields.add("coinsText", coinsText);
     fields.add("newCol", newCol);
+    fields.addOperation("Play", [this] { Play(); });
+    fields.addOperation("ToggleSound", [this] { ToggleSound(); });
+    fields.addOperation("Exit", [this] { Exit(); });
+    fields.addOperation("ExitYes", [this] { ExitYes(); });
+    fields.addOperation("ExitNo", [this] { ExitNo(); });
+    fields.addOperation("RateUs", [this] { RateUs(); });
+    fields.addOperation("Rate", [this] { Rate(); });
+    fields.addOperation("More", [this] { More(); });
+    fields.addOperation("morePanelActive", [this] { morePanelActive(); });
+    fields.addOperation("crossMorePanel", [this] { crossMorePanel(); });
+    fields.addOperation<std::string>("MoreLink", [this](std::string v) { MoreLink(std::move(v)); });
+    fields.addOperation("customAd", [this] { customAd(); });
+    fields.addOperation("openInWebBrowser", [this] { openInWebBrowser(); });
+    fields.addOperation("readPrivacyPolicy", [this] { readPrivacyPolicy(); });
+    fields.addOperation("notWanToReadPolicy", [this] { notWanToReadPolicy(); });
+    fields.addOperation("packagePanel", [this] { packagePanel(); });
+    fields.addOperation("crossPackagesPanel", [this] { crossPackagesPanel(); });
+    fields.addOperation("freeCoins", [this] { freeCoins(); });
+    fields.addOperation("buttonClick", [this] { buttonClick(); });
+    fields.addOperation("LiveMenuSettings", [this] { LiveMenuSettings(); });
 }
 
 void MainMenuController::onCreated() {

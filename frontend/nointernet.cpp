@@ -17,7 +17,11 @@ bool online() { return engine::App::current().application().internetReachable();
 
 const bool* nointernet::activePlayFlag = nullptr;
 
-void nointernet::listFields(engine::FieldList& fields) { fields.add("popup", popup); }
+void nointernet::listFields(engine::FieldList& fields) {
+    fields.add("popup", popup);
+    fields.addOperation("Retry", [this] { Retry(); });
+    fields.addOperation("Exit", [this] { Exit(); });
+}
 
 void nointernet::onStarted() {
     // Scaled game time: while the popup holds the game frozen no further checks fire.

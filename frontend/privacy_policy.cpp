@@ -15,6 +15,9 @@ void PrivacyPolicy::listFields(engine::FieldList& fields) {
     fields.add("okButton", okButton);
     fields.add("acceptButton", acceptButton);
     fields.add("bgs", bgs);
+    fields.addOperation("Accept", [this] { Accept(); });
+    fields.addOperation("Ok", [this] { Ok(); });
+    fields.addOperation("readPrivacyPolicy", [this] { readPrivacyPolicy(); });
 }
 
 void PrivacyPolicy::onStarted() {

@@ -25,6 +25,7 @@ void BreakableObject::listFields(engine::FieldList& fields) {
     fields.add("trainingCompletePanel", trainingCompletePanel);
     fields.add("skipTutorialButton", skipTutorialButton);
     fields.addReadOnly("killed", [this] { return std::string(killed ? "true" : "false"); });
+    fields.addOperation<float>("ApplyDamage", [this](float v) { ApplyDamage(v); });
 }
 
 void BreakableObject::onCreated() {

@@ -5,6 +5,10 @@
 
 namespace commando {
 
+void deathAnimationSkullImage::listFields(engine::FieldList& fields) {
+    fields.addOperation("AnimateSkullAnimation", [this] { AnimateSkullAnimation(); });
+}
+
 void deathAnimationSkullImage::AnimateSkullAnimation() {
     engine::GameObject* controller = engine::findWithTag("levelManager");
     if (!controller) throw engine::MissingReference("no object tagged levelManager");

@@ -8,6 +8,7 @@ namespace commando {
 class deathAnimationSkullImage : public engine::Component {
     ENGINE_COMPONENT(deathAnimationSkullImage)
 public:
+    void listFields(engine::FieldList& fields) override;
     void AnimateSkullAnimation();
 };
 

@@ -128,6 +128,28 @@ void gameManager::listFields(engine::FieldList& fields) {
     fields.addReadOnly("sequenceHandle", [this] { return std::string(sequenceHandle ? "running" : "none"); });
     fields.add("FakeLoading", FakeLoading);
     fields.add("iskip", iskip);
+    fields.addOperation("skipCutscene", [this] { skipCutscene(); });
+    fields.addOperation("okGotItInstructions", [this] { okGotItInstructions(); });
+    fields.addOperation("HideActivePlayer", [this] { HideActivePlayer(); });
+    fields.addOperation("DayMission", [this] { DayMission(); });
+    fields.addOperation("NightMission", [this] { NightMission(); });
+    fields.addOperation("ConfiguringPlayer", [this] { ConfiguringPlayer(); });
+    fields.addOperation("Pause", [this] { Pause(); });
+    fields.addOperation("Resume", [this] { Resume(); });
+    fields.addOperation("Retry", [this] { Retry(); });
+    fields.addOperation("Menu", [this] { Menu(); });
+    fields.addOperation("Next", [this] { Next(); });
+    fields.addOperation("ConfigureTutorialPlayer", [this] { ConfigureTutorialPlayer(); });
+    fields.addOperation("skipTutorial", [this] { skipTutorial(); });
+    fields.addOperation("buttonClick", [this] { buttonClick(); });
+    fields.addOperation("OnDeath", &OnDeath);
+    fields.addOperation("animateSkull", [this] { animateSkull(); });
+    fields.addOperation("useHealthKit", [this] { useHealthKit(); });
+    fields.addOperation("rateUsYesButton", [this] { rateUsYesButton(); });
+    fields.addOperation("rateUsNoButton", [this] { rateUsNoButton(); });
+    fields.addOperation("showRateUsPanel", [this] { showRateUsPanel(); });
+    fields.addOperation("ValueChangeCheck", [this] { ValueChangeCheck(); });
+    fields.addOperation("startKillMarker", [this] { startKillMarker(); });
 }
 
 template <class T>

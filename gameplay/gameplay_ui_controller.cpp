@@ -26,6 +26,12 @@ void gameplayUIController::listFields(engine::FieldList& fields) {
     fields.addReadOnly("btnClickSound", [this] { return std::string(btnClickSound ? btnClickSound->name : ""); });
     fields.addReadOnly("isPause", [this] { return std::string(isPause ? "true" : "false"); });
     fields.add("loading", loading);
+    fields.addOperation("Pause", [this] { Pause(); });
+    fields.addOperation("Resume", [this] { Resume(); });
+    fields.addOperation("Retry", [this] { Retry(); });
+    fields.addOperation("Menu", [this] { Menu(); });
+    fields.addOperation("Next", [this] { Next(); });
+    fields.addOperation("buttonClick", [this] { buttonClick(); });
 }
 
 void gameplayUIController::onStarted() { isPause = false; }

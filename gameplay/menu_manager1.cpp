@@ -16,6 +16,8 @@ void setActiveRecursively(engine::GameObject& object, bool active) {
 void menuManager1::listFields(engine::FieldList& fields) {
     fields.add("MenuList", MenuList);
     fields.add("Hud", Hud);
+    fields.addOperation<int>("LoadDialogBox", [this](int v) { LoadDialogBox(v); });
+    fields.addOperation<int>("UnLoadDialogBox", [this](int v) { UnLoadDialogBox(v); });
 }
 
 engine::GameObject* menuManager1::dialog(int index) {

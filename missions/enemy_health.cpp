@@ -8,6 +8,7 @@ namespace commando {
 void EnemyHealth::listFields(engine::FieldList& fields) {
     fields.add("Health", Health);
     fields.add("anim", anim);
+    fields.addOperation<int>("GetDamage", [this](int v) { GetDamage(v); });
 }
 
 void EnemyHealth::onCreated() {

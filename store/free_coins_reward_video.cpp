@@ -42,6 +42,12 @@ void FreeCoinsRewardVideo::listFields(engine::FieldList& fields) {
     fields.add("coinsTextGunSelection", coinsTextGunSelection);
     fields.add("coinsTextLevelSelection", coinsTextLevelSelection);
     fields.add("clickSound", clickSound);
+    fields.addOperation<std::string>("ShowAd", [this](std::string v) { ShowAd(std::move(v)); });
+    fields.addOperation("claimReward", [this] { claimReward(); });
+    fields.addOperation("crossRewardeVideoNotReadyPanel", [this] { crossRewardeVideoNotReadyPanel(); });
+    fields.addOperation("crossPackagesPanel", [this] { crossPackagesPanel(); });
+    fields.addOperation("Rate", [this] { Rate(); });
+    fields.addOperation("StorePanelSettings", [this] { StorePanelSettings(); });
 }
 
 void FreeCoinsRewardVideo::onStarted() {

@@ -47,6 +47,11 @@ void StoreManager::listFields(engine::FieldList& fields) {
     fields.add("ItemPrice", ItemPrice);
     fields.add("confirmation", confirmation);
     fields.add("BtnClickSound", BtnClickSound);
+    fields.addOperation<std::string>("BtnController", [this](std::string v) { BtnController(std::move(v)); });
+    fields.addOperation<std::string>("YNButton", [this](std::string v) { YNButton(std::move(v)); });
+    fields.addOperation("OKButton", [this] { OKButton(); });
+    fields.addOperation("BtnSoundControl", [this] { BtnSoundControl(); });
+    fields.addOperation("adReward", [this] { adReward(); });
 }
 
 void StoreManager::onStarted() {

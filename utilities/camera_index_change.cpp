@@ -8,6 +8,7 @@ namespace commando {
 void CameraIndexChange::listFields(engine::FieldList& fields) {
     fields.add("cameras", cameras);
     fields.add("currentCameraIndex", currentCameraIndex);
+    fields.addOperation("changeCamera", [this] { changeCamera(); });
 }
 
 void CameraIndexChange::setCameraActive(int index, bool active) {

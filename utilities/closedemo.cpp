@@ -4,6 +4,10 @@
 
 namespace commando {
 
+void closedemo::listFields(engine::FieldList& fields) {
+    fields.addOperation("CloseDemo", [this] { CloseDemo(); });
+}
+
 void closedemo::CloseDemo() { engine::App::current().application().quit(); }
 
 }  // namespace commando

@@ -8,6 +8,7 @@ namespace commando {
 class closedemo : public engine::Component {
     ENGINE_COMPONENT(closedemo)
 public:
+    void listFields(engine::FieldList& fields) override;
     void CloseDemo();
 };
 

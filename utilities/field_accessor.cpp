@@ -5,7 +5,10 @@
 
 namespace commando {
 
-void FieldAccessor::listFields(engine::FieldList& fields) { fields.add("fieldPath", fieldPath); }
+void FieldAccessor::listFields(engine::FieldList& fields) {
+    fields.add("fieldPath", fieldPath);
+    fields.addOperation<std::string>("SetValue", [this](const std::string& text) { SetValue(text); });
+}
 
 std::optional<std::string> FieldAccessor::GetValue() const { return engine::readField(engine::World::current(), fieldPath); }
 

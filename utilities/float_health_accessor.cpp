@@ -7,6 +7,11 @@
 
 namespace commando {
 
+void FloatHealthAccessor::listFields(engine::FieldList& fields) {
+    FieldAccessor::listFields(fields);
+    fields.addOperation<float>("SetHealth", [this](float health) { SetHealth(health); });
+}
+
 std::optional<float> FloatHealthAccessor::GetHealth() const {
     const std::optional<std::string> text = GetValue();
     if (!text) return std::nullopt;

@@ -10,6 +10,7 @@ namespace commando {
 class FloatHealthAccessor : public FieldAccessor {
     ENGINE_COMPONENT(FloatHealthAccessor)
 public:
+    void listFields(engine::FieldList& fields) override;
     FloatHealthAccessor() { fieldPath = "UnitHealth.health"; }
 
     // None (with an error line) when the field is missing or is not a number.

@@ -5,6 +5,11 @@
 
 namespace commando {
 
+void IntHealthAccessor::listFields(engine::FieldList& fields) {
+    FieldAccessor::listFields(fields);
+    fields.addOperation<int>("SetHealth", [this](int health) { SetHealth(health); });
+}
+
 std::optional<int> IntHealthAccessor::GetHealth() const {
     const std::optional<std::string> text = GetValue();
     if (!text) return std::nullopt;

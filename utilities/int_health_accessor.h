@@ -10,6 +10,7 @@ namespace commando {
 class IntHealthAccessor : public FieldAccessor {
     ENGINE_COMPONENT(IntHealthAccessor)
 public:
+    void listFields(engine::FieldList& fields) override;
     IntHealthAccessor() { fieldPath = "EnemyHealth.Health"; }
 
     // None (with an error line) when the field is missing or is not a whole number.

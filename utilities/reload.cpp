@@ -4,6 +4,10 @@
 
 namespace commando {
 
+void Reload::listFields(engine::FieldList& fields) {
+    fields.addOperation("ReloadLevel", [this] { ReloadLevel(); });
+}
+
 void Reload::ReloadLevel() { engine::loadScene(engine::activeScene().buildIndex()); }
 
 }  // namespace commando

@@ -8,6 +8,7 @@ namespace commando {
 class Reload : public engine::Component {
     ENGINE_COMPONENT(Reload)
 public:
+    void listFields(engine::FieldList& fields) override;
     // Loads the active scene again by its build index.
     void ReloadLevel();
 };

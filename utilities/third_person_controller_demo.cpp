@@ -27,6 +27,8 @@ void ThirdPersonControllerDemo::listFields(engine::FieldList& fields) {
     fields.addReadOnly("onJump", [this] { return std::string(onJump ? "set" : "none"); });
     fields.add("grounded", grounded);
     fields.add("walking", walking);
+    fields.addOperation("Setup", [this] { Setup(); });
+    fields.addOperation("Reset", [this] { Reset(); });
 }
 
 void ThirdPersonControllerDemo::Setup() {
