@@ -288,12 +288,16 @@ fs::path keepAside(const fs::path& db, std::string& error) {
     const fs::path aside = placeAside(
         db, "damaged",
         [&db](const fs::path& candidate) {
+            // A folder can have no second name: it is renamed aside (never over anything).
+            std::error_code ec;
+            if (fs::is_directory(fs::symlink_status(db, ec)))
+                return ::renameat2(AT_FDCWD, db.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0 ? 0
+                                                                                                          : errno;
             // A hard link keeps settings.db in place until its replacement is renamed over it, so a
             // crash here never leaves the folder without a settings file.
             if (::link(db.c_str(), candidate.c_str()) == 0) return 0;
             if (errno == EEXIST) return EEXIST;
             // No hard links on this file system: copy (copy_file never replaces an existing file).
-            std::error_code ec;
             if (fs::copy_file(db, candidate, ec)) return 0;
             return ec == std::errc::file_exists ? EEXIST : (ec.value() ? ec.value() : EIO);
         },

@@ -541,6 +541,36 @@ TEST_F(FolderWithBackup, ABackupThatIsNotAFileIsMovedAsideAndAFreshStoreBegins) 
 }
 
 // A backup that is a file but cannot be read now may still be good: nothing is changed.
+// A folder or a pipe where the settings file should be is kept aside like any damaged file, and the
+// backup is restored.
+TEST_F(FolderWithBackup, ASettingsFileThatIsNotAFileIsKeptAsideAndTheBackupRestored) {
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    } kinds[] = {
+        {"folder", [](const fs::path& path) { fs::create_directory(path); }, fs::file_type::directory},
+        {"pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+    };
+    for (const auto& kind : kinds) {
+        fs::remove(database());
+        kind.make(database());
+        Log log;
+        {
+            const auto store = StoredSettings::open(folder.path(), log);
+            EXPECT_TRUE(store->persistent()) << kind.kind;
+            EXPECT_EQ(store->getInt("Coins"), 100) << kind.kind;  // as the last run began
+        }
+        ASSERT_EQ(log.lines().size(), 1u) << kind.kind;
+        EXPECT_NE(log.lines()[0].text.find("restored the last good backup"), std::string::npos) << log.lines()[0].text;
+        const std::vector<fs::path> aside = keptAside();
+        ASSERT_EQ(aside.size(), 1u) << kind.kind;
+        EXPECT_EQ(fs::symlink_status(aside[0]).type(), kind.type) << kind.kind;
+        EXPECT_EQ(fs::symlink_status(database()).type(), fs::file_type::regular) << kind.kind;
+        fs::remove_all(aside[0]);
+    }
+}
+
 TEST_F(FolderWithBackup, ABackupThatCannotBeReadLeavesBothFilesAsTheyAre) {
     writeBytes(database(), "damaged");
     fs::permissions(folder.path(), fs::perms::all);  // the other user may work in the folder
