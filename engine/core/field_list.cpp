@@ -89,6 +89,19 @@ void FieldList::addReadOnly(std::string_view name, std::function<std::string()> 
     addLeaf(name, Value::Kind::Text, [read = std::move(read)] { return Value(read()); }, nullptr);
 }
 
+void FieldList::addEvent(std::string_view name, Value::Kind passes, std::function<std::string()> read,
+                         std::function<void(EventBinding, std::function<void(const Value&)>)> bind,
+                         std::function<std::vector<EventBinding>()> bindings) {
+    if (!wanted(name)) return;
+    Field f = named(name, FieldKind::Leaf);
+    f.valueKind = Value::Kind::Text;
+    f.get = [read = std::move(read)] { return Value(read()); };
+    f.eventValue = passes;
+    f.bind = std::move(bind);
+    f.bindings = std::move(bindings);
+    keep(std::move(f));
+}
+
 void FieldList::addCustom(std::string_view name, std::function<std::string()> read,
                           std::function<bool(std::string_view)> write) {
     if (!wanted(name)) return;

@@ -31,6 +31,14 @@ enum class FieldKind {
     List,       // an array or list, indexed from 0
 };
 
+// A call a scene file binds to an event: the object it reaches, "Class.Operation" (also the label
+// of its listener) and the argument it was written with, kept so that the binding can be written back.
+struct EventBinding {
+    Ref<GameObject> target;
+    std::string call;
+    std::optional<Value> argument;
+};
+
 // One field as the inspector sees it. Leaves read and write typed values; references give their
 // target (none once it is destroyed); records list their members; lists give their size and
 // elements. Every field also has a text form, for scene data and dumps.
@@ -49,6 +57,11 @@ struct Field {
     std::function<bool(GameObject*)> point;     // FieldKind::Object: aims the reference (none: empty)
     std::function<bool(Component*)> aim;        // FieldKind::Component: aims the reference; false when the
                                                 // component is not of the field's type
+    // An event (a read-only leaf whose text lists its listeners): the value it passes its calls (none
+    // for a click), how to bind a call to it, and the calls bound from scene data, in order.
+    Value::Kind eventValue = Value::Kind::None;
+    std::function<void(EventBinding, std::function<void(const Value&)>)> bind;
+    std::function<std::vector<EventBinding>()> bindings;
 
     bool writable() const { return static_cast<bool>(set); }
     // The text form: "12", "(1, 2, 3)", "none" or the target's name, "{x: 1, y: 2}", "[a, b]".
@@ -145,6 +158,11 @@ public:
     // A field with its own text form (enums, assets): read gives the text, write parses one.
     void addCustom(std::string_view name, std::function<std::string()> read,
                    std::function<bool(std::string_view)> write);
+
+    // An event that scene data binds calls to (see Field::bind); it reads as read gives.
+    void addEvent(std::string_view name, Value::Kind passes, std::function<std::string()> read,
+                  std::function<void(EventBinding, std::function<void(const Value&)>)> bind,
+                  std::function<std::vector<EventBinding>()> bindings);
 
     // A public operation: addOperation("Pause", f), addOperation<int>("Buy", f), with float or
     // std::string as the other parameter types.

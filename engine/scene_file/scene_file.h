@@ -23,6 +23,14 @@ namespace engine {
 // for a template, {"config": "NAME"} for a value of the configuration, and for references a path of
 // object names from a root of the same file ("Canvas/PlayButton"), or {"path": "Canvas/PlayButton",
 // "component": "Button"} to name the component's class; null is an empty reference.
+// An event (a Button's "onClick", the "onValueChanged" of a Toggle or a Slider) takes a list of calls,
+// run in order and resolved like references:
+//   [{"target": "Canvas/Shop", "call": "GameObject.SetActive", "argument": true},
+//    {"target": "Store", "call": "StoreManager.Buy", "argument": 3}]
+// where "call" is "Class.Operation", one of the public operations the target's component of that
+// class lists, or "GameObject.SetActive" (true or false). "argument" is the operation's one
+// parameter; left out, an operation that takes the event's value (true or false for a toggle, a
+// number for a slider) is given the new value. A call whose target is gone is dropped.
 struct SceneFile {
     std::string file;          // where the text came from, for error lines
     nlohmann::json document;   // discarded when the text did not parse

@@ -185,10 +185,12 @@ public:
 
     void addRoot(GameObject& root) { roots_.push_back(&root); }
 
-    // References point at objects of the file, now that they all exist.
+    // References point at objects of the file, and events get their calls, now that they all exist.
     void resolveReferences() {
         for (const Reference& r : references_) resolve(r);
         references_.clear();
+        for (const Reference& b : bindings_) bindAll(b);
+        bindings_.clear();
     }
 
     int errors() const { return errors_; }
@@ -312,6 +314,10 @@ private:
     void apply(const Field& field, const json& value, const std::string& path, const std::string& where) {
         switch (field.kind) {
             case FieldKind::Leaf: {
+                if (field.bind) {
+                    bindings_.push_back(Reference{field, &value, path, where});
+                    return;
+                }
                 if (!field.writable()) {
                     fail(path, where, "is read only");
                     return;
@@ -442,10 +448,85 @@ private:
              className ? "no " + *className + " on " + path : "no component on " + path + " fits this field");
     }
 
+    // An event's list of calls: [{"target": PATH, "call": "Class.Operation", "argument": VALUE}, ...].
+    void bindAll(const Reference& b) {
+        const json& calls = *b.value;
+        if (!calls.is_array())
+            return fail(b.objectPath, b.where,
+                        "takes a list of calls [{\"target\": PATH, \"call\": \"Class.Operation\"}, ...], not " +
+                            describe(calls));
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            bindOne(b.field, calls[i], b.objectPath, b.where + "[" + std::to_string(i) + "]");
+    }
+
+    // One call bound to an event; a bad one is one error line and is left out.
+    void bindOne(const Field& event, const json& entry, const std::string& path, const std::string& where) {
+        const std::string shape = "a call is {\"target\": PATH, \"call\": \"Class.Operation\", \"argument\": VALUE}";
+        if (!entry.is_object()) return fail(path, where, shape + ", not " + describe(entry));
+        for (auto& [key, part] : entry.items())
+            if (key != "target" && key != "call" && key != "argument") return fail(path, where, "unknown key " + key);
+        auto target = entry.find("target");
+        auto call = entry.find("call");
+        if (target == entry.end() || !target->is_string() || call == entry.end() || !call->is_string())
+            return fail(path, where, shape + ", not " + describe(entry));
+        const std::string targetPath = target->get<std::string>(), callText = call->get<std::string>();
+        const std::size_t dot = callText.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == callText.size())
+            return fail(path, where, "a call is \"Class.Operation\", not " + describe(*call));
+        const std::string className = callText.substr(0, dot), operationName = callText.substr(dot + 1);
+        GameObject* object = objectAt(targetPath);
+        if (!object) return fail(path, where, "no object " + targetPath + " in the file");
+
+        // What the call does, through a weak handle: once its target is gone it is dropped.
+        Value::Kind parameter = Value::Kind::None;
+        std::function<void(const Value&)> run;
+        if (className == "GameObject") {
+            if (operationName != "SetActive") return fail(path, where, "GameObject has no operation " + operationName);
+            parameter = Value::Kind::Bool;
+            run = [handle = Ref<GameObject>(object)](const Value& on) {
+                if (GameObject* o = handle.get()) o->setActive(on.asInt() != 0);
+            };
+        } else {
+            Component* component = nullptr;
+            for (const auto& c : object->components())
+                if (c->alive() && c->typeName() == className) {
+                    component = c.get();
+                    break;
+                }
+            if (!component) return fail(path, where, "no " + className + " on " + targetPath);
+            FieldList operations(operationName);
+            component->listFields(operations);
+            const Operation* operation = operations.findOperation(operationName);
+            if (!operation) return fail(path, where, className + " has no operation " + operationName);
+            parameter = operation->parameter;
+            run = [handle = Ref<Component>(component), operation = operation->call](const Value& v) {
+                if (handle.get()) operation(v);
+            };
+        }
+
+        std::optional<Value> argument;
+        auto given = entry.find("argument");
+        if (parameter == Value::Kind::None) {
+            if (given != entry.end()) return fail(path, where, callText + " takes no argument, not " + describe(*given));
+        } else if (given != entry.end()) {
+            argument = leafValue(parameter, *given);
+            if (!argument)
+                return fail(path, where, callText + " takes " + std::string(kindName(parameter)) + ", not " + describe(*given));
+        } else if (event.eventValue != parameter) {
+            return fail(path, where, callText + " needs an argument: " + std::string(kindName(parameter)));
+        }
+        std::function<void(const Value&)> bound;
+        if (parameter == Value::Kind::None) bound = [run](const Value&) { run(Value()); };
+        else if (argument) bound = [run, fixed = *argument](const Value&) { run(fixed); };
+        else bound = std::move(run);  // the event's own value
+        event.bind(EventBinding{Ref<GameObject>(object), callText, argument}, std::move(bound));
+    }
+
     const SceneFileReader& reader_;
     const SceneFile& file_;
     std::vector<GameObject*> roots_;
     std::vector<Reference> references_;
+    std::vector<Reference> bindings_;  // events and their lists of calls
     int errors_ = 0;
 };
 

@@ -111,23 +111,44 @@ private:
         return out;
     }
 
+    static std::optional<ordered_json> leaf(const Value& v) {
+        switch (v.kind()) {
+            case Value::Kind::Bool: return ordered_json(v.asInt() != 0);
+            case Value::Kind::Integer: return ordered_json(v.asInt());
+            case Value::Kind::Float: return number(v.asFloat());
+            case Value::Kind::Text: return ordered_json(v.asString());
+            case Value::Kind::Vector: return vector(v.asVector3());
+            case Value::Kind::Colour: return colour(v.asColor());
+            case Value::Kind::None: return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // An event's calls bound by scene data; nothing when there are none. A call whose target is gone
+    // or outside the scene is dropped: it could not be read back.
+    std::optional<ordered_json> calls(const Field& f) const {
+        ordered_json out = ordered_json::array();
+        for (const EventBinding& binding : f.bindings()) {
+            std::optional<std::string> path = pathOf(binding.target.get(), scene_);
+            if (!path) continue;
+            ordered_json call;
+            call["target"] = *path;
+            call["call"] = binding.call;
+            if (binding.argument)
+                if (std::optional<ordered_json> argument = leaf(*binding.argument)) call["argument"] = std::move(*argument);
+            out.push_back(std::move(call));
+        }
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+
     // A field's value as scene data; nothing for what a scene file cannot set.
     std::optional<ordered_json> value(const Field& f) const {
         switch (f.kind) {
-            case FieldKind::Leaf: {
+            case FieldKind::Leaf:
+                if (f.bindings) return calls(f);
                 if (!f.writable()) return std::nullopt;
-                const Value v = f.get();
-                switch (v.kind()) {
-                    case Value::Kind::Bool: return ordered_json(v.asInt() != 0);
-                    case Value::Kind::Integer: return ordered_json(v.asInt());
-                    case Value::Kind::Float: return number(v.asFloat());
-                    case Value::Kind::Text: return ordered_json(v.asString());
-                    case Value::Kind::Vector: return vector(v.asVector3());
-                    case Value::Kind::Colour: return colour(v.asColor());
-                    case Value::Kind::None: return std::nullopt;
-                }
-                return std::nullopt;
-            }
+                return leaf(f.get());
             case FieldKind::Object: {
                 if (!f.point) return std::nullopt;
                 std::optional<std::string> path = pathOf(f.object(), scene_);

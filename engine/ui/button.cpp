@@ -10,7 +10,7 @@ bool Button::click() {
 
 void Button::listFields(FieldList& fields) {
     Selectable::listFields(fields);
-    fields.addReadOnly("onClick", [this] { return onClick.describe(); });
+    addEventField(fields, "onClick", onClick);
     fields.addOperation("click", [this] { click(); });
 }
 

@@ -36,7 +36,7 @@ void Slider::listFields(FieldList& fields) {
     fields.add("maxValue", maxValue);
     fields.add("wholeNumbers", wholeNumbers);
     addThroughSetter<float>(fields, "value", [this] { return value_; }, [this](float v) { setValue(v); });
-    fields.addReadOnly("onValueChanged", [this] { return onValueChanged.describe(); });
+    addEventField(fields, "onValueChanged", onValueChanged);
 }
 
 }  // namespace engine

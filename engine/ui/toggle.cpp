@@ -51,7 +51,7 @@ void Toggle::listFields(FieldList& fields) {
     Selectable::listFields(fields);
     fields.add("group", group);
     addThroughSetter<bool>(fields, "isOn", [this] { return isOn_; }, [this](bool on) { setIsOn(on); });
-    fields.addReadOnly("onValueChanged", [this] { return onValueChanged.describe(); });
+    addEventField(fields, "onValueChanged", onValueChanged);
 }
 
 }  // namespace engine

@@ -11,6 +11,10 @@
 #include "engine/engine_components.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/text/format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -27,7 +31,10 @@ struct Row {
     }
 };
 
-// A component with a field of every kind a scene file can set.
+// The operations of every Probe called, in order: "OBJECT Operation ARGUMENT".
+std::vector<std::string> journal;
+
+// A component with a field of every kind a scene file can set, and an operation of every parameter type.
 class Probe : public engine::Component {
     ENGINE_COMPONENT(Probe)
 public:
@@ -60,6 +67,12 @@ public:
         fields.add("partners", partners);
         fields.add("copyFrom", copyFrom);
         fields.addReadOnly("computed", [] { return std::string("worked out"); });
+        fields.addOperation("Note", [this] { journal.push_back(gameObject().name() + " Note"); });
+        fields.addOperation<int>("Add", [this](int n) { journal.push_back(gameObject().name() + " Add " + std::to_string(n)); });
+        fields.addOperation<float>("Scale", [this](float f) {
+            journal.push_back(gameObject().name() + " Scale " + engine::shortestFloat(f));
+        });
+        fields.addOperation<std::string>("Say", [this](std::string text) { journal.push_back(gameObject().name() + " Say " + text); });
     }
 };
 
@@ -85,7 +98,12 @@ constexpr const char* everyKind = R"({
         "copyFrom": "Crate copy"}}]},
     {"name": "Right", "active": false,
      "components": [{"class": "Probe", "enabled": false, "fields": {"tint": [0.1, 0.2, 0.3, 0.4], "partner": null}}],
-     "children": [{"name": "Inner"}]}
+     "children": [{"name": "Inner"}]},
+    {"name": "Controls", "components": [
+      {"class": "Button", "fields": {"onClick": [{"target": "Right", "call": "Probe.Add", "argument": 3},
+         {"target": "Right/Inner", "call": "GameObject.SetActive", "argument": false}, {"target": "Left", "call": "Probe.Note"}]}},
+      {"class": "Slider", "fields": {"onValueChanged": [{"target": "Left", "call": "Probe.Scale"},
+         {"target": "Left", "call": "Probe.Say", "argument": "moved"}]}}]}
   ]
 })";
 
@@ -98,6 +116,7 @@ constexpr const char* crateTemplate = R"({
 class SceneFile : public AppTest {
 protected:
     SceneFile() {
+        journal.clear();
         engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile("crate.json", crateTemplate)));
     }
 
@@ -202,6 +221,21 @@ TEST_F(SceneFile, WrittenBackAndReadAgainItKeepsEveryField) {
     EXPECT_EQ(p.copyFrom.name, "Crate copy");
     EXPECT_NE(first.find("\"tint\": \"#336699FF\""), std::string::npos) << first;
     EXPECT_NE(first.find("\"speed\": 2.5,"), std::string::npos) << first;
+    EXPECT_NE(first.find(R"("onClick": [
+              {
+                "target": "Right",
+                "call": "Probe.Add",
+                "argument": 3
+              },
+              {
+                "target": "Right/Inner",
+                "call": "GameObject.SetActive",
+                "argument": false
+              },)"),
+              std::string::npos)
+        << first;
+    named("Controls").getComponent<engine::Slider>()->setValue(0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Left Scale 0.5", "Left Say moved"}));
     // Computed state is not scene data.
     EXPECT_EQ(first.find("computed"), std::string::npos);
 }
@@ -259,6 +293,112 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char* c = info.param.kind; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// One call bound to a widget's event, ahead of a good one ("Store Note"): a good call runs first
+// and is labelled with its "Class.Operation"; a bad one is one error line and is left out.
+struct Binding {
+    const char* kind;
+    const char* widget;    // Button (clicked), Toggle (turned on) or Slider (set to 0.25)
+    const char* call;      // the call's entry
+    const char* outcome;   // what the journal gets first, or the error line's end
+    bool good;
+};
+
+class SceneFileBinding : public SceneFile, public ::testing::WithParamInterface<Binding> {};
+
+TEST_P(SceneFileBinding, RunsInOrderOrIsOneErrorLine) {
+    const Binding& b = GetParam();
+    const std::string widget = b.widget;
+    const std::string event = widget == "Button" ? "onClick" : "onValueChanged";
+    const std::string text = std::string(R"({"scene": "bind", "objects": [{"name": "Store", "components": [{"class": "Probe"}]},
+        {"name": "Canvas", "children": [{"name": "Widget", "components": [{"class": ")") + b.widget + R"(", "fields": {
+        ")" + event + R"(": [)" + b.call + R"(, {"target": "Store", "call": "Probe.Note"}]}}]}]}]})";
+    EXPECT_EQ(open("bind", text, "scenes/bind.json"), b.good ? 0 : 1);
+    GameObject& object = *named("Canvas").findChild("Widget");
+    if (b.good) EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+    else EXPECT_EQ(errorLines(), std::vector<std::string>{"scenes/bind.json: Canvas/Widget: " + widget + "." + event + "[0]: " + b.outcome});
+    if (widget == "Button") object.getComponent<engine::Button>()->click();
+    if (widget == "Toggle") object.getComponent<engine::Toggle>()->setIsOn(true);
+    if (widget == "Slider") object.getComponent<engine::Slider>()->setValue(0.25f);
+    std::vector<std::string> expected{"Store Note"};
+    if (b.good) expected.insert(expected.begin(), b.outcome);
+    EXPECT_EQ(journal, expected);
+    engine::FieldList fields(event);
+    object.components().back()->listFields(fields);
+    const std::string label = nlohmann::json::parse(b.call)["call"].get<std::string>();
+    EXPECT_EQ(fields.find(event)->read(), b.good ? "[" + label + ", Probe.Note]" : "[Probe.Note]");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, SceneFileBinding,
+    ::testing::Values(
+        Binding{"no parameter", "Button", R"({"target": "Store", "call": "Probe.Note"})", "Store Note", true},
+        Binding{"whole number", "Button", R"({"target": "Store", "call": "Probe.Add", "argument": 3})", "Store Add 3", true},
+        Binding{"whole number into a float", "Button", R"({"target": "Store", "call": "Probe.Scale", "argument": 2})",
+                "Store Scale 2", true},
+        Binding{"text", "Button", R"({"target": "Store", "call": "Probe.Say", "argument": "hi"})", "Store Say hi", true},
+        Binding{"slider passes its value", "Slider", R"({"target": "Store", "call": "Probe.Scale"})", "Store Scale 0.25", true},
+        Binding{"argument beats the value", "Slider", R"({"target": "Store", "call": "Probe.Scale", "argument": 9})",
+                "Store Scale 9", true},
+        Binding{"toggle with an argument", "Toggle", R"({"target": "Store", "call": "Probe.Add", "argument": 4})",
+                "Store Add 4", true},
+        Binding{"no such object", "Button", R"({"target": "Stroe", "call": "Probe.Note"})", "no object Stroe in the file", false},
+        Binding{"no such component", "Button", R"({"target": "Canvas", "call": "Probe.Note"})", "no Probe on Canvas", false},
+        Binding{"no such operation", "Button", R"({"target": "Store", "call": "Probe.Nope"})", "Probe has no operation Nope", false},
+        Binding{"not Class.Operation", "Button", R"({"target": "Store", "call": "Note"})",
+                "a call is \"Class.Operation\", not \"Note\"", false},
+        Binding{"no such object operation", "Button", R"({"target": "Store", "call": "GameObject.Destroy"})",
+                "GameObject has no operation Destroy", false},
+        Binding{"missing argument", "Button", R"({"target": "Store", "call": "Probe.Add"})",
+                "Probe.Add needs an argument: a whole number", false},
+        Binding{"value of the wrong type", "Slider", R"({"target": "Store", "call": "Probe.Add"})",
+                "Probe.Add needs an argument: a whole number", false},
+        Binding{"toggle value into a float", "Toggle", R"({"target": "Store", "call": "Probe.Scale"})",
+                "Probe.Scale needs an argument: a number", false},
+        Binding{"argument of the wrong type", "Button", R"({"target": "Store", "call": "Probe.Add", "argument": "three"})",
+                "Probe.Add takes a whole number, not \"three\"", false},
+        Binding{"argument to no parameter", "Button", R"({"target": "Store", "call": "Probe.Note", "argument": 1})",
+                "Probe.Note takes no argument, not 1", false},
+        Binding{"bool argument of SetActive", "Button", R"({"target": "Store", "call": "GameObject.SetActive", "argument": 0})",
+                "GameObject.SetActive takes true or false, not 0", false},
+        Binding{"unknown key", "Button", R"({"target": "Store", "call": "Probe.Add", "argumnet": 3})",
+                "unknown key argumnet", false}),
+    [](const ::testing::TestParamInfo<Binding>& info) {
+        std::string name;
+        for (const char* c = info.param.kind; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST_F(SceneFile, AToggleSwitchesAnObjectWithItsOwnValue) {
+    ASSERT_EQ(open("toggle", R"({"scene": "toggle", "objects": [{"name": "Panel", "active": false},
+        {"name": "Switch", "components": [{"class": "Toggle", "fields": {"onValueChanged": [
+            {"target": "Panel", "call": "GameObject.SetActive"}]}}]}]})"),
+              0);
+    auto* toggle = named("Switch").getComponent<engine::Toggle>();
+    toggle->setIsOn(true);
+    EXPECT_TRUE(named("Panel").activeSelf());
+    toggle->setIsOn(false);
+    EXPECT_FALSE(named("Panel").activeSelf());
+}
+
+TEST_F(SceneFile, ACallWhoseTargetIsDestroyedIsDroppedAndTheOthersStillRun) {
+    ASSERT_EQ(open("gone", R"({"scene": "gone", "objects": [{"name": "Store", "components": [{"class": "Probe"}]},
+        {"name": "Shop", "components": [{"class": "Probe"}]},
+        {"name": "Play", "components": [{"class": "Button", "fields": {"onClick": [
+            {"target": "Store", "call": "Probe.Add", "argument": 1}, {"target": "Shop", "call": "Probe.Add", "argument": 2},
+            {"target": "Store", "call": "GameObject.SetActive", "argument": false}]}}]}]})"),
+              0);
+    engine::destroy(named("Store"));
+    runFrames(1);
+    auto* play = named("Play").getComponent<engine::Button>();
+    EXPECT_TRUE(play->click());
+    EXPECT_EQ(journal, std::vector<std::string>{"Shop Add 2"});
+    EXPECT_TRUE(errorLines().empty());
+    // Written back, the calls to what is gone are left out.
+    const std::string text = engine::writeSceneFile(app.scenes().active());
+    EXPECT_EQ(text.find("\"target\": \"Store\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"target\": \"Shop\""), std::string::npos) << text;
+}
 
 TEST_F(SceneFile, AnUnknownComponentClassIsOneLineAndTheObjectStays) {
     EXPECT_EQ(open("bad", R"({"scene": "bad", "objects": [{"name": "A", "components": [
