@@ -9,6 +9,10 @@ void deathAnimationSkullImage::listFields(engine::FieldList& fields) {
     fields.addOperation("AnimateSkullAnimation", [this] { AnimateSkullAnimation(); });
 }
 
+void deathAnimationSkullImage::onCreated() {
+    answer("AnimateSkullAnimation", [this](const engine::Value&) { AnimateSkullAnimation(); });
+}
+
 void deathAnimationSkullImage::AnimateSkullAnimation() {
     engine::GameObject* controller = engine::findWithTag("levelManager");
     if (!controller) throw engine::MissingReference("no object tagged levelManager");

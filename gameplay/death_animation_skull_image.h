@@ -4,11 +4,13 @@
 
 namespace commando {
 
-// On the kill marker's animation: its event starts the scene controller's kill-marker sequence.
+// On the kill marker's animation: its event (the message "AnimateSkullAnimation") starts the scene
+// controller's kill-marker sequence.
 class deathAnimationSkullImage : public engine::Component {
     ENGINE_COMPONENT(deathAnimationSkullImage)
 public:
     void listFields(engine::FieldList& fields) override;
+    void onCreated() override;
     void AnimateSkullAnimation();
 };
 

@@ -16,8 +16,10 @@
 #include "engine/ui/image.h"
 #include "frontend/nointernet.h"
 #include "kit/ads/ad_sdk.h"
+#include "kit/flythrough/flythrough_camera.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/shooter_events.h"
+#include "kit/typewriter/typewriter_text.h"
 #include "services/ads_script.h"
 
 namespace commando {
@@ -191,7 +193,11 @@ void gameManager::onCreated() {
 
 void gameManager::ConfiguringPlayer() {
     LevelNumber = Prefs::getInt("LevelNumber");
-    if (std::string* briefing = forMission(instructions, "instructions")) typeWriterText->text = *briefing;
+    if (std::string* briefing = forMission(instructions, "instructions")) {
+        // The typewriter on the briefing's text types it out; a plain text just shows it.
+        if (auto* typewriter = typeWriterText->getComponent<kit::TypewriterText>()) typewriter->setSourceText(*briefing);
+        else typeWriterText->text = *briefing;
+    }
     engine::logInfo("Level Number is : " + engine::decimal(LevelNumber));
     if (auto* props = forMission(_levelProps, "_levelProps")) activate(*props, true);
     if (auto* marker = forMission(_playerPositions, "_playerPositions")) {
@@ -307,8 +313,9 @@ void gameManager::skipCutscene() {
     skiped = true;
     if (auto* cutScene = forMission(_cutScene, "_cutScene")) {
         // The flythrough camera on the first child stops where it is.
-        if (engine::GameObject* flythrough = (*cutScene)->child(0))
-            flythrough->sendMessage("StopFlythrough", {}, engine::Delivery::DontRequireReceiver);
+        engine::GameObject* holder = (*cutScene)->child(0);
+        if (kit::FlythroughCamera* flythrough = holder ? holder->getComponent<kit::FlythroughCamera>() : nullptr)
+            flythrough->stop();
     }
     activate(instructionPanel, true);
     activate(skipBtn, false);

@@ -6,6 +6,7 @@
 #include "kit/shooter/first_aid_kit.h"
 #include "kit/shooter/grenade.h"
 #include "kit/shooter/hit_location.h"
+#include "kit/shooter/kill_feedback.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
 #include "kit/shooter/weapon.h"
@@ -24,6 +25,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<HitLocation>("kit: shooter");
     registry.add<EnemyRegistry>("kit: shooter");
     registry.add<EnemySpawner>("kit: shooter");
+    registry.add<KillFeedback>("kit: shooter");
 }
 
 }  // namespace kit

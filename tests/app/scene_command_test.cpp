@@ -33,8 +33,8 @@ protected:
 TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
     Outcome r = run({"scene", "dump", "hut testing"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "{\n  \"scene\": \"hut testing\",\n  \"objects\": [\n    {\n      \"name\": \"hut testing placeholder\"\n"
-                     "    }\n  ]\n}\n");
+    EXPECT_TRUE(r.out.starts_with("{\n  \"scene\": \"hut testing\",\n  \"objects\": [\n    {\n      \"name\": \"Ads\",\n"));
+    EXPECT_NE(r.out.find("\"_fpsmain\": \"Player\""), std::string::npos);
     EXPECT_EQ(r.err, "");
     Outcome demo = run({"scene", "dump", "loading demo"});
     EXPECT_NE(demo.out.find("\"path\": \"Canvas/LoadingScreen/Segment 39\""), std::string::npos);

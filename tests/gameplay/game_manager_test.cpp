@@ -7,6 +7,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/services/stored_settings.h"
 #include "kit/ads/ad_sdk.h"
+#include "kit/flythrough/flythrough_camera.h"
 #include "kit/shooter/hit_location.h"
 #include "tests/gameplay/mission_fixture.h"
 
@@ -138,6 +139,20 @@ TEST_F(GameManagerTest, TheSkipButtonShowsTheBriefingAtOnceAndOnlyOnce) {
     const int shown = object("instruction panel").activations();
     runSeconds(cutSceneSeconds);
     EXPECT_EQ(object("instruction panel").activations(), shown) << "not activated a second time";
+}
+
+TEST_F(GameManagerTest, SkippingStopsTheFlythroughOfTheCutScene) {
+    Prefs::setInt("tutorial", 1);
+    Prefs::setInt("skip", 1);
+    open();
+    auto& flythrough = object("flythrough 0").addComponent<kit::FlythroughCamera>();
+    flythrough.positions = {{0, 10, 0}, {0, 10, 100}};
+    flythrough.durations = {cutSceneSeconds};
+    runSeconds(1);
+    ASSERT_TRUE(flythrough.playing());
+    manager().skipCutscene();
+    EXPECT_FALSE(flythrough.playing());
+    EXPECT_TRUE(errorLines().empty());
 }
 
 TEST_F(GameManagerTest, TheDayAndNightLooksApplyOnlyInTheSceneWithBuildIndexTwo) {

@@ -1,0 +1,36 @@
+#include "kit/shooter/kill_feedback.h"
+
+#include "engine/core/game_object.h"
+#include "kit/shooter/shooter_events.h"
+
+namespace kit {
+
+void KillFeedback::listFields(engine::FieldList& fields) {
+    fields.add("marker", marker);
+    fields.add("markerMessage", markerMessage);
+    fields.add("killPopUp", killPopUp);
+    fields.add("headShotPopUp", headShotPopUp);
+}
+
+void KillFeedback::onCreated() {
+    ShooterEvents& events = ShooterEvents::current();
+    events.onEnemyDied(*this, [this](EnemyCharacter&) { guard("enemy died", [this] { enemyDied(); }); });
+    events.onHeadShotKill(*this, [this](EnemyCharacter&) { guard("head-shot kill", [this] { restart(headShotPopUp); }); });
+}
+
+void KillFeedback::enemyDied() {
+    // A marker that is hidden (the HUD is off) shows nothing; one that shows must answer.
+    engine::GameObject* shown = marker.get();
+    if (shown && shown->activeInHierarchy() && !markerMessage.empty())
+        shown->sendMessage(markerMessage, {}, engine::Delivery::RequireReceiver);
+    restart(killPopUp);
+}
+
+void KillFeedback::restart(const engine::Ref<engine::GameObject>& popUp) {
+    engine::GameObject* o = popUp.get();
+    if (!o) return;
+    o->setActive(false);
+    o->setActive(true);
+}
+
+}  // namespace kit
