@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <variant>
 
@@ -14,6 +15,7 @@
 #include "engine/input/key.h"
 #include "engine/physics/collider.h"
 #include "engine/text/format.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_query.h"
 #include "kit/ads/ad_sdk.h"
@@ -77,6 +79,34 @@ std::optional<int> wholeArgument(ScriptRun& run, const Word& word, std::string_v
         return std::nullopt;
     }
     return static_cast<int>(*n);
+}
+
+// The object a path reaches (a component's object, or a referenced object).
+engine::GameObject* objectArgument(ScriptRun& run, const Word& word, Step& step) {
+    std::optional<InspectorPath> path = pathArgument(run, word, step);
+    if (!path) return nullptr;
+    Inspector::Result reached = run.inspector().reach(*path);
+    if (!reached.ok() || !reached.object) {
+        step = run.stop(reached.ok() ? path->text() + " is not an object" : reached.reason);
+        return nullptr;
+    }
+    return reached.object;
+}
+
+// Three literal numbers (any sign), for a position.
+std::optional<engine::Vector3> vectorArguments(ScriptRun& run, const Word* words, Step& step) {
+    float xyz[3];
+    for (int i = 0; i < 3; ++i) {
+        std::optional<ScriptValue> value = words[i].quoted ? std::nullopt : parseValue(words[i], nullptr);
+        if (!value || value->hasPaths() ||
+            (value->literal.kind() != Value::Kind::Integer && value->literal.kind() != Value::Kind::Float) ||
+            !(std::fabs(value->literal.asFloat()) <= largestNumber)) {
+            step = run.stop("a position is three numbers, not '" + words[i].text + "'");
+            return std::nullopt;
+        }
+        xyz[i] = value->literal.asFloat();
+    }
+    return engine::Vector3{xyz[0], xyz[1], xyz[2]};
 }
 
 Step usage(ScriptRun& run, std::string_view form) { return run.stop("usage: " + std::string(form)); }
@@ -217,6 +247,44 @@ Step set(ScriptRun& run, const Args& args) {
     if (!evaluated.ok()) return run.stop(evaluated.reason);
     Inspector::Result written = run.inspector().write(*path, evaluated.value);
     return written.ok() ? Step::Next : run.stop(written.reason);
+}
+
+// move TARGET X Y Z: the object is put at that world position at once (a body keeps its velocity).
+Step move(ScriptRun& run, const Args& args) {
+    if (args.size() != 4) return usage(run, "move TARGET X Y Z");
+    Step step = Step::Next;
+    engine::GameObject* object = objectArgument(run, args[0], step);
+    if (!object) return step;
+    std::optional<engine::Vector3> at = vectorArguments(run, &args[1], step);
+    if (!at) return step;
+    object->transform().setPosition(*at);
+    return Step::Next;
+}
+
+// pointer X Y: the pointer moves to that canvas point (1280 x 720, origin top-left) at the next
+// frame; the move is that frame's "Mouse X" and "Mouse Y".
+Step pointer(ScriptRun& run, const Args& args) {
+    if (args.size() != 2) return usage(run, "pointer X Y");
+    Step step = Step::Next;
+    std::optional<float> x = numberArgument(run, args[0], "X", step);
+    if (!x) return step;
+    std::optional<float> y = numberArgument(run, args[1], "Y", step);
+    if (!y) return step;
+    run.app().input().movePointer({*x, *y});
+    return Step::Next;
+}
+
+// drag X Y: the on-screen slider of the last GUI pass under that canvas point takes the value there.
+Step drag(ScriptRun& run, const Args& args) {
+    if (args.size() != 2) return usage(run, "drag X Y");
+    Step step = Step::Next;
+    std::optional<float> x = numberArgument(run, args[0], "X", step);
+    if (!x) return step;
+    std::optional<float> y = numberArgument(run, args[1], "Y", step);
+    if (!y) return step;
+    if (!engine::ImmediateGui::current().dragSliderTo({*x, *y}))
+        return run.stop("no on-screen slider at " + args[0].text + " " + args[1].text);
+    return Step::Next;
 }
 
 Step pref(ScriptRun& run, const Args& args) {
@@ -490,6 +558,56 @@ Step expectAd(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
+// expect position TARGET X Y Z: the object's world position, each coordinate within 1e-4.
+Step expectPosition(ScriptRun& run, const Args& args) {
+    if (args.size() != 5) return usage(run, "expect position TARGET X Y Z");
+    Step step = Step::Next;
+    engine::GameObject* object = objectArgument(run, args[1], step);
+    if (!object) return step;
+    std::optional<engine::Vector3> wanted = vectorArguments(run, &args[2], step);
+    if (!wanted) return step;
+    const Value actual(object->transform().position());
+    if (ScriptRun::matches(actual, Value(*wanted))) run.pass();
+    else run.fail("position of " + args[1].text + " " + Value(*wanted).text(), actual.text());
+    return Step::Next;
+}
+
+// expect file "NAME": a file of that name, not empty, in the working folder.
+Step expectFile(ScriptRun& run, const Args& args) {
+    if (args.size() != 2 || !args[1].quoted) return usage(run, "expect file \"NAME\"");
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(args[1].text, error);
+    if (!error && size > 0) run.pass();
+    else run.fail("a file \"" + args[1].text + "\"", error ? "none" : "an empty one");
+    return Step::Next;
+}
+
+// expect PATH between LO HI: a number from LO to HI, both included.
+Step expectBetween(ScriptRun& run, const Args& args) {
+    Step step = Step::Next;
+    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
+    if (!path) return step;
+    std::optional<ScriptValue> low = valueArgument(run, args[2], step);
+    if (!low) return step;
+    std::optional<ScriptValue> high = valueArgument(run, args[3], step);
+    if (!high) return step;
+    ScriptRun::Reading got = run.read(*path);
+    if (got.status == Inspector::Status::Invalid) return run.stop(got.reason);
+    ScriptRun::Reading from = run.evaluate(*low), to = run.evaluate(*high);
+    if (!from.ok()) return run.stop(from.reason);
+    if (!to.ok()) return run.stop(to.reason);
+    auto number = [](const Value& v) -> std::optional<float> {
+        if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Float) return v.asFloat();
+        return std::nullopt;
+    };
+    std::optional<float> value = got.ok() ? number(got.value) : std::nullopt;
+    std::optional<float> lo = number(from.value), hi = number(to.value);
+    if (!lo || !hi) return run.stop("between takes two numbers");
+    if (value && *value >= *lo && *value <= *hi) run.pass();
+    else run.fail(path->text() + " between " + low->written + " and " + high->written, ScriptRun::shown(got));
+    return Step::Next;
+}
+
 Step expectField(ScriptRun& run, const Args& args) {
     if (args.size() != 2) return usage(run, "expect PATH VALUE");
     Step step = Step::Next;
@@ -513,6 +631,16 @@ Step expect(ScriptRun& run, const Args& args) {
     if (what == "pref") return expectPref(run, args);
     if (what == "log" || what == "nolog") return expectLog(run, args, what == "log");
     if (what == "ad") return expectAd(run, args);
+    if (what == "position") return expectPosition(run, args);
+    if (what == "file") return expectFile(run, args);
+    if (what == "quit") {
+        if (args.size() != 2 || (args[1].text != "true" && args[1].text != "false")) return usage(run, "expect quit true or expect quit false");
+        const bool asked = run.app().application().quitRequested();
+        if (asked == (args[1].text == "true")) run.pass();
+        else run.fail("quit " + args[1].text, asked ? "true" : "false");
+        return Step::Next;
+    }
+    if (args.size() == 4 && !args[1].quoted && args[1].text == "between") return expectBetween(run, args);
     if (what == "scene") {
         if (args.size() != 2 || !args[1].quoted) return usage(run, "expect scene \"NAME\"");
         const std::string& name = run.app().scenes().active().name();
@@ -562,6 +690,9 @@ constexpr std::array commands{
     ScriptCommand{"call", call, {}},
     ScriptCommand{"press", press, {}},
     ScriptCommand{"set", set, {}},
+    ScriptCommand{"move", move, {}},
+    ScriptCommand{"pointer", pointer, {}},
+    ScriptCommand{"drag", drag, {}},
     ScriptCommand{"pref", pref, {}},
     ScriptCommand{"key", key, {}},
     ScriptCommand{"network", network, {}},
