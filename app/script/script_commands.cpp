@@ -522,9 +522,11 @@ Step expectPref(ScriptRun& run, const Args& args) {
 Step expectLog(ScriptRun& run, const Args& args, bool wanted) {
     if (args.size() != 2 || !args[1].quoted) return usage(run, wanted ? "expect log \"TEXT\"" : "expect nolog \"TEXT\"");
     const auto& lines = run.app().log().lines();
-    bool seen = false;
-    for (std::size_t i = run.logMark; i < lines.size() && !seen; ++i) seen = lines[i].text.find(args[1].text) != std::string::npos;
-    if (wanted) run.logMark = lines.size();
+    // An expected line is looked for after the last one found, so lines of one frame are checked in order.
+    std::size_t i = run.logMark;
+    while (i < lines.size() && lines[i].text.find(args[1].text) == std::string::npos) ++i;
+    const bool seen = i < lines.size();
+    if (wanted) run.logMark = seen ? i + 1 : lines.size();
     if (seen == wanted) run.pass();
     else run.fail(std::string(wanted ? "a log line with" : "no log line with") + " \"" + args[1].text + "\"",
                   seen ? "one" : "none");

@@ -57,7 +57,7 @@ public:
     // How a reading shows after "got".
     static std::string shown(const Reading& reading);
 
-    // The log lines from here on count for the next `expect log`.
+    // The log lines from here on count for the next `expect log`: those after the line it found last.
     std::size_t logMark = 0;
 
 private:

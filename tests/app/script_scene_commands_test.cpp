@@ -118,3 +118,20 @@ TEST_F(SceneCommands, ExpectQuitSaysWhetherTheGameAskedToQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneCommands, LogLinesOfOneFrameAreExpectedInTheirOrder) {
+    logInfo("C pressed");
+    logInfo("camera B on");
+    logInfo("camera C on");
+    ASSERT_TRUE(run("expect log \"pressed\"\nexpect log \"camera B\"\nexpect log \"camera C\"\n"));
+    EXPECT_EQ(tally.passed, 3) << out.str();
+    logInfo("camera A on");
+    logInfo("C pressed");
+    ASSERT_TRUE(run("expect log \"pressed\"\nexpect log \"camera A\"\n"));
+    EXPECT_EQ(tally.failed, 1) << "a line before the one found last does not count";
+    EXPECT_EQ(out.str(), "t.scenario:2: expected a log line with \"camera A\", got none\n");
+}
+
+}  // namespace
