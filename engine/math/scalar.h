@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ inline float pingPong(float t, float length) {
     float wrapped = repeat(t, length * 2.0f);
     return length - std::abs(wrapped - length);
 }
+
+// value + 1, staying at the largest int instead of overflowing.
+inline int saturatingIncrement(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
 
 inline float moveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;

@@ -64,6 +64,7 @@ public:
     // The game's ad entry points as they were called, by name, in order.
     void recordEntryPoint(std::string_view name) { entryPoints_.emplace_back(name); }
     int entryPointCount(std::string_view name) const;
+    const std::vector<std::string>& entryPoints() const { return entryPoints_; }
 
     // The SDK of the running app.
     static AdSdk& current();

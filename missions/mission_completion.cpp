@@ -1,0 +1,189 @@
+#include "missions/mission_completion.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/math/scalar.h"
+#include "engine/services/stored_settings.h"
+#include "engine/text/format.h"
+#include "gameplay/game_manager.h"
+#include "kit/flythrough/flythrough_camera.h"
+#include "kit/screen_fader/screen_fader.h"
+#include "kit/shooter/enemy_character.h"
+#include "services/ads_script.h"
+
+namespace commando {
+
+using engine::Prefs;
+
+namespace {
+
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+// Sets a field the component has; an empty reference throws, which the step's guard logs.
+void setActive(engine::Ref<engine::GameObject>* field, bool active) {
+    if (field) (*field)->setActive(active);
+}
+
+void setText(engine::Ref<engine::Text>* field, std::string text) {
+    if (field) (*field)->text = std::move(text);
+}
+
+gameManager& sceneController() {
+    gameManager* controller = engine::findObjectOfType<gameManager>(true);
+    if (!controller) throw engine::MissingReference("the scene has no gameManager");
+    return *controller;
+}
+
+}  // namespace
+
+std::string_view stepName(MissionStep step) {
+    switch (step) {
+        case MissionStep::Pay: return "displayTotal";
+        case MissionStep::CompletePanel: return "levelCompletePanel";
+        case MissionStep::HideCrossHair: return "_crossHair";
+        case MissionStep::Unlock: return "unlock";
+        case MissionStep::RatingRequest: return "rating request";
+        case MissionStep::Ads: return "ad requests";
+        case MissionStep::MuteAndPause: return "muteAndPause";
+        case MissionStep::Silence: return "silence";
+        case MissionStep::StopTime: return "time stop";
+        case MissionStep::FailPanel: return "levelFailPanel";
+        case MissionStep::HideControls: return "controlsPanel";
+        case MissionStep::FailureAds: return "failure ad requests";
+        case MissionStep::PauseFlythrough: return "flythroughManager";
+        case MissionStep::HideFader: return "screenFaderRef";
+    }
+    return "step";
+}
+
+int MissionCompletion::runReward() const {
+    return clampToInt(static_cast<long long>(completionRow().baseReward) + 20LL * gameManager::headSots +
+                      10LL * gameManager::deathCount);
+}
+
+void MissionCompletion::displayTotal() {
+    const CompletionRow& row = completionRow();
+    MissionParts p = parts();
+    setActive(p.ammoImage, false);
+    setActive(p.enemyCount, false);
+    setActive(p.controlsPanel, false);
+    const int total = runReward();
+    if (row.logsGrandTotal) engine::logInfo("Grand Total: --->>" + engine::decimal(total));
+    Prefs::addInt("Coins", total);
+    setText(p.missionCompleteTotalTxt, engine::groupedThousands(row.baseReward));
+    setText(p.headShotsTotalTxt, engine::decimal(clampToInt(20LL * gameManager::headSots)));
+    setText(p.enemyDeathCount, engine::decimal(clampToInt(10LL * gameManager::deathCount)));
+    setText(p.grandTotalTxt, engine::groupedThousands(total));
+}
+
+void MissionCompletion::complete(bool askRating) {
+    if (outcome_ == MissionOutcome::Lost) return;
+    outcome_ = MissionOutcome::Won;
+    runSteps(completionRow().steps, askRating);
+}
+
+void MissionCompletion::fail() {
+    if (outcome_ == MissionOutcome::Won) return;
+    outcome_ = MissionOutcome::Lost;
+    runSteps(completionRow().failure, false);
+}
+
+void MissionCompletion::runSteps(const MissionSteps& steps, bool askRating) {
+    // Each step on its own: a missing scene reference spoils that step (an error line), not the rest.
+    for (MissionStep step : steps) guard(stepName(step), [&] { runStep(step, askRating); });
+}
+
+void MissionCompletion::runStep(MissionStep step, bool askRating) {
+    MissionParts p = parts();
+    switch (step) {
+        case MissionStep::Pay: displayTotal(); break;
+        case MissionStep::CompletePanel: setActive(p.levelCompletePanel, true); break;
+        case MissionStep::HideCrossHair: sceneController()._crossHair->setActive(false); break;
+        case MissionStep::Unlock: unlock(); break;
+        case MissionStep::RatingRequest:
+            if (askRating) requestRating();
+            break;
+        case MissionStep::Ads:
+            AdsScript::RemoveTopCenterBanner();
+            AdsScript::ShowTopCenterBanner();
+            AdsScript::ShowAdOnLevelCompleteOrPause();
+            break;
+        case MissionStep::MuteAndPause: startSequence(muteAndPause()); break;
+        case MissionStep::Silence: engine::AudioListener::setVolume(0); break;
+        case MissionStep::StopTime: engine::Time::setScale(0); break;
+        case MissionStep::FailPanel: setActive(p.levelFailPanel, true); break;
+        case MissionStep::HideControls: setActive(p.controlsPanel, false); break;
+        case MissionStep::FailureAds:
+            AdsScript::RemoveTopCenterBanner();
+            AdsScript::ShowTopCenterBanner();
+            AdsScript::ShowAdOnLevelFail();
+            break;
+        case MissionStep::PauseFlythrough:
+            if (p.flythrough) (*p.flythrough)->pause();
+            break;
+        case MissionStep::HideFader:
+            if (p.screenFader) (*p.screenFader)->gameObject().setActive(false);
+            break;
+    }
+}
+
+void MissionCompletion::unlock() {
+    const int completed = Prefs::getInt("Level Completed");
+    const long long selection = static_cast<long long>(Prefs::getInt("LevelNumber")) + completionRow().unlockOffset;
+    if (completed == selection && completed < std::numeric_limits<int>::max())
+        Prefs::setInt("Level Completed", completed + 1);
+}
+
+void MissionCompletion::requestRating() {
+    if (completionRow().rating == RatingRule::WhileNotRatedAfterLastMission && Prefs::getInt("Level Completed") != 8)
+        return;
+    if (Prefs::getInt("rateUs") != 0) return;
+    engine::GameObject* controller = engine::findWithTag("levelManager");
+    if (!controller) throw engine::MissingReference("no object tagged levelManager");
+    controller->sendMessage("showRateUsPanel");
+}
+
+engine::Sequence MissionCompletion::muteAndPause() {
+    const MuteAndPauseRow& row = completionRow().muteAndPause;
+    runSteps(row.atStart, false);
+    co_await engine::seconds(row.wait);
+    runSteps(row.afterWait, false);
+}
+
+void MissionCompletion::recountEnemies() {
+    int living = 0;
+    for (kit::EnemyCharacter* enemy : engine::World::current().findObjectsOfType<kit::EnemyCharacter>())
+        if (!enemy->dead()) ++living;
+    gameManager::totalEnemy = clampToInt(static_cast<long long>(gameManager::deathCount) + living);
+    gameManager::OnDeath();
+}
+
+void MissionCompletion::showAlert() {
+    setActive(parts().missionAlertMessage, true);
+    startSequence(hideAlertMessage());
+}
+
+void MissionCompletion::countSpawnTowardsAlert(int& turn, int threshold) {
+    turn = engine::saturatingIncrement(turn);
+    if (turn != threshold) return;
+    guard("enemy recount", [] { recountEnemies(); });
+    guard("missionAlertMessage", [this] { showAlert(); });
+    turn = 0;
+}
+
+engine::Sequence MissionCompletion::hideAlertMessage() {
+    co_await engine::seconds(2.5f);
+    if (completionRow().recountBeforeHiding) guard("enemy recount", [] { recountEnemies(); });
+    setActive(parts().missionAlertMessage, false);
+}
+
+}  // namespace commando

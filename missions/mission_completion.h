@@ -1,0 +1,142 @@
+#pragma once
+
+// How a mission component uses this: derive from MissionCompletion instead of engine::Component, keep
+// the component's row of the completion tables as a constant (a CompletionRow) and return it from
+// completionRow(), and point parts() at the component's own panels, HUD objects and reward texts
+// (leaving out those the component does not have). Its win rule then calls complete() and, where the
+// mission can be lost, fail(); both run the row's steps in their order. muteAndPause and
+// hideAlertMessage are the component's own timed sequences; displayTotal() is its public operation,
+// listed with addOperation("displayTotal", ...) like its other operations.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+
+namespace kit {
+class FlythroughCamera;
+class ScreenFader;
+}  // namespace kit
+
+namespace commando {
+
+// The steps of a completion or a failure, by the letters of the completion tables.
+enum class MissionStep {
+    Pay,             // P: displayTotal
+    CompletePanel,   // C: activate levelCompletePanel
+    HideCrossHair,   // X: deactivate the scene controller's _crossHair
+    Unlock,          // U: raise "Level Completed" when this was the first mission not yet completed
+    RatingRequest,   // R: ask the scene controller for the rate-us panel
+    Ads,             // A: RemoveTopCenterBanner, ShowTopCenterBanner, ShowAdOnLevelCompleteOrPause
+    MuteAndPause,    // M: start the muteAndPause sequence
+    Silence,         // S: listener volume 0
+    StopTime,        // time scale 0
+    FailPanel,       // activate levelFailPanel
+    HideControls,    // deactivate controlsPanel
+    FailureAds,      // RemoveTopCenterBanner, ShowTopCenterBanner, ShowAdOnLevelFail
+    PauseFlythrough, // pause the flythrough camera
+    HideFader,       // deactivate the screen fader's object
+};
+using MissionSteps = std::vector<MissionStep>;
+
+// The tables' letters, so that a row reads as its table: steps {P, C, X, U, M}.
+namespace completion_letters {
+inline constexpr MissionStep P = MissionStep::Pay;
+inline constexpr MissionStep C = MissionStep::CompletePanel;
+inline constexpr MissionStep X = MissionStep::HideCrossHair;
+inline constexpr MissionStep U = MissionStep::Unlock;
+inline constexpr MissionStep R = MissionStep::RatingRequest;
+inline constexpr MissionStep A = MissionStep::Ads;
+inline constexpr MissionStep M = MissionStep::MuteAndPause;
+inline constexpr MissionStep S = MissionStep::Silence;
+}  // namespace completion_letters
+
+// When the rating request asks: while "rateUs" is 0, or in addition only when "Level Completed"
+// reads 8 once the unlock has run (the last mission).
+enum class RatingRule { WhileNotRated, WhileNotRatedAfterLastMission };
+
+// The muteAndPause sequence: what runs at its start, the wait in game seconds, what follows.
+struct MuteAndPauseRow {
+    MissionSteps atStart{};
+    float wait = 0;
+    MissionSteps afterWait{};
+};
+
+// One component's row of the completion tables, written with designated initializers:
+//     {.baseReward = 300, .steps = {P, C, X, U, M}, .muteAndPause = {{A}, 0.5f, {S}}}
+struct CompletionRow {
+    int baseReward = 0;
+    MissionSteps steps{};
+    int unlockOffset = 0;
+    RatingRule rating = RatingRule::WhileNotRated;
+    MuteAndPauseRow muteAndPause{};
+    MissionSteps failure{};            // empty: the mission cannot be lost by a rule of its own
+    bool logsGrandTotal = false;       // "Grand Total: --->>" in displayTotal
+    bool recountBeforeHiding = false;  // hideAlertMessage recounts the enemies before hiding the alert
+};
+
+// The component's own scene references a completion touches. A null pointer: the component has no
+// such field (the step leaves it out); a field that is there but empty is a scene fault (error line).
+struct MissionParts {
+    engine::Ref<engine::GameObject>* levelCompletePanel = nullptr;
+    engine::Ref<engine::GameObject>* levelFailPanel = nullptr;
+    engine::Ref<engine::GameObject>* ammoImage = nullptr;
+    engine::Ref<engine::GameObject>* enemyCount = nullptr;
+    engine::Ref<engine::GameObject>* controlsPanel = nullptr;
+    engine::Ref<engine::GameObject>* missionAlertMessage = nullptr;
+    engine::Ref<engine::Text>* missionCompleteTotalTxt = nullptr;
+    engine::Ref<engine::Text>* headShotsTotalTxt = nullptr;
+    engine::Ref<engine::Text>* grandTotalTxt = nullptr;
+    engine::Ref<engine::Text>* enemyDeathCount = nullptr;
+    engine::Ref<kit::FlythroughCamera>* flythrough = nullptr;
+    engine::Ref<kit::ScreenFader>* screenFader = nullptr;
+};
+
+// Where a mission stands. Once won it is never lost, once lost never won.
+enum class MissionOutcome { Playing, Won, Lost };
+
+// The shared completion of the mission components.
+class MissionCompletion : public engine::Component {
+public:
+    virtual const CompletionRow& completionRow() const = 0;
+    virtual MissionParts parts() = 0;
+
+    // Pays the reward into "Coins" and fills the complete panel's four texts.
+    void displayTotal();
+
+    // The reward of this run: base + 20 per head shot + 10 per kill, kept within 32 bits.
+    int runReward() const;
+
+    MissionOutcome outcome() const { return outcome_; }
+
+protected:
+    // Runs the row's completion steps; nothing once the mission is lost. askRating false leaves out
+    // the rating request (the watch tower after being spotted).
+    void complete(bool askRating = true);
+    // Runs the row's failure steps; nothing once the mission is won.
+    void fail();
+
+    // totalEnemy := deathCount + the living enemy characters now active; then the HUD counter.
+    static void recountEnemies();
+    // Activates missionAlertMessage and starts hideAlertMessage.
+    void showAlert();
+    // turn + 1; at the threshold: recount, show the alert and start again from 0.
+    void countSpawnTowardsAlert(int& turn, int threshold);
+
+    engine::Sequence muteAndPause();
+    engine::Sequence hideAlertMessage();
+
+private:
+    void runSteps(const MissionSteps& steps, bool askRating);
+    void runStep(MissionStep step, bool askRating);
+    void unlock();
+    void requestRating();
+
+    MissionOutcome outcome_ = MissionOutcome::Playing;
+};
+
+// The name of a step in error lines ("displayTotal", "levelCompletePanel", ...).
+std::string_view stepName(MissionStep step);
+
+}  // namespace commando
