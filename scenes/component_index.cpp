@@ -24,9 +24,14 @@
 #include "gameplay/points_count.h"
 #include "kit/kit_components.h"
 #include "kit/shooter/shooter_components.h"
+#include "missions/bomb_dispose.h"
+#include "missions/collect_computer_data.h"
 #include "missions/damager.h"
+#include "missions/ending_cutscene_script.h"
 #include "missions/enemy.h"
 #include "missions/enemy_health.h"
+#include "missions/satellite_mission.h"
+#include "missions/saving_hostage.h"
 #include "services/ads_script.h"
 #include "services/daily_reward_ui.h"
 #include "services/daily_rewards.h"
@@ -94,6 +99,11 @@ engine::ComponentRegistry makeIndex() {
     index.add<Enemy>("missions");
     index.add<EnemyHealth>("missions");
     index.add<Damager>("missions");
+    index.add<SavingHostage>("missions");
+    index.add<collectComputerData>("missions");
+    index.add<BombDispose>("missions");
+    index.add<SatelliteMission>("missions");
+    index.add<EndingCutsceneScript>("missions");
 
     // Damage feedback overlay
     index.add<UIDamage>("damage");

@@ -1,0 +1,64 @@
+#include "missions/bomb_dispose.h"
+
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/text/format.h"
+#include "missions/zone_hold.h"
+
+namespace commando {
+
+int BombDispose::countBombs = 0;
+
+namespace {
+const bool registered = engine::registerClassState(BombDispose::countBombs);
+}
+
+void BombDispose::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("shieldCircle", shieldCircle);
+    fields.add("endingCutScene", endingCutScene);
+    fields.add("_barCompletion", _barCompletion);
+    fields.add("countBombs", countBombs);
+    fields.add("missionDetail", missionDetail);
+    fields.add("endingDetail", endingDetail);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("bombCountTxt", bombCountTxt);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+}
+
+void BombDispose::onCreated() {
+    countBombs = 0;
+    missionDetail->setActive(true);
+}
+
+void BombDispose::onTriggerStay(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    if (holdStep(_barCompletion, completionStep)) bombPlanted();
+}
+
+void BombDispose::onTriggerExit(engine::Collider& other) {
+    if (isPlayerCollider(other)) leaveZone(_barCompletion);
+}
+
+void BombDispose::bombPlanted() {
+    countBombs = engine::saturatingIncrement(countBombs);
+    bombCountTxt->text = engine::decimal(countBombs) + "/2";
+    engine::logInfo("Disposed Bombs: " + engine::decimal(countBombs));
+    // The second child is the planted bomb; the first the place it goes.
+    if (engine::GameObject* planted = gameObject().child(1)) planted->setActive(true);
+    if (engine::GameObject* place = gameObject().child(0)) engine::destroy(*place);
+    if (auto* zone = getComponent<engine::CapsuleCollider>()) zone->setEnabled(false);
+    putBarAway(_barCompletion);
+    if (countBombs == 2) {
+        shieldCircle->setActive(true);
+        endingDetail->setActive(true);
+        engine::destroy(*missionDetail);
+    }
+}
+
+}  // namespace commando

@@ -1,0 +1,78 @@
+#include "missions/collect_computer_data.h"
+
+#include "engine/core/class_state.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/text/format.h"
+#include "missions/zone_hold.h"
+
+namespace commando {
+
+using namespace completion_letters;
+
+int collectComputerData::countComputers = 0;
+
+namespace {
+const bool registered = engine::registerClassState(collectComputerData::countComputers);
+}
+
+const CompletionRow collectComputerData::completion{
+    .baseReward = 350,
+    .steps = {P, C, X, A, U, R, M},
+    .unlockOffset = 0,
+    .muteAndPause = {{}, 1, {S}},
+};
+
+void collectComputerData::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("_barCompletion", _barCompletion);
+    fields.add("countComputers", countComputers);
+    fields.add("missionDetail", missionDetail);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("computerCountTxt", computerCountTxt);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+MissionParts collectComputerData::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void collectComputerData::onCreated() {
+    missionDetail->setActive(true);
+    countComputers = 0;
+}
+
+void collectComputerData::onTriggerStay(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    if (holdStep(_barCompletion, completionStep)) dataCopied();
+}
+
+void collectComputerData::onTriggerExit(engine::Collider& other) {
+    if (isPlayerCollider(other)) leaveZone(_barCompletion);
+}
+
+void collectComputerData::dataCopied() {
+    countComputers = engine::saturatingIncrement(countComputers);
+    computerCountTxt->text = engine::decimal(countComputers) + "/ 2";
+    if (auto* zone = getComponent<engine::CapsuleCollider>()) zone->setEnabled(false);
+    removeMiniMapMarker(gameObject());
+    if (engine::GameObject* screen = gameObject().child(0)) screen->setActive(false);
+    putBarAway(_barCompletion);
+    if (countComputers == 2) complete();
+}
+
+}  // namespace commando

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ui/text.h"
+#include "missions/mission_completion.h"
+
+namespace commando {
+
+// Jungle mission 1: copy the data of two computers. Each computer is a zone; standing in it fills the
+// progress bar, and a full bar counts the computer. The second one completes the mission.
+class collectComputerData : public MissionCompletion {
+    ENGINE_COMPONENT(collectComputerData)
+public:
+    engine::Ref<engine::GameObject> _barCompletion;
+    static int countComputers;
+    engine::Ref<engine::GameObject> missionDetail;
+    engine::Ref<engine::GameObject> levelCompletePanel;
+    engine::Ref<engine::Text> _missionCompleteTotalTxt;
+    engine::Ref<engine::Text> _headShotsTotalTxt;
+    engine::Ref<engine::Text> _grandTotalTxt;
+    engine::Ref<engine::Text> _enemyDeathCount;
+    engine::Ref<engine::Text> computerCountTxt;
+    engine::Ref<engine::GameObject> ammoImage;
+    engine::Ref<engine::GameObject> enemyCount;
+    engine::Ref<engine::GameObject> controlsPanel;
+
+    static constexpr float completionStep = 0.009f;
+    static const CompletionRow completion;
+
+    void listFields(engine::FieldList& fields) override;
+    void onCreated() override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    const CompletionRow& completionRow() const override { return completion; }
+    MissionParts parts() override;
+
+private:
+    void dataCopied();
+};
+
+}  // namespace commando

@@ -1,0 +1,66 @@
+#include "missions/ending_cutscene_script.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "gameplay/game_manager.h"
+#include "missions/zone_hold.h"
+
+namespace commando {
+
+using namespace completion_letters;
+
+// The panel, the cross-hair and the reward come inside muteAndPause, once the wait is over.
+const CompletionRow EndingCutsceneScript::completion{
+    .baseReward = 300,
+    .steps = {U, M},
+    .unlockOffset = 0,
+    .muteAndPause = {{}, 2.5f, {MissionStep::PauseFlythrough, MissionStep::HideFader, C, X, P, A, S}},
+};
+
+namespace {
+void setFarClip(const engine::Ref<engine::GameObject>& holder, float distance) {
+    auto* camera = holder->getComponent<engine::Camera>();
+    if (!camera) throw engine::MissingReference(holder->name() + " has no camera");
+    camera->farClipPlane = distance;
+}
+}  // namespace
+
+void EndingCutsceneScript::listFields(engine::FieldList& fields) {
+    fields.add("flythroughManager", flythroughManager);
+    fields.add("screenFaderRef", screenFaderRef);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("controlsPanel", controlsPanel);
+    fields.add("endingCutScene", endingCutScene);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+MissionParts EndingCutsceneScript::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .controlsPanel = &controlsPanel,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount,
+            .flythrough = &flythroughManager,
+            .screenFader = &screenFaderRef};
+}
+
+void EndingCutsceneScript::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    engine::GameObject* controllerObject = engine::findWithTag("levelManager");
+    gameManager* controller = controllerObject ? controllerObject->getComponent<gameManager>() : nullptr;
+    if (!controller) throw engine::MissingReference("no gameManager on an object tagged levelManager");
+    // The play cameras' normal distances, for the view after the cut-scene.
+    setFarClip(controller->_fpsCamera, 100);
+    setFarClip(controller->_fpsWeaponCamera, 15);
+    endingCutScene->setActive(true);
+    controlsPanel->setActive(false);
+    screenFaderRef->fade(engine::Color::black(), 6, 0);
+    complete();
+}
+
+}  // namespace commando

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/ui/text.h"
+#include "kit/flythrough/flythrough_camera.h"
+#include "kit/screen_fader/screen_fader.h"
+#include "missions/mission_completion.h"
+
+namespace commando {
+
+// The end of jungle mission 2, on the ending trigger: once the player walks in, the ending cut-scene
+// plays, the screen darkens, and 2.5 s later the complete panel shows the reward.
+class EndingCutsceneScript : public MissionCompletion {
+    ENGINE_COMPONENT(EndingCutsceneScript)
+public:
+    engine::Ref<kit::FlythroughCamera> flythroughManager;
+    engine::Ref<kit::ScreenFader> screenFaderRef;  // its own object is the fade overlay
+    engine::Ref<engine::GameObject> levelCompletePanel;
+    engine::Ref<engine::GameObject> controlsPanel;
+    engine::Ref<engine::GameObject> endingCutScene;
+    engine::Ref<engine::Text> _missionCompleteTotalTxt;
+    engine::Ref<engine::Text> _headShotsTotalTxt;
+    engine::Ref<engine::Text> _grandTotalTxt;
+    engine::Ref<engine::Text> _enemyDeathCount;
+
+    static const CompletionRow completion;
+
+    void listFields(engine::FieldList& fields) override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    const CompletionRow& completionRow() const override { return completion; }
+    MissionParts parts() override;
+};
+
+}  // namespace commando

@@ -1,0 +1,94 @@
+#include "missions/satellite_mission.h"
+
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+#include "engine/math/scalar.h"
+#include "engine/physics/collider.h"
+#include "engine/text/format.h"
+#include "gameplay/game_manager.h"
+#include "missions/zone_hold.h"
+
+namespace commando {
+
+using namespace completion_letters;
+
+int SatelliteMission::countSatellite = 0;
+
+namespace {
+const bool registered = engine::registerClassState(SatelliteMission::countSatellite);
+}
+
+// No sequence, no ads, no rating request: the completion silences the game at once.
+const CompletionRow SatelliteMission::completion{
+    .baseReward = 400,
+    .steps = {P, C, X, S, U},
+    .unlockOffset = 5,
+};
+
+void SatelliteMission::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("fxParticleEffect", fxParticleEffect);
+    fields.add("missionAlertMessage", missionAlertMessage);
+    fields.add("isLevelCompleted", isLevelCompleted);
+    fields.add("_barCompletion", _barCompletion);
+    fields.add("countSatellite", countSatellite);
+    fields.add("moreEnemiesInstatiate", moreEnemiesInstatiate);
+    fields.add("levelFailPanel", levelFailPanel);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+MissionParts SatelliteMission::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .levelFailPanel = &levelFailPanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionAlertMessage = &missionAlertMessage,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void SatelliteMission::onCreated() {
+    isLevelCompleted = false;
+    countSatellite = 0;
+}
+
+void SatelliteMission::update() {
+    // At the kill target or past it: two kills in one frame must not leave the mission unwinnable.
+    if (!isLevelCompleted || gameManager::deathCount < killTarget) return;
+    isLevelCompleted = false;
+    complete();
+}
+
+void SatelliteMission::onTriggerStay(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    if (holdStep(_barCompletion, completionStep)) bombFixed();
+}
+
+void SatelliteMission::onTriggerExit(engine::Collider& other) {
+    if (isPlayerCollider(other)) leaveZone(_barCompletion);
+}
+
+void SatelliteMission::bombFixed() {
+    countSatellite = engine::saturatingIncrement(countSatellite);
+    engine::logInfo("Satellite count : " + engine::decimal(countSatellite));
+    engine::logInfo("Bomb Fixed on Satellite Saved..!!");
+    putBarAway(_barCompletion);
+    if (auto* zone = getComponent<engine::BoxCollider>()) zone->setEnabled(false);
+    removeMiniMapMarker(gameObject());
+    if (engine::GameObject* bomb = gameObject().child(0)) bomb->setActive(true);
+    fxParticleEffect->setActive(false);
+    if (countSatellite == 1) isLevelCompleted = true;
+}
+
+}  // namespace commando

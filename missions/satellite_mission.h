@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/ui/text.h"
+#include "missions/mission_completion.h"
+
+namespace commando {
+
+// A desert mission: fix a bomb on the satellite and kill 4 enemies, in either order. The satellite
+// is a zone: standing in it fills the progress bar, and a full bar fixes the bomb. The completion
+// silences the game at once and asks for no ad.
+class SatelliteMission : public MissionCompletion {
+    ENGINE_COMPONENT(SatelliteMission)
+public:
+    engine::Ref<engine::GameObject> fxParticleEffect;
+    engine::Ref<engine::GameObject> missionAlertMessage;
+    bool isLevelCompleted = false;  // the satellite is done; the mission waits for its kill target
+    engine::Ref<engine::GameObject> _barCompletion;
+    static int countSatellite;
+    engine::Ref<engine::GameObject> moreEnemiesInstatiate;
+    engine::Ref<engine::GameObject> levelFailPanel;
+    engine::Ref<engine::GameObject> levelCompletePanel;
+    engine::Ref<engine::Text> _missionCompleteTotalTxt;
+    engine::Ref<engine::Text> _headShotsTotalTxt;
+    engine::Ref<engine::Text> _grandTotalTxt;
+    engine::Ref<engine::Text> _enemyDeathCount;
+    engine::Ref<engine::GameObject> ammoImage;
+    engine::Ref<engine::GameObject> enemyCount;
+    engine::Ref<engine::GameObject> controlsPanel;
+
+    static constexpr float completionStep = 0.009f;
+    static constexpr int killTarget = 4;
+    static const CompletionRow completion;
+
+    void listFields(engine::FieldList& fields) override;
+    void onCreated() override;
+    void update() override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    const CompletionRow& completionRow() const override { return completion; }
+    MissionParts parts() override;
+
+private:
+    void bombFixed();
+};
+
+}  // namespace commando

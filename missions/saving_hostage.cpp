@@ -1,0 +1,104 @@
+#include "missions/saving_hostage.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/text/format.h"
+#include "kit/minimap/minimap_marker.h"
+#include "missions/zone_hold.h"
+
+namespace commando {
+
+using namespace completion_letters;
+
+const CompletionRow SavingHostage::completion{
+    .baseReward = 300,
+    .steps = {P, C, X, U, M},
+    .unlockOffset = 0,
+    .muteAndPause = {{A}, 0.5f, {S}},
+    .failure = {MissionStep::FailPanel, X, MissionStep::HideControls, M},
+};
+
+void SavingHostage::listFields(engine::FieldList& fields) {
+    fields.add("_barCompletion", _barCompletion);
+    fields.add("_injuredHostage", _injuredHostage);
+    fields.add("levelFailPanel", levelFailPanel);
+    fields.add("levelFailPanelTip", levelFailPanelTip);
+    fields.add("isLevelFailed", isLevelFailed);
+    fields.add("totalNpcCount", totalNpcCount);
+    fields.add("startTime", startTime);
+    fields.add("timeToSaveHostage", timeToSaveHostage);
+    fields.add("timeText", timeText);
+    fields.add("Timmer", Timmer);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+MissionParts SavingHostage::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .levelFailPanel = &levelFailPanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void SavingHostage::onCreated() {
+    // The countdown starts once, when the hostage's place first comes into play.
+    Timmer->setActive(true);
+    isLevelFailed = false;
+    startTime = timeToSaveHostage;
+    if (auto* tip = levelFailPanelTip->getComponent<engine::Text>())
+        tip->text = "Keep Distance from Eniemies Dont Get to much Closer.";
+    else
+        engine::logError("SavingHostage: levelFailPanelTip " + levelFailPanelTip->name() + " has no text");
+    _barCompletion->setActive(false);
+    if (auto* zone = getComponent<engine::CapsuleCollider>()) zone->setEnabled(true);
+    if (auto* marker = _injuredHostage->getComponent<kit::MiniMapMarker>()) marker->setEnabled(true);
+}
+
+void SavingHostage::update() {
+    // The rescue ends the countdown: a won mission is never shown as failed.
+    if (startTime >= 0 && outcome() == MissionOutcome::Playing) countdown();
+}
+
+void SavingHostage::countdown() {
+    startTime -= engine::Time::deltaTime();
+    const int minutes = static_cast<int>(startTime) / 60;
+    const float seconds = std::fmod(startTime, 60.0f);
+    timeText->text = engine::decimal(minutes) + ":" + engine::fixedNoDecimals(seconds);
+    if (startTime <= 0 && !isLevelFailed) {
+        isLevelFailed = true;
+        fail();
+    }
+}
+
+void SavingHostage::onTriggerStay(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    if (holdStep(_barCompletion, completionStep)) hostageSaved();
+}
+
+void SavingHostage::onTriggerExit(engine::Collider& other) {
+    if (isPlayerCollider(other)) leaveZone(_barCompletion);
+}
+
+void SavingHostage::hostageSaved() {
+    engine::logInfo("Hostage Saved..!!");
+    putBarAway(_barCompletion);
+    if (auto* zone = getComponent<engine::CapsuleCollider>()) zone->setEnabled(false);
+    complete();
+}
+
+}  // namespace commando
