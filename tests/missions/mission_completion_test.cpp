@@ -6,6 +6,10 @@
 #include "engine/core/time.h"
 #include "kit/flythrough/flythrough_camera.h"
 #include "kit/screen_fader/screen_fader.h"
+#include "missions/collect_computer_data.h"
+#include "missions/ending_cutscene_script.h"
+#include "missions/satellite_mission.h"
+#include "missions/saving_hostage.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace {
@@ -64,20 +68,14 @@ const std::vector<std::string> completeAds{"RemoveTopCenterBanner", "ShowTopCent
 const std::vector<std::string> failureAds{"RemoveTopCenterBanner", "ShowTopCenterBanner", "ShowAdOnLevelFail"};
 const std::vector<std::string> noAds{};
 
-// The completion rows as the mission components carry them.
+// The rows of the components built so far, and two more rows of the table written out.
+const CompletionRow& savingHostage = commando::SavingHostage::completion;
+const CompletionRow& computers = commando::collectComputerData::completion;
+const CompletionRow& ending = commando::EndingCutsceneScript::completion;
+const CompletionRow& satellite = commando::SatelliteMission::completion;
 using namespace commando::completion_letters;
-const CompletionRow savingHostage{.baseReward = 300,
-                                  .steps = {P, C, X, U, M},
-                                  .muteAndPause = {{A}, 0.5f, {S}},
-                                  .failure = {Step::FailPanel, X, Step::HideControls, M}};
-const CompletionRow computers{.baseReward = 350, .steps = {P, C, X, A, U, R, M}, .muteAndPause = {{}, 1, {S}}};
-const CompletionRow ending{
-    .baseReward = 300,
-    .steps = {U, M},
-    .muteAndPause = {{}, 2.5f, {Step::PauseFlythrough, Step::HideFader, C, X, P, A, S}}};
 const CompletionRow resisting{
     .baseReward = 300, .steps = {P, C, X, U, R, M}, .muteAndPause = {{A}, 1.5f, {S}}, .logsGrandTotal = true};
-const CompletionRow satellite{.baseReward = 400, .steps = {P, C, X, S, U}, .unlockOffset = 5};
 const CompletionRow watchTower{.baseReward = 300,
                                .steps = {C, P, U, R, M},
                                .unlockOffset = 5,

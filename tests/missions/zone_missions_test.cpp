@@ -44,7 +44,7 @@ protected:
         object("player").transform().setPosition({-300, 0, -300});
     }
     // A zone of the named kind with its scene references, active.
-    engine::Collider& buildZone(const std::string& kind, Vector3 at) {
+    engine::Collider& buildZone(const std::string& kind, Vector3 at, float hostageLimit = 1000) {
         engine::Collider* volume = nullptr;
         if (kind == "computer") {
             auto& z = addZone<collectComputerData, engine::CapsuleCollider>("zone", at);
@@ -60,7 +60,7 @@ protected:
             z._injuredHostage = make("hostage");
             z.timeText = object("count text").getComponent<engine::Text>();
             z.Timmer = make("timer");
-            z.timeToSaveHostage = 1000;
+            z.timeToSaveHostage = hostageLimit;
             volume = z.getComponent<engine::CapsuleCollider>();
         } else {
             auto& z = addZone<BombDispose, engine::CapsuleCollider>("zone", at);
@@ -163,6 +163,148 @@ TEST_F(ZoneMissionTest, TwoComputersInEitherOrderCompleteTheMission) {
         EXPECT_TRUE(active("rate us panel"));
         EXPECT_TRUE(errorLines().empty()) << (errorLines().empty() ? "" : errorLines().front());
     }
+}
+
+TEST_F(ZoneMissionTest, TheHostageCountdownReadsMinutesAndRoundedSecondsWithoutLeadingZeros) {
+    struct Countdown {
+        float limit;
+        float after;  // seconds of play before the reading, besides the first frame
+        const char* reads;
+    };
+    const float frame = 1.0f / 60;
+    for (const Countdown& c : std::vector<Countdown>{{60, 0, "0:60"}, {60, 30, "0:30"}, {90 + frame, 0, "1:30"},
+                                                    {65.2f + frame, 0, "1:5"}}) {
+        SCOPED_TRACE(c.reads);
+        openJungle(0);
+        buildZone("hostage", {100, 0, 100}, c.limit);
+        runFrames(1);
+        runSeconds(c.after);
+        EXPECT_EQ(text("count text"), c.reads);
+        EXPECT_TRUE(active("timer"));
+        EXPECT_FALSE(active("fail panel"));
+    }
+}
+
+TEST_F(ZoneMissionTest, TheHostageIsLostOnceWhenTheCountdownEndsAndTheRescueStopsIt) {
+    Prefs::setInt("Coins", 0);
+    openJungle(0);
+    buildZone("hostage", {100, 0, 100}, 1);
+    EXPECT_EQ(text("fail tip line"), "Keep Distance from Eniemies Dont Get to much Closer.");
+    runSeconds(0.9f);
+    EXPECT_FALSE(active("fail panel"));
+    runSeconds(0.2f);
+    EXPECT_TRUE(active("fail panel"));
+    EXPECT_FALSE(active("controls canvas"));
+    EXPECT_EQ(kit::AdSdk::current().entryPointCount("ShowAdOnLevelCompleteOrPause"), 1);
+    runSeconds(0.5f);
+    EXPECT_EQ(volume(), 0.0f);
+    const std::string stopped = text("count text");
+    object("fail panel").setActive(false);
+    runSeconds(2);
+    EXPECT_EQ(text("count text"), stopped) << "the countdown stands still below 0";
+    EXPECT_FALSE(active("fail panel")) << "lost once";
+    // Rescued too late: a lost mission does not complete.
+    walkTo({100, 0, 100});
+    runPhysicsSteps(113);
+    EXPECT_FALSE(active("complete panel"));
+    EXPECT_EQ(Prefs::getInt("Coins"), 0);
+
+    // Rescued in time: the countdown stops and never fails the won mission.
+    walkOut();
+    openJungle(0);
+    buildZone("hostage", {100, 0, 100}, 5);
+    walkTo({100, 0, 100});
+    runPhysicsSteps(113);
+    EXPECT_TRUE(logged("Hostage Saved..!!"));
+    EXPECT_TRUE(active("complete panel"));
+    EXPECT_EQ(Prefs::getInt("Coins"), 300);
+    EXPECT_EQ(Prefs::getInt("Level Completed"), 1);
+    const std::string atRescue = text("count text");
+    runSeconds(6);
+    EXPECT_EQ(text("count text"), atRescue);
+    EXPECT_FALSE(active("fail panel"));
+}
+
+TEST_F(ZoneMissionTest, TheSatelliteCompletesWithTheFourthKillInEitherOrderAndAgainOnARetry) {
+    struct Order {
+        const char* name;
+        bool killsFirst;
+    };
+    for (const Order& o : std::vector<Order>{{"satellite first", false}, {"kills first", true}, {"retry", false}}) {
+        SCOPED_TRACE(o.name);
+        Prefs::setInt("Coins", 0);
+        Prefs::setInt("Level Completed", 5);
+        openMission(0, "desert testing");
+        object("player").getComponent<engine::Rigidbody>()->isKinematic = true;
+        walkOut();
+        buildZone("satellite", {100, 0, 100});
+        auto& satellite = *object("zone").getComponent<SatelliteMission>();
+        EXPECT_EQ(SatelliteMission::countSatellite, 0);
+        gameManager::deathCount = o.killsFirst ? 4 : 3;
+        walkTo({100, 0, 100});
+        runPhysicsSteps(113);
+        runFrames(1);
+        EXPECT_TRUE(logged("Satellite count : 1"));
+        EXPECT_TRUE(logged("Bomb Fixed on Satellite Saved..!!"));
+        EXPECT_TRUE(object("zone first child").activeSelf());
+        EXPECT_FALSE(active("sparks"));
+        EXPECT_EQ(active("complete panel"), o.killsFirst);
+        if (!o.killsFirst) {
+            EXPECT_TRUE(satellite.isLevelCompleted);
+            runSeconds(1);
+            EXPECT_FALSE(active("complete panel")) << "3 kills";
+            gameManager::deathCount = 4;
+            runFrames(1);
+        }
+        EXPECT_TRUE(active("complete panel"));
+        EXPECT_FALSE(satellite.isLevelCompleted);
+        EXPECT_EQ(Prefs::getInt("Coins"), 440);
+        EXPECT_EQ(Prefs::getInt("Level Completed"), 6);
+        EXPECT_EQ(volume(), 0.0f);
+        gameManager::deathCount = 5;
+        runFrames(2);
+        EXPECT_EQ(Prefs::getInt("Coins"), 440) << "completed once";
+    }
+}
+
+TEST_F(ZoneMissionTest, TwoPlantedBombsShowTheShieldAndTheLastStepButPayNothing) {
+    Prefs::setInt("Coins", 0);
+    openJungle(2);
+    std::vector<BombDispose*> sites;
+    engine::GameObject& shield = make("shield");
+    engine::GameObject& ending = make("ending detail");
+    engine::GameObject& detail = make("mission detail");
+    for (engine::GameObject* o : {&shield, &ending, &detail}) o->setActive(false);
+    for (int k = 0; k < 2; ++k) {
+        auto& z = addZone<BombDispose, engine::CapsuleCollider>("site " + std::to_string(k),
+                                                               {100.0f + 50.0f * static_cast<float>(k), 0, 100});
+        z.shieldCircle = shield;
+        z.endingDetail = ending;
+        z.missionDetail = detail;
+        z.bombCountTxt = object("count text").getComponent<engine::Text>();
+        z.gameObject().setActive(true);
+        sites.push_back(&z);
+    }
+    EXPECT_TRUE(detail.activeSelf());
+    walkTo(sites[0]->transform().position());
+    runPhysicsSteps(57);
+    runFrames(1);
+    EXPECT_EQ(text("count text"), "1/2");
+    EXPECT_TRUE(logged("Disposed Bombs: 1"));
+    EXPECT_TRUE(object("site 0 second child").activeSelf());
+    EXPECT_THROW(object("site 0 first child"), std::runtime_error) << "the first child is destroyed";
+    EXPECT_FALSE(shield.activeSelf());
+
+    walkTo(sites[1]->transform().position());
+    runPhysicsSteps(57);
+    runFrames(1);
+    EXPECT_EQ(text("count text"), "2/2");
+    EXPECT_TRUE(shield.activeSelf());
+    EXPECT_TRUE(ending.activeSelf());
+    EXPECT_THROW(object("mission detail"), std::runtime_error) << "the objective's detail is destroyed";
+    EXPECT_EQ(Prefs::getInt("Coins"), 0);
+    EXPECT_FALSE(active("complete panel"));
+    EXPECT_TRUE(errorLines().empty()) << (errorLines().empty() ? "" : errorLines().front());
 }
 
 }  // namespace
