@@ -19,6 +19,7 @@ protected:
         Prefs::setInt("Coins", 10);
         Prefs::setInt("Level Completed", 2);
         openMission(2);
+        engine::GameObject& trigger = make("ending trigger");
         object("player").getComponent<engine::Rigidbody>()->isKinematic = true;
         object("player").transform().setPosition({-300, 0, -300});
         trigger.setActive(false);
@@ -42,7 +43,6 @@ protected:
         runPhysicsSteps(1);
     }
 
-    engine::GameObject& trigger = make("ending trigger");
     EndingCutsceneScript* ending = nullptr;
 };
 
