@@ -51,7 +51,7 @@ int runDemo(engine::AppOptions options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     addBuildScenes(app.scenes(), app.configuration());
-    app.scenes().openNow(0);
+    app.scenes().openNow("loading demo");
     AdsScript::RemoveTopCenterBanner();
     AdsScript::ShowTopCenterBanner();
 

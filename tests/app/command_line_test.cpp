@@ -130,7 +130,7 @@ TEST(Demo, FillsTheBarOverTwentySecondsThenReachesBuildIndexTwo) {
     TemporaryFolder folder;
     Outcome r = run({"--data-dir", folder.path().string(), "demo"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("log: Scene loading demo loaded (build index 0)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("log: Scene loading demo loaded (build index 5)\n"), std::string::npos);
     EXPECT_NE(r.out.find("1 s: 2 of 40 segments lit, highlight at 100%, top banner shown\n"), std::string::npos);
     EXPECT_NE(r.out.find("20 s: 40 of 40 segments lit"), std::string::npos);
     EXPECT_NE(r.out.find("log: Scene hut testing loaded (build index 2)\n"), std::string::npos);

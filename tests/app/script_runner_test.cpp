@@ -230,9 +230,9 @@ protected:
 };
 
 TEST_F(ScriptFiles, ExitStatusSaysWhetherEveryCheckPassedAndEveryFileRan) {
-    const std::string passing = write("pass.scenario", "start\nexpect scene \"loading demo\"\n");
-    const std::string failing = write("fail.scenario", "start\nexpect LoadingScript.loadingToggle.count 41\n");
-    const std::string broken = write("broken.scenario", "start\nfly away\nexpect scene \"loading demo\"\n");
+    const std::string passing = write("pass.scenario", "load \"loading demo\"\nexpect scene \"loading demo\"\n");
+    const std::string failing = write("fail.scenario", "load \"loading demo\"\nexpect LoadingScript.loadingToggle.count 41\n");
+    const std::string broken = write("broken.scenario", "load \"loading demo\"\nfly away\nexpect scene \"loading demo\"\n");
     struct Case {
         std::vector<std::string> files;
         int status;
@@ -260,9 +260,9 @@ TEST_F(ScriptFiles, EveryFileIsAFreshRunAndStandardInputIsADash) {
     const std::string second = write("second.scenario", "expect pref Coins absent\n");
     EXPECT_EQ(run({first, second}), 0) << out.str();
 
-    input.str("start\nexpect LoadingScript.loadingToggle[0].isOn true\n");
+    input.str("load \"loading demo\"\nframes 1\nexpect LoadingScript.loadingToggle[0].isOn true\n");
     EXPECT_EQ(run({"-"}), 0) << out.str();
-    EXPECT_NE(out.str().find("log: Scene loading demo loaded (build index 0)\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("log: Scene loading demo loaded (build index 5)\n"), std::string::npos) << out.str();
 
     // With a data folder the settings are stored as a real run stores them.
     EXPECT_EQ(run({first, write("third.scenario", "expect pref Coins 5\n")}, folder.path()), 0) << out.str();
@@ -273,13 +273,13 @@ TEST_F(ScriptFiles, EveryFileIsAFreshRunAndStandardInputIsADash) {
 namespace {
 
 TEST_F(ScriptFiles, DumpPrintsTheSettingsAndTheActiveSceneAsOneJsonObject) {
-    const std::string file = write("dump.scenario", "start\npref set Coins 1040\npref text Name \"Ann \\\"A\\\"\"\ndump\n");
+    const std::string file = write("dump.scenario", "load \"loading demo\"\npref set Coins 1040\npref text Name \"Ann \\\"A\\\"\"\ndump\n");
     ASSERT_EQ(run({file}), 0) << out.str();
     const std::string text = out.str();
     const std::size_t open = text.find('{'), close = text.rfind('}');
     ASSERT_NE(open, std::string::npos) << text;
     const nlohmann::json dumped = nlohmann::json::parse(text.substr(open, close - open + 1));
-    EXPECT_EQ(dumped, nlohmann::json::parse(R"({"scene": {"name": "loading demo", "buildIndex": 0},
+    EXPECT_EQ(dumped, nlohmann::json::parse(R"({"scene": {"name": "loading demo", "buildIndex": 5},
                                                 "settings": {"Coins": 1040, "Name": "Ann \"A\""}})"));
 }
 

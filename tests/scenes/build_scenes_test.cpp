@@ -22,12 +22,13 @@ protected:
     std::map<std::string, std::string> written;
 };
 
-TEST_F(BuildScenes, TheBuildListGivesTheFourScenesByIndex) {
+TEST_F(BuildScenes, TheBuildListGivesTheScenesByIndex) {
     std::vector<std::pair<std::string, int>> scenes;
     for (const commando::BuildScene& scene : commando::buildList(app.configuration()))
         scenes.emplace_back(scene.name, scene.buildIndex);
     EXPECT_EQ(scenes, (std::vector<std::pair<std::string, int>>{
-                          {"loading demo", 0}, {"Store", 1}, {"hut testing", 2}, {"desert testing", 3}}));
+                          {"Start", 0}, {"Store", 1}, {"hut testing", 2}, {"desert testing", 3}, {"Swipe Store", 4},
+                          {"loading demo", 5}, {"damage test", 6}, {"utilities test", 7}}));
     EXPECT_TRUE(errorLines().empty());
 }
 
@@ -35,7 +36,9 @@ TEST_F(BuildScenes, TheBuildListGivesTheFourScenesByIndex) {
 // builds the same objects and values.
 TEST_F(BuildScenes, EverySceneLoadsCleanlyAndReadsBackTheSame) {
     addWritingBack();
-    for (int index = 0; index < 4; ++index) {
+    const int sceneCount = static_cast<int>(commando::buildList(app.configuration()).size());
+    ASSERT_GE(sceneCount, 6);
+    for (int index = 0; index < sceneCount; ++index) {
         app.scenes().openNow(index);
         const std::string name = app.scenes().active().name();
         const std::string first = written[name];
@@ -55,7 +58,7 @@ TEST_F(BuildScenes, EverySceneLoadsCleanlyAndReadsBackTheSame) {
 
 TEST_F(BuildScenes, TheDemoSceneHasTheBarInOrderAndThePlacementsOfTheConfiguration) {
     commando::addBuildScenes(app.scenes(), app.configuration());
-    app.scenes().openNow(0);
+    app.scenes().openNow("loading demo");
     auto* loading = app.world().findObjectOfType<commando::LoadingScript>();
     ASSERT_NE(loading, nullptr);
     ASSERT_EQ(loading->loadingToggle.size(), 40u);
@@ -76,7 +79,7 @@ TEST(BuildScenesConfiguration, APlacementOfTheConfigurationFileReachesTheScene) 
     options.configuration.set("adPlacementBanner", "banner from the file");
     engine::App app(std::move(options));
     commando::addBuildScenes(app.scenes(), app.configuration());
-    app.scenes().openNow(0);
+    app.scenes().openNow("loading demo");
     EXPECT_EQ(app.world().findObjectOfType<commando::AdsScript>()->Banner_Ad, "banner from the file");
 }
 

@@ -5,6 +5,7 @@
 #include "app/window/play_window.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
+#include "app/window/window_session.h"
 #include "engine/run/app.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
@@ -27,7 +28,7 @@ struct StartupState {
 StartupState headlessState(int frames) {
     engine::App app;
     commando::addBuildScenes(app.scenes(), app.configuration());
-    app.scenes().openNow(0);
+    app.scenes().openNow("loading demo");
     app.runFrames(frames);
     StartupState state;
     for (auto& segment : app.world().findObjectOfType<commando::LoadingScript>()->loadingToggle) state.lit.push_back(segment->isOn());
@@ -45,7 +46,16 @@ TEST(StartupScreenshot, TheLoadingScreenShowsTheBarAndThePulsingButtonAsTheEngin
     options.out = &out;
     options.captureAfterFrames = frames;
     options.capturePath = folder.path() / "startup.png";
-    ASSERT_EQ(commando::runWindow(options), 0) << out.str();
+    {
+        // The loading demo is not the build's first scene: it is opened by name.
+        engine::App app;
+        commando::addBuildScenes(app.scenes(), app.configuration());
+        app.scenes().openNow("loading demo");
+        std::string whyNot;
+        auto session = commando::window::WindowSession::open(1280, 720, false, whyNot);
+        ASSERT_TRUE(session) << whyNot;
+        ASSERT_EQ(commando::playInWindow(*session, app, options), 0) << out.str();
+    }
 
     Picture shot = Picture::read(options.capturePath);
     ASSERT_EQ(shot.width, 1280);
