@@ -106,6 +106,31 @@ TEST_F(Audio, OneShotsLeaveTheSourcesOwnClipAlone) {
     EXPECT_TRUE(logged("AudioSource on speaker was given no clip to play once"));
 }
 
+// Scene data gives a source its clip as "NAME:SECONDS"; a text that is not one leaves the clip alone.
+TEST_F(Audio, AClipIsWrittenAsItsNameAndLength) {
+    AudioSource& s = source(1.0f, false, false);
+    struct Case {
+        std::string_view text;
+        bool taken;
+        std::string readsBack;
+    };
+    const Case cases[] = {
+        {"click:0.15", true, "click:0.15"}, {"menu: loop:2", true, "menu: loop:2"}, {"none", true, "none"},
+        {"click", false, "none"},           {":0.1", false, "none"},               {"click:-1", false, "none"},
+        {"click:0.1s", false, "none"},      {"click:", false, "none"},
+    };
+    for (const Case& c : cases) {
+        s.clip = nullptr;
+        EXPECT_EQ(writeField(app.world(), "AudioSource.clip", c.text), c.taken) << c.text;
+        EXPECT_EQ(readField(app.world(), "AudioSource.clip"), c.readsBack) << c.text;
+    }
+    ASSERT_TRUE(writeField(app.world(), "AudioSource.clip", "click:0.25"));
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    app.runSeconds(0.3f);
+    EXPECT_FALSE(s.isPlaying());
+}
+
 TEST_F(Audio, ListenerVolumeIsClampedScalesSourcesAndResetsPerRun) {
     struct Case {
         float set, expected;
@@ -121,7 +146,7 @@ TEST_F(Audio, ListenerVolumeIsClampedScalesSourcesAndResetsPerRun) {
     EXPECT_FLOAT_EQ(s.effectiveVolume(), 0.25f);
     s.mute = true;
     EXPECT_EQ(s.effectiveVolume(), 0);
-    EXPECT_EQ(readField(app.world(), "AudioSource.clip"), "shot");
+    EXPECT_EQ(readField(app.world(), "AudioSource.clip"), "shot:1");
     EXPECT_EQ(readField(app.world(), "AudioSource.mute"), "true");
 
     {
