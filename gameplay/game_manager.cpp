@@ -15,6 +15,7 @@
 #include "engine/text/html_color.h"
 #include "engine/ui/image.h"
 #include "frontend/nointernet.h"
+#include "gameplay/night_look.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/flythrough/flythrough_camera.h"
 #include "kit/shooter/player_health.h"
@@ -355,15 +356,7 @@ void gameManager::DayMission() {
     look.skybox = _skyBoxDay;
 }
 
-void gameManager::NightMission() {
-    engine::RenderSettings& look = engine::RenderSettings::current();
-    if (engine::parseHtmlColor("#304687FF", newCol)) look.fogColor = newCol;
-    look.ambientSkyColor = engine::Color{0.3803f, 0.6235f, 0.9058f, 1};
-    look.skybox = _nightPurpleSkyBox;
-    activate(_dayLight, false);
-    activate(_purpleNightLight, true);
-    look.fogDensity = 0.012f;
-}
+void gameManager::NightMission() { applyNightLook(newCol, _nightPurpleSkyBox, _dayLight, _purpleNightLight); }
 
 void gameManager::Pause() {
     activate(_pause, true);

@@ -30,8 +30,15 @@
 #include "missions/ending_cutscene_script.h"
 #include "missions/enemy.h"
 #include "missions/enemy_health.h"
+#include "missions/helicopter_rescue.h"
+#include "missions/night_mission.h"
+#include "missions/resisting_enemies.h"
 #include "missions/satellite_mission.h"
 #include "missions/saving_hostage.h"
+#include "missions/tower_escape.h"
+#include "missions/train_door.h"
+#include "missions/train_mission.h"
+#include "missions/watch_tower_mission.h"
 #include "services/ads_script.h"
 #include "services/daily_reward_ui.h"
 #include "services/daily_rewards.h"
@@ -104,6 +111,13 @@ engine::ComponentRegistry makeIndex() {
     index.add<BombDispose>("missions");
     index.add<SatelliteMission>("missions");
     index.add<EndingCutsceneScript>("missions");
+    index.add<TowerEscape>("missions");
+    index.add<HelicopterRescue>("missions");
+    index.add<WatchTowerMission>("missions");
+    index.add<NightMission>("missions");
+    index.add<ResistingEnemies>("missions");
+    index.add<TrainMission>("missions");
+    index.add<trainDoor>("missions");
 
     // Damage feedback overlay
     index.add<UIDamage>("damage");

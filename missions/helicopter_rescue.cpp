@@ -1,0 +1,123 @@
+#include "missions/helicopter_rescue.h"
+
+#include "engine/core/class_state.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "gameplay/game_manager.h"
+#include "kit/minimap/minimap_marker.h"
+#include "missions/zone_hold.h"
+
+namespace commando {
+
+int HelicopterRescue::turn = 0;
+
+namespace {
+const bool registered = engine::registerClassState(HelicopterRescue::turn);
+
+using enum MissionStep;
+const CompletionRow row{
+    .baseReward = 300,
+    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, Ads, MuteAndPause},
+    .unlockOffset = 0,
+    .rating = RatingRule::WhileNotRated,
+    .muteAndPause = {.atStart = {}, .wait = 1.5f, .afterWait = {Silence}},
+    .failure = {FailPanel, HideCrossHair, FailureAds, MuteAndPause},
+};
+}  // namespace
+
+const CompletionRow& HelicopterRescue::completionRow() const { return row; }
+
+MissionParts HelicopterRescue::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .levelFailPanel = &levelFailPanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionAlertMessage = &missionAlertMessage,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void HelicopterRescue::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("missionAlertMessage", missionAlertMessage);
+    fields.add("levelFailPanel", levelFailPanel);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.add("injuredPilot", injuredPilot);
+    fields.add("healingFX", healingFX);
+    fields.add("goodNPCSpawner", goodNPCSpawner);
+    fields.add("_barCompletion", _barCompletion);
+    fields.add("circleFx", circleFx);
+    fields.add("healingComplete", healingComplete);
+    fields.add("turn", turn);
+    fields.add("ispilotRescued", ispilotRescued);
+    fields.addOperation("showAlertMessage", [this] { showAlertMessage(); });
+    fields.addOperation("pilotDead", [this] { pilotDead(); });
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+void HelicopterRescue::onCreated() {
+    answer("showAlertMessage", [this](const engine::Value&) { showAlertMessage(); });
+    ispilotRescued = false;
+    injuredPilot->setActive(true);
+    if (auto* marker = injuredPilot->getComponent<kit::MiniMapMarker>()) marker->setEnabled(true);
+    else engine::logError("HelicopterRescue: the injured pilot " + injuredPilot->name() + " has no mini-map marker");
+}
+
+void HelicopterRescue::showAlertMessage() { countSpawnTowardsAlert(turn, spawnsPerAlert); }
+
+void HelicopterRescue::onTriggerEnter(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    healingFX->setActive(true);
+    circleFx->setActive(false);
+}
+
+void HelicopterRescue::onTriggerStay(engine::Collider& other) {
+    if (!isPlayerCollider(other)) return;
+    if (holdStep(_barCompletion, healingStep)) pilotHealed();
+}
+
+void HelicopterRescue::pilotHealed() {
+    if (auto* volume = getComponent<engine::SphereCollider>()) volume->setEnabled(false);
+    injuredPilot->setActive(false);
+    putBarAway(_barCompletion);
+    healingFX->setActive(false);
+    healingComplete = true;
+    circleFx->setActive(false);
+    ispilotRescued = true;
+}
+
+void HelicopterRescue::onTriggerExit(engine::Collider& other) {
+    if (isPlayerCollider(other) && _barCompletion->activeSelf()) {
+        leaveZone(_barCompletion);
+        healingFX->setActive(false);
+    }
+    // Whoever leaves: the circle marks the pilot until he is healed, and stays off afterwards.
+    circleFx->setActive(!healingComplete);
+}
+
+void HelicopterRescue::update() {
+    // Two kills counted in one frame may step over the target: reaching or passing it wins.
+    if (gameManager::deathCount < killTarget || !ispilotRescued) return;
+    // Cleared first so that the win runs once; the completion steps do not read it.
+    ispilotRescued = false;
+    complete();
+}
+
+void HelicopterRescue::pilotDead() {
+    // A mission once won is not lost afterwards.
+    if (outcome() == MissionOutcome::Won) return;
+    engine::logInfo("Pilot is dead now");
+    fail();
+}
+
+}  // namespace commando

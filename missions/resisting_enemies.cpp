@@ -1,0 +1,68 @@
+#include "missions/resisting_enemies.h"
+
+#include "engine/core/class_state.h"
+#include "gameplay/game_manager.h"
+
+namespace commando {
+
+int ResistingEnemies::turn = 0;
+
+namespace {
+const bool registered = engine::registerClassState(ResistingEnemies::turn);
+
+using enum MissionStep;
+const CompletionRow row{
+    .baseReward = 300,
+    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
+    .unlockOffset = 0,
+    .rating = RatingRule::WhileNotRated,
+    .muteAndPause = {.atStart = {Ads}, .wait = 1.5f, .afterWait = {Silence}},
+    .logsGrandTotal = true,
+};
+}  // namespace
+
+const CompletionRow& ResistingEnemies::completionRow() const { return row; }
+
+MissionParts ResistingEnemies::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionAlertMessage = &missionAlertMessage,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void ResistingEnemies::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("isLevelComplete", isLevelComplete);
+    fields.add("turn", turn);
+    fields.add("missionAlertMessage", missionAlertMessage);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.addOperation("showAlertMessage", [this] { showAlertMessage(); });
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+void ResistingEnemies::onCreated() {
+    answer("showAlertMessage", [this](const engine::Value&) { showAlertMessage(); });
+}
+
+void ResistingEnemies::showAlertMessage() { countSpawnTowardsAlert(turn, spawnsPerAlert); }
+
+void ResistingEnemies::update() {
+    // Two kills counted in one frame may step over the target: reaching or passing it wins.
+    if (gameManager::deathCount < killTarget || isLevelComplete) return;
+    isLevelComplete = true;
+    complete();
+}
+
+}  // namespace commando

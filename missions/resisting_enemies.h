@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/text.h"
+#include "missions/mission_completion.h"
+
+namespace commando {
+
+// Jungle mission 3, on the object tagged "resistingEnemies": hold out against waves of enemies. Every
+// second enemy spawned flashes the alert and recounts the enemies; the fifth kill wins.
+class ResistingEnemies : public MissionCompletion {
+    ENGINE_COMPONENT(ResistingEnemies)
+public:
+    static constexpr int killTarget = 5;
+    static constexpr int spawnsPerAlert = 2;
+
+    bool isLevelComplete = false;
+    static int turn;  // enemies spawned since the last alert, over the whole app run
+    engine::Ref<engine::GameObject> missionAlertMessage;
+    engine::Ref<engine::GameObject> levelCompletePanel;
+    engine::Ref<engine::Text> _missionCompleteTotalTxt;
+    engine::Ref<engine::Text> _headShotsTotalTxt;
+    engine::Ref<engine::Text> _grandTotalTxt;
+    engine::Ref<engine::Text> _enemyDeathCount;
+    engine::Ref<engine::GameObject> ammoImage;
+    engine::Ref<engine::GameObject> enemyCount;
+    engine::Ref<engine::GameObject> controlsPanel;
+
+    void listFields(engine::FieldList& fields) override;
+    void onCreated() override;
+    void update() override;
+
+    // Called by the enemy spawners after each enemy they spawn.
+    void showAlertMessage();
+
+    const CompletionRow& completionRow() const override;
+    MissionParts parts() override;
+};
+
+}  // namespace commando

@@ -1,0 +1,19 @@
+#include "missions/train_door.h"
+
+namespace commando {
+
+void trainDoor::listFields(engine::FieldList& fields) {
+    fields.add("doorOpen", doorOpen);
+    fields.add("Anim", Anim);
+}
+
+void trainDoor::onCreated() { Anim = getComponent<engine::Animator>(); }
+
+void trainDoor::onTriggerEnter(engine::Collider&) {
+    doorOpen = true;
+    Anim->play("!doorTrainAnimation");
+}
+
+void trainDoor::onTriggerExit(engine::Collider&) { doorOpen = false; }
+
+}  // namespace commando

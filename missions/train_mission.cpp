@@ -1,0 +1,74 @@
+#include "missions/train_mission.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/render/render_settings.h"
+#include "gameplay/game_manager.h"
+
+namespace commando {
+
+namespace {
+using enum MissionStep;
+const CompletionRow row{
+    .baseReward = 300,
+    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
+    .unlockOffset = 5,
+    .rating = RatingRule::WhileNotRated,
+    .muteAndPause = {.atStart = {}, .wait = 1.5f, .afterWait = {Silence}},
+    .logsGrandTotal = true,
+};
+}  // namespace
+
+const CompletionRow& TrainMission::completionRow() const { return row; }
+
+MissionParts TrainMission::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .levelFailPanel = &levelFailPanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionAlertMessage = &missionAlertMessage,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void TrainMission::listFields(engine::FieldList& fields) {
+    fields.add("missionAlertMessage", missionAlertMessage);
+    fields.add("isLevelComplete", isLevelComplete);
+    fields.add("levelFailPanel", levelFailPanel);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.addReadOnly("skybox", [this] { return engine::assetName(skybox); });
+    fields.add("gateSpawner", gateSpawner);
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+void TrainMission::update() {
+    // Scaled game time: the scenery stands still while the game is paused.
+    const float t = engine::Time::time();
+    if (skybox) skybox->setTextureOffset("_MainTex", {0, 2 * t});
+    if (const auto& sky = engine::RenderSettings::current().skybox) sky->setFloat("_Rotation", 3 * t);
+    // Two kills counted in one frame may step over the target: reaching or passing it wins.
+    if (gameManager::deathCount < killTarget || isLevelComplete) return;
+    isLevelComplete = true;
+    complete();
+}
+
+void TrainMission::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    engine::logInfo("Player Entered...");
+    gateSpawner->setActive(true);
+    // Once only: the trigger goes.
+    if (auto* volume = getComponent<engine::BoxCollider>()) volume->setEnabled(false);
+}
+
+}  // namespace commando

@@ -1,0 +1,95 @@
+#include "missions/watch_tower_mission.h"
+
+#include "engine/core/class_state.h"
+#include "engine/render/render_settings.h"
+#include "engine/text/html_color.h"
+#include "gameplay/game_manager.h"
+
+namespace commando {
+
+bool WatchTowerMission::isSopttedByEnemies = false;
+
+namespace {
+const bool registered = engine::registerClassState(WatchTowerMission::isSopttedByEnemies);
+
+using enum MissionStep;
+const CompletionRow row{
+    .baseReward = 300,
+    .steps = {CompletePanel, Pay, Unlock, RatingRequest, MuteAndPause},
+    .unlockOffset = 5,
+    .rating = RatingRule::WhileNotRatedAfterLastMission,
+    .muteAndPause = {.atStart = {Ads}, .wait = 1.5f, .afterWait = {StopTime, Silence}},
+    .recountBeforeHiding = true,
+};
+}  // namespace
+
+const CompletionRow& WatchTowerMission::completionRow() const { return row; }
+
+MissionParts WatchTowerMission::parts() {
+    return {.levelCompletePanel = &levelCompletePanel,
+            .levelFailPanel = &levelFailPanel,
+            .ammoImage = &ammoImage,
+            .enemyCount = &enemyCount,
+            .controlsPanel = &controlsPanel,
+            .missionAlertMessage = &missionAlertMessage,
+            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
+            .headShotsTotalTxt = &_headShotsTotalTxt,
+            .grandTotalTxt = &_grandTotalTxt,
+            .enemyDeathCount = &_enemyDeathCount};
+}
+
+void WatchTowerMission::listFields(engine::FieldList& fields) {
+    (void)registered;
+    fields.add("isSopttedByEnemies", isSopttedByEnemies);
+    fields.add("newCol", newCol);
+    fields.addReadOnly("_nightPurpleSkyBox", [this] { return engine::assetName(_nightPurpleSkyBox); });
+    fields.add("_dayLight", _dayLight);
+    fields.add("_purpleNightLight", _purpleNightLight);
+    fields.add("missionAlertMessage", missionAlertMessage);
+    fields.add("levelFailPanel", levelFailPanel);
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    fields.add("ammoImage", ammoImage);
+    fields.add("enemyCount", enemyCount);
+    fields.add("controlsPanel", controlsPanel);
+    fields.addOperation("NightMission", [this] { NightMission(); });
+    fields.addOperation("alert", [this] { alert(); });
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
+void WatchTowerMission::onCreated() {
+    isSopttedByEnemies = false;
+    NightMission();
+}
+
+void WatchTowerMission::NightMission() {
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    look.fog = true;
+    look.fogMode = engine::FogMode::Exponential;
+    if (engine::parseHtmlColor("#2B8192FF", newCol)) look.fogColor = newCol;
+    look.ambientMode = engine::AmbientMode::Trilight;
+    look.ambientSkyColor = engine::Color{0.06666667f, 0.1803922f, 0.3764706f, 1};
+    look.ambientEquatorColor = engine::Color{0.348f, 0.4948f, 0.63987f, 1};
+    look.ambientGroundColor = engine::Color{0.06666667f, 0.1019608f, 0.2156863f, 1};
+    look.skybox = _nightPurpleSkyBox;
+    _dayLight->setActive(false);
+    _purpleNightLight->setActive(true);
+    look.fogDensity = 0.005f;
+}
+
+void WatchTowerMission::alert() { showAlert(); }
+
+void WatchTowerMission::update() {
+    // Once won, nothing more: the panel is up (or the win was already counted without one).
+    if ((levelCompletePanel && levelCompletePanel->activeSelf()) || outcome() != MissionOutcome::Playing) return;
+    // Two kills counted in one frame may step over the target: reaching or passing it wins.
+    const int target = isSopttedByEnemies ? spottedKillTarget : killTarget;
+    if (gameManager::deathCount < target) return;
+    // The rating request only for a run never spotted.
+    complete(!isSopttedByEnemies);
+}
+
+}  // namespace commando
