@@ -14,15 +14,12 @@ int HelicopterRescue::turn = 0;
 namespace {
 const bool registered = engine::registerClassState(HelicopterRescue::turn);
 
-using enum MissionStep;
-const CompletionRow row{
-    .baseReward = 300,
-    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, Ads, MuteAndPause},
-    .unlockOffset = 0,
-    .rating = RatingRule::WhileNotRated,
-    .muteAndPause = {.atStart = {}, .wait = 1.5f, .afterWait = {Silence}},
-    .failure = {FailPanel, HideCrossHair, FailureAds, MuteAndPause},
-};
+using namespace completion_letters;
+const CompletionRow row{.baseReward = 300,
+                        .steps = {P, C, X, U, A, M},
+                        .unlockOffset = 0,
+                        .muteAndPause = {{}, 1.5f, {S}},
+                        .failure = {MissionStep::FailPanel, X, MissionStep::FailureAds, M}};
 }  // namespace
 
 const CompletionRow& HelicopterRescue::completionRow() const { return row; }

@@ -10,15 +10,12 @@ int ResistingEnemies::turn = 0;
 namespace {
 const bool registered = engine::registerClassState(ResistingEnemies::turn);
 
-using enum MissionStep;
-const CompletionRow row{
-    .baseReward = 300,
-    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
-    .unlockOffset = 0,
-    .rating = RatingRule::WhileNotRated,
-    .muteAndPause = {.atStart = {Ads}, .wait = 1.5f, .afterWait = {Silence}},
-    .logsGrandTotal = true,
-};
+using namespace completion_letters;
+const CompletionRow row{.baseReward = 300,
+                        .steps = {P, C, X, U, R, M},
+                        .unlockOffset = 0,
+                        .muteAndPause = {{A}, 1.5f, {S}},
+                        .logsGrandTotal = true};
 }  // namespace
 
 const CompletionRow& ResistingEnemies::completionRow() const { return row; }

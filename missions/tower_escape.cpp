@@ -3,7 +3,6 @@
 #include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "kit/minimap/minimap_marker.h"
 #include "missions/watch_tower_mission.h"
 #include "missions/zone_hold.h"
 
@@ -34,7 +33,7 @@ void TowerEscape::playerSpotted() {
     spotted = true;
     engine::logInfo("You are spotted....!!!");
     putBarAway(_barCompletion);
-    if (auto* marker = getComponent<kit::MiniMapMarker>()) engine::destroy(*marker);
+    removeMiniMapMarker(gameObject());
     troops();
     engine::GameObject* tower = engine::findWithTag("watchTowerMission");
     WatchTowerMission* mission = tower ? tower->getComponent<WatchTowerMission>() : nullptr;

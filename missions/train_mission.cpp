@@ -9,15 +9,13 @@
 namespace commando {
 
 namespace {
-using enum MissionStep;
-const CompletionRow row{
-    .baseReward = 300,
-    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
-    .unlockOffset = 5,
-    .rating = RatingRule::WhileNotRated,
-    .muteAndPause = {.atStart = {}, .wait = 1.5f, .afterWait = {Silence}},
-    .logsGrandTotal = true,
-};
+using namespace completion_letters;
+// No ads for the train.
+const CompletionRow row{.baseReward = 300,
+                        .steps = {P, C, X, U, R, M},
+                        .unlockOffset = 5,
+                        .muteAndPause = {{}, 1.5f, {S}},
+                        .logsGrandTotal = true};
 }  // namespace
 
 const CompletionRow& TrainMission::completionRow() const { return row; }

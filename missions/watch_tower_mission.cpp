@@ -12,15 +12,15 @@ bool WatchTowerMission::isSopttedByEnemies = false;
 namespace {
 const bool registered = engine::registerClassState(WatchTowerMission::isSopttedByEnemies);
 
-using enum MissionStep;
-const CompletionRow row{
-    .baseReward = 300,
-    .steps = {CompletePanel, Pay, Unlock, RatingRequest, MuteAndPause},
-    .unlockOffset = 5,
-    .rating = RatingRule::WhileNotRatedAfterLastMission,
-    .muteAndPause = {.atStart = {Ads}, .wait = 1.5f, .afterWait = {StopTime, Silence}},
-    .recountBeforeHiding = true,
-};
+using namespace completion_letters;
+// The cross-hair stays; the rating request only for the last mission (and never once spotted, see
+// update); game time stops at the end.
+const CompletionRow row{.baseReward = 300,
+                        .steps = {C, P, U, R, M},
+                        .unlockOffset = 5,
+                        .rating = RatingRule::WhileNotRatedAfterLastMission,
+                        .muteAndPause = {{A}, 1.5f, {MissionStep::StopTime, S}},
+                        .recountBeforeHiding = true};
 }  // namespace
 
 const CompletionRow& WatchTowerMission::completionRow() const { return row; }
