@@ -8,8 +8,11 @@
 // hideAlertMessage are the component's own timed sequences; displayTotal() is its public operation,
 // listed with addOperation("displayTotal", ...) like its other operations.
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
@@ -38,7 +41,28 @@ enum class MissionStep {
     PauseFlythrough, // pause the flythrough camera
     HideFader,       // deactivate the screen fader's object
 };
-using MissionSteps = std::vector<MissionStep>;
+
+// A row's steps in order. A fixed array rather than a vector, so that the rows are constants
+// built at compile time (a row never holds more steps than there are kinds).
+class MissionSteps {
+public:
+    static constexpr std::size_t capacity = 16;
+
+    constexpr MissionSteps() = default;
+    constexpr MissionSteps(std::initializer_list<MissionStep> steps) {
+        if (steps.size() > capacity) throw std::length_error("a completion row holds at most 16 steps");
+        for (MissionStep step : steps) steps_[size_++] = step;
+    }
+
+    constexpr const MissionStep* begin() const { return steps_.data(); }
+    constexpr const MissionStep* end() const { return steps_.data() + size_; }
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+
+private:
+    std::array<MissionStep, capacity> steps_{};
+    std::size_t size_ = 0;
+};
 
 // The tables' letters, so that a row reads as its table: steps {P, C, X, U, M}.
 namespace completion_letters {
