@@ -31,6 +31,13 @@ namespace engine {
 // class lists, or "GameObject.SetActive" (true or false). "argument" is the operation's one
 // parameter; left out, an operation that takes the event's value (true or false for a toggle, a
 // number for a slider) is given the new value. A call whose target is gone is dropped.
+// An object entry with "template": "player rig" is a copy of that template (from scenes/templates/),
+// keeping the entry's name; the entry's other keys apply on top, and
+//   "overrides": [{"object": "Camera/Gun", "class": "Weapon", "fields": {"damage": 30}}]
+// sets fields of components inside the copy ("object" is a path below it; "" or left out is the copy
+// itself). Paths in the scene, in overrides too, reach the copy's objects ("Player/Camera"); paths
+// inside a template file start at the template's own root. A scene written back holds its copies as
+// plain objects.
 struct SceneFile {
     std::string file;          // where the text came from, for error lines
     nlohmann::json document;   // discarded when the text did not parse

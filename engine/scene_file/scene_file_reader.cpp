@@ -1,6 +1,7 @@
 #include "engine/scene_file/scene_file_reader.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/template_library.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -131,8 +133,10 @@ public:
     using Create = std::function<GameObject&(const std::string& name, GameObject* parent)>;
 
     void fill(const json& entry, GameObject& object, const std::string& path, const Create& create) {
+        // A template's copy first: the entry's other keys apply on top of it.
+        if (auto from = entry.find("template"); from != entry.end()) copyTemplate(*from, object, path);
         for (auto& [key, value] : entry.items()) {
-            if (key == "name" || key == "children") continue;
+            if (key == "name" || key == "children" || key == "template" || key == "overrides") continue;
             if (key == "tag") {
                 if (value.is_string()) object.setTag(value.get<std::string>());
                 else fail(path, key, "takes a text, not " + describe(value));
@@ -156,17 +160,17 @@ public:
             }
         }
         auto children = entry.find("children");
-        if (children == entry.end()) return;
-        if (!children->is_array()) {
+        if (children != entry.end() && !children->is_array()) {
             fail(path, "children", "takes a list of objects, not " + describe(*children));
-            return;
+        } else if (children != entry.end()) {
+            for (const json& child : *children) {
+                std::optional<std::string> name = objectName(child, path);
+                if (!name) continue;
+                GameObject& made = create(*name, &object);
+                fill(child, made, path + "/" + *name, create);
+            }
         }
-        for (const json& child : *children) {
-            std::optional<std::string> name = objectName(child, path);
-            if (!name) continue;
-            GameObject& made = create(*name, &object);
-            fill(child, made, path + "/" + *name, create);
-        }
+        if (auto changes = entry.find("overrides"); changes != entry.end()) overrides(*changes, object, path);
     }
 
     // The name of an object entry, or nothing (and an error line) when it is not one.
@@ -266,6 +270,81 @@ private:
         }
         if (!material.empty() || value.contains("color"))
             renderer.material = Material::create(material.empty() ? object.name() : material, color);
+    }
+
+    // Fills the object as a copy of the named template, keeping the object's own name. A missing
+    // template is an error line and the object is built without it.
+    void copyTemplate(const json& name, GameObject& object, const std::string& path) {
+        if (!name.is_string()) return fail(path, "template", "takes a template's name, not " + describe(name));
+        const Template* found = TemplateLibrary::current().find(name.get<std::string>());
+        if (!found) return fail(path, "template", "no template " + name.get<std::string>());
+        const Template from = *found;  // a copy: building may register templates
+        const std::string kept = object.name();
+        from.build(object);
+        object.setName(kept);
+    }
+
+    // Fields of components below an object (a template's copy), with references and calls taken as
+    // paths of this file: [{"object": "Camera/Gun", "class": "Weapon", "fields": {...}}, ...].
+    void overrides(const json& list, GameObject& root, const std::string& path) {
+        const std::string shape = "an override is {\"object\": PATH, \"class\": CLASS, \"fields\": {...}}";
+        if (!list.is_array()) return fail(path, "overrides", "takes a list [...], not " + describe(list));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& change = list[i];
+            const std::string where = "overrides[" + std::to_string(i) + "]";
+            if (!change.is_object() || !change.contains("class") || !change["class"].is_string() ||
+                (change.contains("object") && !change["object"].is_string())) {
+                fail(path, where, shape + ", not " + describe(change));
+                continue;
+            }
+            bool known = true;
+            for (auto& [key, part] : change.items())
+                if (key != "object" && key != "class" && key != "fields") {
+                    fail(path, where, "unknown key " + key);
+                    known = false;
+                }
+            if (!known) continue;
+            const std::string below = change.value("object", std::string());
+            GameObject* target = below.empty() ? &root : descend(root, below);
+            if (!target) {
+                fail(path, where, "no object " + below + " in " + root.name());
+                continue;
+            }
+            const std::string targetPath = below.empty() ? path : path + "/" + below;
+            const std::string className = change["class"].get<std::string>();
+            Component* component = componentOf(*target, className);
+            if (!component) {
+                fail(targetPath, className, "no " + className + " on " + targetPath);
+                continue;
+            }
+            auto values = change.find("fields");
+            if (values == change.end()) continue;
+            if (!values->is_object()) {
+                fail(targetPath, className, "\"fields\" takes {NAME: VALUE, ...}, not " + describe(*values));
+                continue;
+            }
+            FieldList fields;
+            component->listFields(fields);
+            applyAll(fields, *values, targetPath, className, " in " + className);
+        }
+    }
+
+    static Component* componentOf(const GameObject& object, std::string_view className) {
+        for (const auto& c : object.components())
+            if (c->alive() && c->typeName() == className) return c.get();
+        return nullptr;
+    }
+
+    // The object at a path of names below from ("Camera/Gun"), or nothing.
+    static GameObject* descend(GameObject& from, std::string_view path) {
+        GameObject* at = &from;
+        for (std::size_t start = 0; at && start <= path.size();) {
+            std::size_t end = path.find('/', start);
+            if (end == std::string_view::npos) end = path.size();
+            at = at->findChild(path.substr(start, end - start));
+            start = end + 1;
+        }
+        return at;
     }
 
     void addComponent(const json& entry, GameObject& object, const std::string& path) {
@@ -389,26 +468,11 @@ private:
 
     // The object at a path of names from a root of this file.
     GameObject* objectAt(std::string_view path) const {
-        GameObject* at = nullptr;
-        for (std::size_t start = 0; start <= path.size();) {
-            std::size_t end = path.find('/', start);
-            if (end == std::string_view::npos) end = path.size();
-            std::string_view name = path.substr(start, end - start);
-            GameObject* next = nullptr;
-            if (!at) {
-                for (GameObject* root : roots_)
-                    if (root->name() == name) {
-                        next = root;
-                        break;
-                    }
-            } else {
-                next = at->findChild(name);
-            }
-            if (!next) return nullptr;
-            at = next;
-            start = end + 1;
-        }
-        return at;
+        const std::size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        for (GameObject* root : roots_)
+            if (root->name() == first) return slash == std::string_view::npos ? root : descend(*root, path.substr(slash + 1));
+        return nullptr;
     }
 
     void resolve(const Reference& r) {
@@ -487,12 +551,7 @@ private:
                 if (GameObject* o = handle.get()) o->setActive(on.asInt() != 0);
             };
         } else {
-            Component* component = nullptr;
-            for (const auto& c : object->components())
-                if (c->alive() && c->typeName() == className) {
-                    component = c.get();
-                    break;
-                }
+            Component* component = componentOf(*object, className);
             if (!component) return fail(path, where, "no " + className + " on " + targetPath);
             FieldList operations(operationName);
             component->listFields(operations);
@@ -548,10 +607,24 @@ int SceneFileReader::build(const SceneFile& file, Scene& scene) const {
     return build.errors();
 }
 
+namespace {
+// The template files being copied, innermost last: a template that holds a copy of itself would
+// never finish.
+std::vector<const SceneFile*> copying;
+}  // namespace
+
 int SceneFileReader::buildCopy(const SceneFile& file, GameObject& object) const {
     Build build(*this, file);
     const json* objects = build.objects("template");
     if (!objects) return build.errors();
+    if (std::find(copying.begin(), copying.end(), &file) != copying.end()) {
+        build.fail("", "template", "a copy of " + file.name() + " holds a copy of itself");
+        return build.errors();
+    }
+    copying.push_back(&file);
+    struct Done {
+        ~Done() { copying.pop_back(); }
+    } done;
     if (objects->size() != 1) {
         build.fail("", "objects", "a template holds one root object, not " + std::to_string(objects->size()));
         if (objects->empty()) return build.errors();

@@ -400,6 +400,119 @@ TEST_F(SceneFile, ACallWhoseTargetIsDestroyedIsDroppedAndTheOthersStillRun) {
     EXPECT_NE(text.find("\"target\": \"Shop\""), std::string::npos) << text;
 }
 
+// A rig with references and calls of its own, between its own objects.
+constexpr const char* rigTemplate = R"({
+  "template": "player rig",
+  "objects": [{"name": "player rig", "tag": "Respawn", "transform": {"position": [0, 5, 0]},
+    "components": [{"class": "Probe", "fields": {"count": 3, "title": "rig"}},
+                   {"class": "Button", "fields": {"onClick": [{"target": "player rig/Camera/Gun", "call": "Probe.Add", "argument": 5}]}}],
+    "children": [{"name": "Camera", "children": [{"name": "Gun",
+      "components": [{"class": "Probe", "fields": {"count": 1, "target": "player rig/Camera"}}]}]}]}]
+})";
+
+class SceneFileInstance : public SceneFile {
+protected:
+    SceneFileInstance() {
+        engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile("rig.json", rigTemplate)));
+    }
+    // A scene of the instance entry, an "Enemy" and a "Watcher" that refers into the instance.
+    int openWith(const std::string& instance) {
+        return open("instance", R"({"scene": "instance", "objects": [)" + instance + R"(,
+            {"name": "Enemy", "components": [{"class": "Probe"}]},
+            {"name": "Watcher", "components": [{"class": "Probe", "fields": {"target": "Player/Camera", "partner": "Player/Camera/Gun"}}]}]})",
+                    "scenes/t.json");
+    }
+};
+
+TEST_F(SceneFileInstance, IsACopyOfTheTemplateWithTheEntryAndItsOverridesOnTop) {
+    ASSERT_EQ(openWith(R"({"name": "Player", "template": "player rig", "tag": "Player", "transform": {"position": [1, 2, 3]},
+        "children": [{"name": "Extra"}], "components": [{"class": "Slider"}],
+        "overrides": [{"object": "Camera/Gun", "class": "Probe", "fields": {"count": 30, "partner": "Enemy"}},
+                      {"class": "Probe", "fields": {"title": "root"}}]})"),
+              0);
+    EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+    GameObject& player = named("Player");
+    EXPECT_EQ(player.tag(), "Player");
+    EXPECT_EQ(player.transform().localPosition(), (engine::Vector3{1, 2, 3}));
+    EXPECT_NE(player.findChild("Extra"), nullptr);
+    EXPECT_NE(player.getComponent<engine::Slider>(), nullptr);
+    EXPECT_EQ(player.getComponent<Probe>()->count, 3);
+    EXPECT_EQ(player.getComponent<Probe>()->title, "root");
+    GameObject* camera = player.findChild("Camera");
+    ASSERT_NE(camera, nullptr);
+    GameObject* gun = camera->findChild("Gun");
+    ASSERT_NE(gun, nullptr);
+    Probe& gunProbe = *gun->getComponent<Probe>();
+    EXPECT_EQ(gunProbe.count, 30);
+    EXPECT_EQ(gunProbe.target.get(), camera);
+    EXPECT_EQ(gunProbe.partner.get(), named("Enemy").getComponent<Probe>());
+    // The scene reaches into the copy by its paths.
+    EXPECT_EQ(probeOn("Watcher").target.get(), camera);
+    EXPECT_EQ(probeOn("Watcher").partner.get(), &gunProbe);
+    // The copy's own call reaches its own gun.
+    player.getComponent<engine::Button>()->click();
+    EXPECT_EQ(journal, std::vector<std::string>{"Gun Add 5"});
+
+    // Written back it is plain objects, and reads back the same.
+    const std::string first = built;
+    ASSERT_EQ(open("instance again", first), 0);
+    std::string again = built;
+    again.replace(again.find("instance again"), 14, "instance");
+    EXPECT_EQ(again, first);
+}
+
+TEST_F(SceneFileInstance, AMissingTemplateIsOneLineAndTheObjectIsBuiltWithoutIt) {
+    EXPECT_EQ(openWith(R"({"name": "Player", "template": "player rgi", "tag": "Player",
+        "children": [{"name": "Camera", "children": [{"name": "Gun", "components": [{"class": "Probe"}]}]}]})"),
+              1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"scenes/t.json: Player: template: no template player rgi"});
+    EXPECT_EQ(named("Player").tag(), "Player");
+    EXPECT_EQ(probeOn("Watcher").target.get(), named("Player").findChild("Camera"));
+}
+
+// A bad override is one error line; the good one after it still applies (the gun's count is 30).
+struct BadOverride {
+    const char* kind;
+    const char* change;
+    const char* expected;
+};
+
+class SceneFileBadOverride : public SceneFileInstance, public ::testing::WithParamInterface<BadOverride> {};
+
+TEST_P(SceneFileBadOverride, IsOneErrorLine) {
+    EXPECT_EQ(openWith(std::string(R"({"name": "Player", "template": "player rig", "overrides": [)") + GetParam().change +
+                       R"(, {"object": "Camera/Gun", "class": "Probe", "fields": {"count": 30}}]})"),
+              1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{GetParam().expected});
+    EXPECT_EQ(named("Gun").getComponent<Probe>()->count, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SceneFileBadOverride,
+    ::testing::Values(
+        BadOverride{"no such object", R"({"object": "Camera/Gnu", "class": "Probe", "fields": {"count": 2}})",
+                    "scenes/t.json: Player: overrides[0]: no object Camera/Gnu in Player"},
+        BadOverride{"no such component", R"({"object": "Camera", "class": "Probe", "fields": {"count": 2}})",
+                    "scenes/t.json: Player/Camera: Probe: no Probe on Player/Camera"},
+        BadOverride{"no such field", R"({"object": "Camera/Gun", "class": "Probe", "fields": {"cuont": 2}})",
+                    "scenes/t.json: Player/Camera/Gun: Probe.cuont: no field cuont in Probe"},
+        BadOverride{"reference outside the scene", R"({"class": "Probe", "fields": {"target": "player rig/Camera"}})",
+                    "scenes/t.json: Player: Probe.target: no object player rig/Camera in the file"}),
+    [](const ::testing::TestParamInfo<BadOverride>& info) {
+        std::string name;
+        for (const char* c = info.param.kind; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST_F(SceneFile, ATemplateThatHoldsACopyOfItselfStopsAtOneLine) {
+    engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile("loop.json", R"({"template": "loop",
+        "objects": [{"name": "loop", "children": [{"name": "Inner", "template": "loop"}]}]})")));
+    GameObject* copy = engine::instantiate(*engine::TemplateLibrary::current().find("loop"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"loop.json: template: a copy of loop holds a copy of itself"});
+    EXPECT_NE(copy->findChild("Inner"), nullptr);
+}
+
 TEST_F(SceneFile, AnUnknownComponentClassIsOneLineAndTheObjectStays) {
     EXPECT_EQ(open("bad", R"({"scene": "bad", "objects": [{"name": "A", "components": [
         {"class": "Porbe", "fields": {"count": 1}}, {"class": "Probe", "fields": {"count": 7}}]}]})",
