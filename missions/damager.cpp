@@ -8,7 +8,7 @@ namespace commando {
 
 void Damager::listFields(engine::FieldList& fields) {
     fields.add("Power", Power);
-    fields.addReadOnly("Shot", [this] { return engine::assetName(Shot); });
+    engine::addClipField(fields, "Shot", Shot);
     fields.add("source", source);
 }
 

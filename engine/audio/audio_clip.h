@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+class FieldList;
 
 // A sound asset, shared by every source that plays it. Headless, only its length matters: a source
 // plays for that long.
@@ -18,5 +21,12 @@ struct AudioClip {
 
 // The clip's name, or "none": how fields holding a clip read in the inspector.
 std::string assetName(const std::shared_ptr<AudioClip>& clip);
+
+// A clip as scene data writes it: "NAME:SECONDS" ("click:0.15"), or "none" for no clip.
+std::string clipText(const std::shared_ptr<AudioClip>& clip);
+// Reads that text into clip; false, leaving clip as it was, for any other text.
+bool readClip(std::string_view text, std::shared_ptr<AudioClip>& clip);
+// Lists a clip field that reads and writes that text (scene files, the runner's set).
+void addClipField(FieldList& fields, std::string_view name, std::shared_ptr<AudioClip>& clip);
 
 }  // namespace engine

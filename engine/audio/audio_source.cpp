@@ -1,6 +1,5 @@
 #include "engine/audio/audio_source.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -10,29 +9,8 @@
 
 namespace engine {
 
-namespace {
-
-// A clip as scene data writes it: "NAME:SECONDS" ("click:0.15"), or "none" for no clip.
-std::string clipText(const std::shared_ptr<AudioClip>& clip) {
-    return clip ? clip->name + ":" + shortestFloat(clip->length) : "none";
-}
-
-bool readClip(std::string_view text, std::shared_ptr<AudioClip>& clip) {
-    if (text == "none") return clip = nullptr, true;
-    const std::size_t colon = text.rfind(':');
-    if (colon == std::string_view::npos || colon == 0) return false;
-    float seconds = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data() + colon + 1, end, seconds);
-    if (error != std::errc() || stop != end || !(seconds >= 0)) return false;
-    clip = AudioClip::create(std::string(text.substr(0, colon)), seconds);
-    return true;
-}
-
-}  // namespace
-
 void AudioSource::listFields(FieldList& fields) {
-    fields.addCustom("clip", [this] { return clipText(clip); }, [this](std::string_view text) { return readClip(text, clip); });
+    addClipField(fields, "clip", clip);
     fields.add("volume", volume);
     fields.add("pitch", pitch);
     fields.add("loop", loop);
