@@ -28,27 +28,8 @@ void collectComputerData::listFields(engine::FieldList& fields) {
     fields.add("_barCompletion", _barCompletion);
     fields.add("countComputers", countComputers);
     fields.add("missionDetail", missionDetail);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
+    listCompletionFields(fields);
     fields.add("computerCountTxt", computerCountTxt);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
-}
-
-MissionParts collectComputerData::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
 }
 
 void collectComputerData::onCreated() {

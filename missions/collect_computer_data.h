@@ -13,15 +13,7 @@ public:
     engine::Ref<engine::GameObject> _barCompletion;
     static int countComputers;
     engine::Ref<engine::GameObject> missionDetail;
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
     engine::Ref<engine::Text> computerCountTxt;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
 
     static constexpr float completionStep = 0.009f;
     static const CompletionRow completion;
@@ -32,7 +24,6 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
     const CompletionRow& completionRow() const override { return completion; }
-    MissionParts parts() override;
 
 private:
     void dataCopied();

@@ -15,6 +15,7 @@ const CompletionRow EndingCutsceneScript::completion{
     .steps = {U, M},
     .unlockOffset = 0,
     .muteAndPause = {{}, 2.5f, {MissionStep::PauseFlythrough, MissionStep::HideFader, C, X, P, A, S}},
+    .hasHudCounters = false,
 };
 
 namespace {
@@ -28,25 +29,14 @@ void setFarClip(const engine::Ref<engine::GameObject>& holder, float distance) {
 void EndingCutsceneScript::listFields(engine::FieldList& fields) {
     fields.add("flythroughManager", flythroughManager);
     fields.add("screenFaderRef", screenFaderRef);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("controlsPanel", controlsPanel);
+    listCompletionFields(fields);
     fields.add("endingCutScene", endingCutScene);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 
-MissionParts EndingCutsceneScript::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .controlsPanel = &controlsPanel,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount,
-            .flythrough = &flythroughManager,
-            .screenFader = &screenFaderRef};
+void EndingCutsceneScript::runOwnStep(MissionStep step) {
+    if (step == MissionStep::PauseFlythrough) return flythroughManager->pause();
+    if (step == MissionStep::HideFader) return screenFaderRef->gameObject().setActive(false);
+    MissionCompletion::runOwnStep(step);
 }
 
 void EndingCutsceneScript::onTriggerEnter(engine::Collider& other) {

@@ -14,13 +14,7 @@ class EndingCutsceneScript : public MissionCompletion {
 public:
     engine::Ref<kit::FlythroughCamera> flythroughManager;
     engine::Ref<kit::ScreenFader> screenFaderRef;  // its own object is the fade overlay
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::GameObject> controlsPanel;
     engine::Ref<engine::GameObject> endingCutScene;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
 
     static const CompletionRow completion;
 
@@ -28,7 +22,9 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
     const CompletionRow& completionRow() const override { return completion; }
-    MissionParts parts() override;
+
+protected:
+    void runOwnStep(MissionStep step) override;
 };
 
 }  // namespace commando

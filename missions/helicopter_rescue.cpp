@@ -24,31 +24,11 @@ const CompletionRow row{.baseReward = 300,
 
 const CompletionRow& HelicopterRescue::completionRow() const { return row; }
 
-MissionParts HelicopterRescue::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .levelFailPanel = &levelFailPanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionAlertMessage = &missionAlertMessage,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
-}
-
 void HelicopterRescue::listFields(engine::FieldList& fields) {
     (void)registered;
     fields.add("missionAlertMessage", missionAlertMessage);
     fields.add("levelFailPanel", levelFailPanel);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
+    listCompletionFields(fields);
     fields.add("injuredPilot", injuredPilot);
     fields.add("healingFX", healingFX);
     fields.add("goodNPCSpawner", goodNPCSpawner);
@@ -59,7 +39,6 @@ void HelicopterRescue::listFields(engine::FieldList& fields) {
     fields.add("ispilotRescued", ispilotRescued);
     fields.addOperation("showAlertMessage", [this] { showAlertMessage(); });
     fields.addOperation("pilotDead", [this] { pilotDead(); });
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 
 void HelicopterRescue::onCreated() {

@@ -16,16 +16,6 @@ public:
     static constexpr int spawnsPerAlert = 3;
     static constexpr float healingStep = 0.009f;
 
-    engine::Ref<engine::GameObject> missionAlertMessage;
-    engine::Ref<engine::GameObject> levelFailPanel;
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
     engine::Ref<engine::GameObject> injuredPilot;  // carries a mini-map marker
     engine::Ref<engine::GameObject> healingFX;
     engine::Ref<engine::GameObject> goodNPCSpawner;  // no operation reads it
@@ -48,7 +38,6 @@ public:
     void pilotDead();
 
     const CompletionRow& completionRow() const override;
-    MissionParts parts() override;
 
 private:
     void pilotHealed();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -12,8 +13,6 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "gameplay/game_manager.h"
-#include "kit/flythrough/flythrough_camera.h"
-#include "kit/screen_fader/screen_fader.h"
 #include "kit/shooter/enemy_character.h"
 #include "services/ads_script.h"
 
@@ -26,15 +25,6 @@ namespace {
 int clampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
-}
-
-// Sets a field the component has; an empty reference throws, which the step's guard logs.
-void setActive(engine::Ref<engine::GameObject>* field, bool active) {
-    if (field) (*field)->setActive(active);
-}
-
-void setText(engine::Ref<engine::Text>* field, std::string text) {
-    if (field) (*field)->text = std::move(text);
 }
 
 gameManager& sceneController() {
@@ -70,19 +60,35 @@ int MissionCompletion::runReward() const {
                       10LL * gameManager::deathCount);
 }
 
+void MissionCompletion::listCompletionFields(engine::FieldList& fields) {
+    fields.add("levelCompletePanel", levelCompletePanel);
+    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
+    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
+    fields.add("_grandTotalTxt", _grandTotalTxt);
+    fields.add("_enemyDeathCount", _enemyDeathCount);
+    if (completionRow().hasHudCounters) {
+        fields.add("ammoImage", ammoImage);
+        fields.add("enemyCount", enemyCount);
+    }
+    fields.add("controlsPanel", controlsPanel);
+    fields.addOperation("displayTotal", [this] { displayTotal(); });
+}
+
 void MissionCompletion::displayTotal() {
+    // An empty reference throws: the guard around the step logs it and the other steps still run.
     const CompletionRow& row = completionRow();
-    MissionParts p = parts();
-    setActive(p.ammoImage, false);
-    setActive(p.enemyCount, false);
-    setActive(p.controlsPanel, false);
+    if (row.hasHudCounters) {
+        ammoImage->setActive(false);
+        enemyCount->setActive(false);
+    }
+    controlsPanel->setActive(false);
     const int total = runReward();
     if (row.logsGrandTotal) engine::logInfo("Grand Total: --->>" + engine::decimal(total));
     Prefs::addInt("Coins", total);
-    setText(p.missionCompleteTotalTxt, engine::groupedThousands(row.baseReward));
-    setText(p.headShotsTotalTxt, engine::decimal(clampToInt(20LL * gameManager::headSots)));
-    setText(p.enemyDeathCount, engine::decimal(clampToInt(10LL * gameManager::deathCount)));
-    setText(p.grandTotalTxt, engine::groupedThousands(total));
+    _missionCompleteTotalTxt->text = engine::groupedThousands(row.baseReward);
+    _headShotsTotalTxt->text = engine::decimal(clampToInt(20LL * gameManager::headSots));
+    _enemyDeathCount->text = engine::decimal(clampToInt(10LL * gameManager::deathCount));
+    _grandTotalTxt->text = engine::groupedThousands(total);
 }
 
 void MissionCompletion::complete(bool askRating) {
@@ -103,10 +109,9 @@ void MissionCompletion::runSteps(const MissionSteps& steps, bool askRating) {
 }
 
 void MissionCompletion::runStep(MissionStep step, bool askRating) {
-    MissionParts p = parts();
     switch (step) {
         case MissionStep::Pay: displayTotal(); break;
-        case MissionStep::CompletePanel: setActive(p.levelCompletePanel, true); break;
+        case MissionStep::CompletePanel: levelCompletePanel->setActive(true); break;
         case MissionStep::HideCrossHair: sceneController()._crossHair->setActive(false); break;
         case MissionStep::Unlock: unlock(); break;
         case MissionStep::RatingRequest:
@@ -120,20 +125,20 @@ void MissionCompletion::runStep(MissionStep step, bool askRating) {
         case MissionStep::MuteAndPause: startSequence(muteAndPause()); break;
         case MissionStep::Silence: engine::AudioListener::setVolume(0); break;
         case MissionStep::StopTime: engine::Time::setScale(0); break;
-        case MissionStep::FailPanel: setActive(p.levelFailPanel, true); break;
-        case MissionStep::HideControls: setActive(p.controlsPanel, false); break;
+        case MissionStep::FailPanel: levelFailPanel->setActive(true); break;
+        case MissionStep::HideControls: controlsPanel->setActive(false); break;
         case MissionStep::FailureAds:
             AdsScript::RemoveTopCenterBanner();
             AdsScript::ShowTopCenterBanner();
             AdsScript::ShowAdOnLevelFail();
             break;
         case MissionStep::PauseFlythrough:
-            if (p.flythrough) (*p.flythrough)->pause();
-            break;
-        case MissionStep::HideFader:
-            if (p.screenFader) (*p.screenFader)->gameObject().setActive(false);
-            break;
+        case MissionStep::HideFader: runOwnStep(step); break;
     }
+}
+
+void MissionCompletion::runOwnStep(MissionStep step) {
+    throw std::logic_error(std::string(stepName(step)) + " is not a step of " + std::string(typeName()));
 }
 
 void MissionCompletion::unlock() {
@@ -168,7 +173,7 @@ void MissionCompletion::recountEnemies() {
 }
 
 void MissionCompletion::showAlert() {
-    setActive(parts().missionAlertMessage, true);
+    missionAlertMessage->setActive(true);
     startSequence(hideAlertMessage());
 }
 
@@ -183,7 +188,7 @@ void MissionCompletion::countSpawnTowardsAlert(int& turn, int threshold) {
 engine::Sequence MissionCompletion::hideAlertMessage() {
     co_await engine::seconds(2.5f);
     if (completionRow().recountBeforeHiding) guard("enemy recount", [] { recountEnemies(); });
-    setActive(parts().missionAlertMessage, false);
+    missionAlertMessage->setActive(false);
 }
 
 }  // namespace commando

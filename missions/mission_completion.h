@@ -2,11 +2,11 @@
 
 // How a mission component uses this: derive from MissionCompletion instead of engine::Component, keep
 // the component's row of the completion tables as a constant (a CompletionRow) and return it from
-// completionRow(), and point parts() at the component's own panels, HUD objects and reward texts
-// (leaving out those the component does not have). Its win rule then calls complete() and, where the
-// mission can be lost, fail(); both run the row's steps in their order. muteAndPause and
-// hideAlertMessage are the component's own timed sequences; displayTotal() is its public operation,
-// listed with addOperation("displayTotal", ...) like its other operations.
+// completionRow(). The panels, HUD objects and reward texts a completion touches are fields of this
+// base under the components' own names; a component lists them with listCompletionFields() (and
+// levelFailPanel and missionAlertMessage itself, where it has them). Its win rule then calls
+// complete() and, where the mission can be lost, fail(); both run the row's steps in their order.
+// muteAndPause and hideAlertMessage are the component's own timed sequences.
 
 #include <array>
 #include <cstddef>
@@ -16,11 +16,6 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
-
-namespace kit {
-class FlythroughCamera;
-class ScreenFader;
-}  // namespace kit
 
 namespace commando {
 
@@ -98,23 +93,7 @@ struct CompletionRow {
     MissionSteps failure{};            // empty: the mission cannot be lost by a rule of its own
     bool logsGrandTotal = false;       // "Grand Total: --->>" in displayTotal
     bool recountBeforeHiding = false;  // hideAlertMessage recounts the enemies before hiding the alert
-};
-
-// The component's own scene references a completion touches. A null pointer: the component has no
-// such field (the step leaves it out); a field that is there but empty is a scene fault (error line).
-struct MissionParts {
-    engine::Ref<engine::GameObject>* levelCompletePanel = nullptr;
-    engine::Ref<engine::GameObject>* levelFailPanel = nullptr;
-    engine::Ref<engine::GameObject>* ammoImage = nullptr;
-    engine::Ref<engine::GameObject>* enemyCount = nullptr;
-    engine::Ref<engine::GameObject>* controlsPanel = nullptr;
-    engine::Ref<engine::GameObject>* missionAlertMessage = nullptr;
-    engine::Ref<engine::Text>* missionCompleteTotalTxt = nullptr;
-    engine::Ref<engine::Text>* headShotsTotalTxt = nullptr;
-    engine::Ref<engine::Text>* grandTotalTxt = nullptr;
-    engine::Ref<engine::Text>* enemyDeathCount = nullptr;
-    engine::Ref<kit::FlythroughCamera>* flythrough = nullptr;
-    engine::Ref<kit::ScreenFader>* screenFader = nullptr;
+    bool hasHudCounters = true;        // ammoImage and enemyCount (the ending cut-scene has neither)
 };
 
 // Where a mission stands. Once won it is never lost, once lost never won.
@@ -124,7 +103,19 @@ enum class MissionOutcome { Playing, Won, Lost };
 class MissionCompletion : public engine::Component {
 public:
     virtual const CompletionRow& completionRow() const = 0;
-    virtual MissionParts parts() = 0;
+
+    // The scene references a completion touches. A field the component lists but the scene leaves
+    // empty is a scene fault: the step using it logs an error line.
+    engine::Ref<engine::GameObject> levelCompletePanel;
+    engine::Ref<engine::GameObject> levelFailPanel;       // listed by the components that can fail
+    engine::Ref<engine::GameObject> missionAlertMessage;  // listed by the components with alerts
+    engine::Ref<engine::Text> _missionCompleteTotalTxt;
+    engine::Ref<engine::Text> _headShotsTotalTxt;
+    engine::Ref<engine::Text> _grandTotalTxt;
+    engine::Ref<engine::Text> _enemyDeathCount;
+    engine::Ref<engine::GameObject> ammoImage;
+    engine::Ref<engine::GameObject> enemyCount;
+    engine::Ref<engine::GameObject> controlsPanel;
 
     // Pays the reward into "Coins" and fills the complete panel's four texts.
     void displayTotal();
@@ -135,6 +126,12 @@ public:
     MissionOutcome outcome() const { return outcome_; }
 
 protected:
+    // Lists the complete panel, the reward texts, the HUD objects, the controls and displayTotal.
+    void listCompletionFields(engine::FieldList& fields);
+
+    // A step of the component's own (the ending cut-scene's flythrough and fader).
+    virtual void runOwnStep(MissionStep step);
+
     // Runs the row's completion steps; nothing once the mission is lost. askRating false leaves out
     // the rating request (the watch tower after being spotted).
     void complete(bool askRating = true);

@@ -20,33 +20,13 @@ const CompletionRow row{.baseReward = 300,
 
 const CompletionRow& ResistingEnemies::completionRow() const { return row; }
 
-MissionParts ResistingEnemies::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionAlertMessage = &missionAlertMessage,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
-}
-
 void ResistingEnemies::listFields(engine::FieldList& fields) {
     (void)registered;
     fields.add("isLevelComplete", isLevelComplete);
     fields.add("turn", turn);
     fields.add("missionAlertMessage", missionAlertMessage);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
+    listCompletionFields(fields);
     fields.addOperation("showAlertMessage", [this] { showAlertMessage(); });
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 
 void ResistingEnemies::onCreated() {

@@ -15,15 +15,6 @@ public:
 
     bool isLevelComplete = false;
     static int turn;  // enemies spawned since the last alert, over the whole app run
-    engine::Ref<engine::GameObject> missionAlertMessage;
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
 
     void listFields(engine::FieldList& fields) override;
     void onCreated() override;
@@ -33,7 +24,6 @@ public:
     void showAlertMessage();
 
     const CompletionRow& completionRow() const override;
-    MissionParts parts() override;
 };
 
 }  // namespace commando

@@ -34,28 +34,7 @@ void SatelliteMission::listFields(engine::FieldList& fields) {
     fields.add("countSatellite", countSatellite);
     fields.add("moreEnemiesInstatiate", moreEnemiesInstatiate);
     fields.add("levelFailPanel", levelFailPanel);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
-}
-
-MissionParts SatelliteMission::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .levelFailPanel = &levelFailPanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionAlertMessage = &missionAlertMessage,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
+    listCompletionFields(fields);
 }
 
 void SatelliteMission::onCreated() {

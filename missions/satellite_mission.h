@@ -12,20 +12,10 @@ class SatelliteMission : public MissionCompletion {
     ENGINE_COMPONENT(SatelliteMission)
 public:
     engine::Ref<engine::GameObject> fxParticleEffect;
-    engine::Ref<engine::GameObject> missionAlertMessage;
     bool isLevelCompleted = false;  // the satellite is done; the mission waits for its kill target
     engine::Ref<engine::GameObject> _barCompletion;
     static int countSatellite;
     engine::Ref<engine::GameObject> moreEnemiesInstatiate;
-    engine::Ref<engine::GameObject> levelFailPanel;
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
 
     static constexpr float completionStep = 0.009f;
     static constexpr int killTarget = 4;
@@ -38,7 +28,6 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
     const CompletionRow& completionRow() const override { return completion; }
-    MissionParts parts() override;
 
 private:
     void bombFixed();

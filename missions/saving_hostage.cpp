@@ -32,27 +32,7 @@ void SavingHostage::listFields(engine::FieldList& fields) {
     fields.add("timeToSaveHostage", timeToSaveHostage);
     fields.add("timeText", timeText);
     fields.add("Timmer", Timmer);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
-}
-
-MissionParts SavingHostage::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .levelFailPanel = &levelFailPanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
+    listCompletionFields(fields);
 }
 
 void SavingHostage::onCreated() {

@@ -13,7 +13,6 @@ class SavingHostage : public MissionCompletion {
 public:
     engine::Ref<engine::GameObject> _barCompletion;
     engine::Ref<engine::GameObject> _injuredHostage;
-    engine::Ref<engine::GameObject> levelFailPanel;
     engine::Ref<engine::GameObject> levelFailPanelTip;  // carries the failed panel's tip text
     bool isLevelFailed = false;
     int totalNpcCount = 0;
@@ -21,14 +20,6 @@ public:
     float timeToSaveHostage = 60;
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::GameObject> Timmer;
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
 
     static constexpr float completionStep = 0.009f;
     static const CompletionRow completion;
@@ -40,7 +31,6 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
     const CompletionRow& completionRow() const override { return completion; }
-    MissionParts parts() override;
 
 private:
     void hostageSaved();

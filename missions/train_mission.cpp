@@ -20,34 +20,13 @@ const CompletionRow row{.baseReward = 300,
 
 const CompletionRow& TrainMission::completionRow() const { return row; }
 
-MissionParts TrainMission::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .levelFailPanel = &levelFailPanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionAlertMessage = &missionAlertMessage,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
-}
-
 void TrainMission::listFields(engine::FieldList& fields) {
     fields.add("missionAlertMessage", missionAlertMessage);
     fields.add("isLevelComplete", isLevelComplete);
     fields.add("levelFailPanel", levelFailPanel);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
+    listCompletionFields(fields);
     fields.addReadOnly("skybox", [this] { return engine::assetName(skybox); });
     fields.add("gateSpawner", gateSpawner);
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 
 void TrainMission::update() {

@@ -16,17 +16,7 @@ class TrainMission : public MissionCompletion {
 public:
     static constexpr int killTarget = 5;
 
-    engine::Ref<engine::GameObject> missionAlertMessage;  // never shown
     bool isLevelComplete = false;
-    engine::Ref<engine::GameObject> levelFailPanel;  // never shown
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
     std::shared_ptr<engine::Material> skybox;  // its main texture scrolls
     engine::Ref<engine::GameObject> gateSpawner;
 
@@ -35,7 +25,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
     const CompletionRow& completionRow() const override;
-    MissionParts parts() override;
 };
 
 }  // namespace commando

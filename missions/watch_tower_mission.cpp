@@ -25,19 +25,6 @@ const CompletionRow row{.baseReward = 300,
 
 const CompletionRow& WatchTowerMission::completionRow() const { return row; }
 
-MissionParts WatchTowerMission::parts() {
-    return {.levelCompletePanel = &levelCompletePanel,
-            .levelFailPanel = &levelFailPanel,
-            .ammoImage = &ammoImage,
-            .enemyCount = &enemyCount,
-            .controlsPanel = &controlsPanel,
-            .missionAlertMessage = &missionAlertMessage,
-            .missionCompleteTotalTxt = &_missionCompleteTotalTxt,
-            .headShotsTotalTxt = &_headShotsTotalTxt,
-            .grandTotalTxt = &_grandTotalTxt,
-            .enemyDeathCount = &_enemyDeathCount};
-}
-
 void WatchTowerMission::listFields(engine::FieldList& fields) {
     (void)registered;
     fields.add("isSopttedByEnemies", isSopttedByEnemies);
@@ -47,17 +34,9 @@ void WatchTowerMission::listFields(engine::FieldList& fields) {
     fields.add("_purpleNightLight", _purpleNightLight);
     fields.add("missionAlertMessage", missionAlertMessage);
     fields.add("levelFailPanel", levelFailPanel);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
+    listCompletionFields(fields);
     fields.addOperation("NightMission", [this] { NightMission(); });
     fields.addOperation("alert", [this] { alert(); });
-    fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 
 void WatchTowerMission::onCreated() {

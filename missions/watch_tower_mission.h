@@ -23,16 +23,6 @@ public:
     std::shared_ptr<engine::Material> _nightPurpleSkyBox;
     engine::Ref<engine::GameObject> _dayLight;
     engine::Ref<engine::GameObject> _purpleNightLight;
-    engine::Ref<engine::GameObject> missionAlertMessage;
-    engine::Ref<engine::GameObject> levelFailPanel;  // never shown
-    engine::Ref<engine::GameObject> levelCompletePanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt;
-    engine::Ref<engine::Text> _headShotsTotalTxt;
-    engine::Ref<engine::Text> _grandTotalTxt;
-    engine::Ref<engine::Text> _enemyDeathCount;
-    engine::Ref<engine::GameObject> ammoImage;
-    engine::Ref<engine::GameObject> enemyCount;
-    engine::Ref<engine::GameObject> controlsPanel;
 
     void listFields(engine::FieldList& fields) override;
     void onCreated() override;
@@ -44,7 +34,6 @@ public:
     void alert();
 
     const CompletionRow& completionRow() const override;
-    MissionParts parts() override;
 };
 
 }  // namespace commando

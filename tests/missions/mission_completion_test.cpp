@@ -17,30 +17,23 @@ namespace {
 using commando::CompletionRow;
 using commando::gameManager;
 using commando::MissionOutcome;
-using commando::MissionParts;
 using commando::RatingRule;
 using engine::Prefs;
 using Step = commando::MissionStep;
 
-// A mission component with nothing but a completion row and the panel fields.
+// A mission component with nothing but a completion row and the ending's flythrough and fader.
 class FakeMission : public commando::MissionCompletion {
     ENGINE_COMPONENT(FakeMission)
 public:
     CompletionRow row;
-    bool onlyControlsPanel = false;  // the ending cut-scene hides only the touch controls
-    engine::Ref<engine::GameObject> levelCompletePanel, levelFailPanel, missionAlertMessage, ammoImage, enemyCount,
-        controlsPanel;
-    engine::Ref<engine::Text> _missionCompleteTotalTxt, _headShotsTotalTxt, _grandTotalTxt, _enemyDeathCount;
     engine::Ref<kit::FlythroughCamera> flythroughManager;
     engine::Ref<kit::ScreenFader> screenFaderRef;
 
     const CompletionRow& completionRow() const override { return row; }
-    MissionParts parts() override {
-        MissionParts p{&levelCompletePanel, &levelFailPanel, &ammoImage, &enemyCount, &controlsPanel,
-                       &missionAlertMessage, &_missionCompleteTotalTxt, &_headShotsTotalTxt, &_grandTotalTxt,
-                       &_enemyDeathCount, &flythroughManager, &screenFaderRef};
-        if (onlyControlsPanel) p.ammoImage = p.enemyCount = nullptr;
-        return p;
+    void runOwnStep(Step step) override {
+        if (step == Step::PauseFlythrough) return flythroughManager->pause();
+        if (step == Step::HideFader) return screenFaderRef->gameObject().setActive(false);
+        MissionCompletion::runOwnStep(step);
     }
     using MissionCompletion::complete;
     using MissionCompletion::countSpawnTowardsAlert;
@@ -49,10 +42,9 @@ public:
 
 class MissionCompletionTest : public MissionPanelsTest {
 protected:
-    FakeMission& addMission(const CompletionRow& row, bool onlyControlsPanel = false) {
+    FakeMission& addMission(const CompletionRow& row) {
         FakeMission& m = make("mission").addComponent<FakeMission>();
         m.row = row;
-        m.onlyControlsPanel = onlyControlsPanel;
         wire(m);
         auto& flight = make("ending flight").addComponent<kit::FlythroughCamera>();
         flight.positions = {{0, 0, 0}, {0, 0, 100}};
@@ -125,7 +117,7 @@ TEST_F(MissionCompletionTest, EachRowPaysShowsUnlocksAsksAndSilencesInItsOrderAl
         Prefs::setInt("Level Completed", c.completedBefore);
         Prefs::setInt("rateUs", c.rateUs);
         openMission(c.levelNumber, "hut testing");
-        FakeMission& m = addMission(*c.row, c.onlyControlsPanel);
+        FakeMission& m = addMission(*c.row);
         runFrames(1);
         const std::vector<std::string> adsBefore = adCalls();
         gameManager::headSots = c.headSots;
