@@ -205,7 +205,7 @@ void levelManager1::buttonClick() { clickSound->play(); }
 const std::string* levelManager1::entry(const std::vector<std::string>& list, long long index,
                                         std::string_view listName, std::string_view step) const {
     if (index >= 0 && index < static_cast<long long>(list.size())) return &list[static_cast<std::size_t>(index)];
-    engine::logError("levelManager1 on " + name() + ": " + std::string(listName) + " has no entry " +
+    engine::logError(where() + "." + std::string(listName) + " has no entry " +
                      std::to_string(index) + " (it holds " + std::to_string(list.size()) + "); " + std::string(step) +
                      " leaves it unchanged");
     return nullptr;

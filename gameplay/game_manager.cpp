@@ -158,7 +158,7 @@ void gameManager::listFields(engine::FieldList& fields) {
 template <class T>
 T* gameManager::forMission(std::vector<T>& list, const char* field) {
     if (LevelNumber >= 0 && LevelNumber < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(LevelNumber)];
-    engine::logError("gameManager." + std::string(field) + " has no entry for LevelNumber " +
+    engine::logError(where() + "." + std::string(field) + " has no entry for LevelNumber " +
                      engine::decimal(LevelNumber) + " (" + engine::decimal(static_cast<int>(list.size())) + " entries)");
     return nullptr;
 }

@@ -124,7 +124,7 @@ TimeSpan DailyRewards::GetTimeDifference() const {
 
 const Reward* DailyRewards::GetReward(int day) const {
     if (day >= 1 && day <= dayCount()) return &rewards[static_cast<std::size_t>(day - 1)];
-    engine::logError("DailyRewards on " + name() + ": no reward for day " + engine::decimal(day) + " of the " +
+    engine::logError(where() + ".rewards has no reward for day " + engine::decimal(day) + " of the " +
                      engine::decimal(dayCount()) + "-day calendar");
     return nullptr;
 }

@@ -261,7 +261,7 @@ T* StoreManager::entry(std::vector<engine::Ref<T>>& list, int index, std::string
                        std::string_view step) const {
     if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
         if (T* found = list[static_cast<std::size_t>(index)].get()) return found;
-        engine::logError("StoreManager on " + name() + ": " + std::string(listName) + "[" + engine::decimal(index) +
+        engine::logError(where() + "." + std::string(listName) + "[" + engine::decimal(index) +
                          "] is empty at " + std::string(step) + "; that part is skipped");
         return nullptr;
     }
@@ -277,7 +277,7 @@ const float* StoreManager::entry(const std::vector<float>& list, int index, std:
 }
 
 void StoreManager::reportMissing(std::string_view listName, int index, std::size_t size, std::string_view step) const {
-    engine::logError("StoreManager on " + name() + ": " + std::string(listName) + " has no entry " +
+    engine::logError(where() + "." + std::string(listName) + " has no entry " +
                      engine::decimal(index) + " (" + std::to_string(size) + " entries) at " + std::string(step) +
                      "; that part is skipped");
 }

@@ -63,6 +63,12 @@ bool Component::answers(std::string_view message) const {
     return std::any_of(answers_.begin(), answers_.end(), [&](const auto& a) { return a->message == message; });
 }
 
+std::string Component::where() const {
+    std::string line;
+    if (object_->scene()) line = object_->scene()->name() + ": ";
+    return line + object_->name() + ": " + std::string(typeName());
+}
+
 void Component::reportFailure(std::string_view what, std::string_view message) const {
     logError(std::string(typeName()) + "." + std::string(what) + " on " + object_->name() + " failed: " +
              std::string(message));

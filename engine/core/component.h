@@ -49,6 +49,8 @@ public:
     virtual void listFields(FieldList& fields) { (void)fields; }
 
     GameObject& gameObject() const { return *object_; }
+    // "SCENE: OBJECT: Class", the start of an error line about one of this component's fields.
+    std::string where() const;
     Transform& transform() const { return object_->transform(); }
     const std::string& name() const { return object_->name(); }
 

@@ -1,5 +1,7 @@
 #include "gameplay/game_manager.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
@@ -350,7 +352,11 @@ TEST_F(GameManagerTest, TheZoomSliderSetsTheSniperRiflesField) {
 
 TEST_F(GameManagerTest, AStoredMissionOrGunOutsideTheSceneLogsAndLeavesThatStepUndone) {
     startMission(9, 12);
-    EXPECT_FALSE(errorLines().empty());
+    // Each line names the scene, the object, the component and the field.
+    const std::vector<std::string> errors = errorLines();
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "hut testing: controller: gameManager._playerPositions has no entry for LevelNumber 9 (5 entries)"),
+              errors.end());
     EXPECT_TRUE(logged("Level Number is : 9"));
     EXPECT_EQ(object("weapons").getComponent<kit::WeaponList>()->currentSlot(), 0);
     // The game goes on: the briefing can be dismissed and the HUD comes on.
