@@ -30,7 +30,7 @@ void MainMenuController::listFields(engine::FieldList& fields) {
     fields.add("topBarBlack", topBarBlack);
     fields.add("bottomBar", bottomBar);
     fields.add("HutEnvironment", HutEnvironment);
-    fields.addReadOnly("_mainMenuSkyBox", [this] { return engine::assetName(_mainMenuSkyBox); });
+    engine::addMaterialField(fields, "_mainMenuSkyBox", _mainMenuSkyBox);
     fields.add("_liveMenuCamera", _liveMenuCamera);
     fields.add("flythroughManager", flythroughManager);
     fields.add("gunselectionCamera", gunselectionCamera);

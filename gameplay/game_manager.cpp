@@ -93,14 +93,14 @@ void gameManager::listFields(engine::FieldList& fields) {
     fields.add("_playerPositions", _playerPositions);
     fields.add("_levels", _levels);
     fields.add("_levelProps", _levelProps);
-    fields.addReadOnly("_skyBoxDay", [this] { return engine::assetName(_skyBoxDay); });
+    engine::addMaterialField(fields, "_skyBoxDay", _skyBoxDay);
     fields.add("_purpleNightLight", _purpleNightLight);
     fields.add("_dayLight", _dayLight);
     fields.add("_nightLightAmbientColor", _nightLightAmbientColor);
     fields.add("_dayLightAmbientColor", _dayLightAmbientColor);
     fields.add("_dayLightFOG", _dayLightFOG);
     fields.add("newCol", newCol);
-    fields.addReadOnly("_nightPurpleSkyBox", [this] { return engine::assetName(_nightPurpleSkyBox); });
+    engine::addMaterialField(fields, "_nightPurpleSkyBox", _nightPurpleSkyBox);
     fields.add("sniperZoomInSlider", sniperZoomInSlider);
     fields.add("_pause", _pause);
     fields.add("_pauseButton", _pauseButton);

@@ -10,7 +10,7 @@ void NightMission::listFields(engine::FieldList& fields) {
     fields.add("_dayLightAmbientColor", _dayLightAmbientColor);
     fields.add("_dayLightFOG", _dayLightFOG);
     fields.add("newCol", newCol);
-    fields.addReadOnly("_nightPurpleSkyBox", [this] { return engine::assetName(_nightPurpleSkyBox); });
+    engine::addMaterialField(fields, "_nightPurpleSkyBox", _nightPurpleSkyBox);
     fields.add("_purpleNightLight", _purpleNightLight);
 }
 

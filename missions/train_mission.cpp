@@ -25,7 +25,7 @@ void TrainMission::listFields(engine::FieldList& fields) {
     fields.add("isLevelComplete", isLevelComplete);
     fields.add("levelFailPanel", levelFailPanel);
     listCompletionFields(fields);
-    fields.addReadOnly("skybox", [this] { return engine::assetName(skybox); });
+    engine::addMaterialField(fields, "skybox", skybox);
     fields.add("gateSpawner", gateSpawner);
 }
 

@@ -29,7 +29,7 @@ void WatchTowerMission::listFields(engine::FieldList& fields) {
     (void)registered;
     fields.add("isSopttedByEnemies", isSopttedByEnemies);
     fields.add("newCol", newCol);
-    fields.addReadOnly("_nightPurpleSkyBox", [this] { return engine::assetName(_nightPurpleSkyBox); });
+    engine::addMaterialField(fields, "_nightPurpleSkyBox", _nightPurpleSkyBox);
     fields.add("_dayLight", _dayLight);
     fields.add("_purpleNightLight", _purpleNightLight);
     fields.add("missionAlertMessage", missionAlertMessage);

@@ -34,7 +34,7 @@ void FreeCoinsRewardVideo::listFields(engine::FieldList& fields) {
     fields.add("mainMenuPanel", mainMenuPanel);
     fields.add("gunSelectionPanel", gunSelectionPanel);
     fields.add("gunSelectionPanelCamera", gunSelectionPanelCamera);
-    fields.addReadOnly("_defaultSkyBox", [this] { return engine::assetName(_defaultSkyBox); });
+    engine::addMaterialField(fields, "_defaultSkyBox", _defaultSkyBox);
     fields.add("_rewardVideoNotReadyPanel", _rewardVideoNotReadyPanel);
     fields.add("rewardClaimPanel", rewardClaimPanel);
     fields.add("rewardAmountTxt", rewardAmountTxt);

@@ -32,7 +32,7 @@ int balanceAfterPaying(int coins, int price) {
 }  // namespace
 
 void GunSelection::listFields(engine::FieldList& fields) {
-    fields.addReadOnly("_defaultSkyBox", [this] { return engine::assetName(_defaultSkyBox); });
+    engine::addMaterialField(fields, "_defaultSkyBox", _defaultSkyBox);
     fields.add("itemCharacteristicImage", itemCharacteristicImage);
     fields.add("grenadeCharacteristricImage", grenadeCharacteristricImage);
     fields.add("healthCharacteristicImage", healthCharacteristicImage);

@@ -1,9 +1,27 @@
 #include "engine/render/material.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/field_list.h"
+#include "engine/text/html_color.h"
+
 namespace engine {
 
 std::shared_ptr<Material> Material::create(std::string name, Color color) {
     return std::make_shared<Material>(std::move(name), color);
+}
+
+std::shared_ptr<Material> Material::named(std::string_view name) {
+    // Held weakly: an asset nobody holds any more is made afresh the next time it is named.
+    static std::map<std::string, std::weak_ptr<Material>, std::less<>> assets;
+    auto found = assets.find(name);
+    if (found != assets.end())
+        if (std::shared_ptr<Material> held = found->second.lock()) return held;
+    std::shared_ptr<Material> made = create(std::string(name));
+    assets.insert_or_assign(std::string(name), made);
+    return made;
 }
 
 void Material::setTextureOffset(std::string_view property, Vector2 offset) {
@@ -47,5 +65,41 @@ Material* ownMaterial(std::shared_ptr<Material>& slot, std::shared_ptr<Material>
 }
 
 std::string assetName(const std::shared_ptr<Material>& material) { return material ? material->name : "none"; }
+
+namespace {
+
+std::string htmlColorText(Color color) {
+    auto byte = [](float channel) { return static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); };
+    char text[10];
+    if (color.a >= 1)
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b));
+    else
+        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    return text;
+}
+
+std::string materialText(const std::shared_ptr<Material>& material) {
+    if (!material || material->color == Color::white()) return assetName(material);
+    return material->name + ":" + htmlColorText(material->color);
+}
+
+bool readMaterial(std::string_view text, std::shared_ptr<Material>& material) {
+    if (text == "none") return material = nullptr, true;
+    const std::size_t colon = text.rfind(':');
+    const std::string_view name = text.substr(0, colon);
+    Color color = Color::white();
+    if (name.empty() || (colon != std::string_view::npos && !parseHtmlColor(text.substr(colon + 1), color))) return false;
+    material = Material::named(name);
+    material->color = color;
+    return true;
+}
+
+}  // namespace
+
+void addMaterialField(FieldList& fields, std::string_view name, std::shared_ptr<Material>& material) {
+    fields.addCustom(
+        name, [&material] { return materialText(material); },
+        [&material](std::string_view text) { return readMaterial(text, material); });
+}
 
 }  // namespace engine

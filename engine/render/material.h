@@ -20,6 +20,9 @@ public:
 
     Material(std::string name, Color color) : name(std::move(name)), color(color) {}
     static std::shared_ptr<Material> create(std::string name, Color color = Color::white());
+    // The material asset of that name: every field naming it while one of them holds it gets the
+    // same material, so a sky that one script scrolls is the sky another put up.
+    static std::shared_ptr<Material> named(std::string_view name);
     // A separate copy, for tinting one renderer without touching the others.
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
 
@@ -53,5 +56,11 @@ Material* ownMaterial(std::shared_ptr<Material>& slot, std::shared_ptr<Material>
 
 // The material's name, or "none": how fields holding a material read in the inspector.
 std::string assetName(const std::shared_ptr<Material>& material);
+
+class FieldList;
+// A field holding a material asset, written "NAME" or "NAME:COLOUR" (an HTML colour such as
+// "#40206A"; white when left out), or "none". It reads back the same way, the colour left out when
+// it is white.
+void addMaterialField(FieldList& fields, std::string_view name, std::shared_ptr<Material>& material);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/field_list.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -157,6 +158,36 @@ TEST_F(Render, MaterialsAreSharedAndHoldNamedProperties) {
     EXPECT_EQ(b.material->color, Color::red());
     EXPECT_EQ(own->color, Color::grey());
     EXPECT_FLOAT_EQ(own->getFloat("_Glossiness"), 0.7f);
+}
+
+// Scene data names a material asset, with a colour or without: one name, one material for every field
+// naming it while it is held; a text that is not one leaves the field as it was.
+TEST_F(Render, MaterialFieldsNameSharedAssets) {
+    std::shared_ptr<Material> day, scrolled;
+    FieldList fields;
+    addMaterialField(fields, "day", day);
+    addMaterialField(fields, "scrolled", scrolled);
+    const Field& dayField = *fields.find("day");
+    const Field& scrolledField = *fields.find("scrolled");
+
+    EXPECT_EQ(dayField.read(), "none");
+    ASSERT_TRUE(dayField.write("desert sky:#E8C890"));
+    ASSERT_TRUE(scrolledField.write("desert sky:#E8C890"));
+    EXPECT_EQ(day, scrolled);
+    EXPECT_EQ(day->name, "desert sky");
+    EXPECT_FLOAT_EQ(day->color.r, 232 / 255.0f);
+    EXPECT_FLOAT_EQ(day->color.b, 144 / 255.0f);
+    EXPECT_EQ(dayField.read(), "desert sky:#E8C890");
+    ASSERT_TRUE(scrolledField.write("plain sky"));
+    EXPECT_EQ(scrolledField.read(), "plain sky");
+    EXPECT_NE(day, scrolled);
+
+    for (const char* bad : {"", ":#FFFFFF", "sky:not a colour", "sky:"}) {
+        EXPECT_FALSE(dayField.write(bad)) << bad;
+        EXPECT_EQ(day->name, "desert sky") << bad;
+    }
+    ASSERT_TRUE(dayField.write("none"));
+    EXPECT_EQ(day, nullptr);
 }
 
 TEST_F(Render, ComponentsListTheirFieldsForTheInspector) {
