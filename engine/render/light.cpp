@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/field_list.h"
+
 namespace engine {
 
 std::string_view lightTypeName(LightType type) {
@@ -13,8 +15,20 @@ std::string_view lightTypeName(LightType type) {
     return "?";
 }
 
+std::optional<LightType> lightTypeNamed(std::string_view name) {
+    for (LightType type : {LightType::Directional, LightType::Point, LightType::Spot})
+        if (lightTypeName(type) == name) return type;
+    return std::nullopt;
+}
+
 void Light::listFields(FieldList& fields) {
-    fields.addReadOnly("type", [this] { return std::string(lightTypeName(type)); });
+    fields.addCustom(
+        "type", [this] { return std::string(lightTypeName(type)); },
+        [this](std::string_view text) {
+            std::optional<LightType> named = lightTypeNamed(text);
+            if (named) type = *named;
+            return named.has_value();
+        });
     fields.add("color", color);
     fields.add("intensity", intensity);
     fields.add("range", range);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -23,5 +24,7 @@ public:
 };
 
 std::string_view lightTypeName(LightType type);
+// The type of that name ("Directional", "Point", "Spot"); none for any other text.
+std::optional<LightType> lightTypeNamed(std::string_view name);
 
 }  // namespace engine

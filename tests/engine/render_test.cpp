@@ -216,6 +216,10 @@ TEST_F(Render, ComponentsListTheirFieldsForTheInspector) {
     EXPECT_EQ(crate.getComponent<Camera>()->fieldOfView, 45);
     EXPECT_TRUE(writeField(world, "Light.intensity", "2.5"));
     EXPECT_EQ(light.intensity, 2.5f);
+    EXPECT_TRUE(writeField(world, "Light.type", "Directional"));
+    EXPECT_EQ(light.type, LightType::Directional);
+    EXPECT_FALSE(writeField(world, "Light.type", "directional"));
+    EXPECT_EQ(light.type, LightType::Directional);
 }
 
 }  // namespace
