@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ void findTopmost(GameObject& object, Vector2 point, Widget*& topmost) {
         if (widget->enabled() && widget->raycastTarget && widget->rect.contains(point) &&
             CanvasGroup::allowsRaycasts(object))
             topmost = widget;
+    // A scroll view shows its content only inside its own rectangle: what is scrolled out of
+    // view cannot be hit.
+    if (const auto* view = object.getComponent<ScrollView>(); view && view->enabled() && !view->rect.contains(point))
+        return;
     for (GameObject* child : object.children()) findTopmost(*child, point, topmost);
 }
 

@@ -11,7 +11,8 @@ class Widget;
 
 // The topmost widget under point: the last in hierarchy order (active scene, then objects kept
 // across loads; depth first) that is active, enabled, a raycast target, contains the point, and
-// has no enabled canvas group on its object or above that lets the pointer through.
+// has no enabled canvas group on its object or above that lets the pointer through, and lies inside
+// the rectangle of every enabled scroll view it is the content of.
 Widget* widgetAt(Vector2 point);
 // The button a click at point reaches: on the topmost widget's object or its nearest ancestor that
 // has one (a button's label passes the click on). None when something else is on top.

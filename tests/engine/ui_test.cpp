@@ -236,6 +236,24 @@ TEST_F(Ui, ThePointerHitsTheTopmostWidget) {
     }
 }
 
+TEST_F(Ui, ContentScrolledOutOfItsViewCannotBeHit) {
+    GameObject& list = make("list");
+    ScrollView& view = list.addComponent<ScrollView>();
+    view.rect = {100, 100, 200, 100};
+    GameObject& content = make("content", &list);
+    view.content = content;
+    Button& shown = make("shown", &content).addComponent<Button>();
+    shown.rect = {100, 120, 200, 40};
+    Button& scrolledAway = make("scrolled away", &content).addComponent<Button>();
+    scrolledAway.rect = {100, 180, 200, 40};  // its lower half is below the view
+
+    EXPECT_EQ(buttonAt({150, 140}), &shown);
+    EXPECT_EQ(buttonAt({150, 190}), &scrolledAway) << "the part inside the view";
+    EXPECT_EQ(buttonAt({150, 210}), nullptr) << "the part below the view";
+    view.setEnabled(false);
+    EXPECT_EQ(buttonAt({150, 210}), &scrolledAway) << "a disabled view clips nothing";
+}
+
 TEST_F(Ui, ClickAtOperatesWhatIsUnderThePointer) {
     Button& button = make("button").addComponent<Button>();
     button.rect = {0, 0, 100, 100};
