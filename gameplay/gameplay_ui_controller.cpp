@@ -23,7 +23,7 @@ engine::AudioSource& audioOf(engine::GameObject* object, const char* what) {
 
 void gameplayUIController::listFields(engine::FieldList& fields) {
     fields.add("dialogManager", dialogManager);
-    fields.addReadOnly("btnClickSound", [this] { return std::string(btnClickSound ? btnClickSound->name : ""); });
+    engine::addClipField(fields, "btnClickSound", btnClickSound);
     fields.addReadOnly("isPause", [this] { return std::string(isPause ? "true" : "false"); });
     fields.add("loading", loading);
     fields.addOperation("Pause", [this] { Pause(); });
