@@ -4,10 +4,12 @@
 
 #include "engine/run/app.h"
 #include "engine/ui/button.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_query.h"
+#include "kit/touch_controls/touch_controls.h"
 
 namespace commando::window {
 
@@ -23,6 +25,27 @@ engine::Selectable* selectableAt(engine::Vector2 point) {
 engine::ScrollView* scrollViewAt(engine::Vector2 point) {
     engine::Widget* widget = engine::widgetAt(point);
     return widget ? widget->gameObject().getComponentInParent<engine::ScrollView>() : nullptr;
+}
+
+// The touch controls whose control is the topmost widget under point.
+kit::TouchControls* touchControlsAt(engine::Vector2 point) {
+    engine::Widget* widget = engine::widgetAt(point);
+    return widget ? widget->gameObject().getComponentInParent<kit::TouchControls>() : nullptr;
+}
+
+// The rectangle of the topmost slider of the last immediate-mode pass under point.
+std::optional<engine::Rect> guiSliderAt(engine::Vector2 point) {
+    const auto& drawn = engine::ImmediateGui::current().controls();
+    for (auto c = drawn.rbegin(); c != drawn.rend(); ++c)
+        if (c->kind == engine::ImmediateGui::Kind::HorizontalSlider && c->rect.contains(point)) return c->rect;
+    return std::nullopt;
+}
+
+// A mission is in play while its touch controls are shown.
+bool missionControlsShown(engine::App& app) {
+    for (kit::TouchControls* controls : app.world().findObjectsOfType<kit::TouchControls>())
+        if (controls->isActiveAndEnabled()) return true;
+    return false;
 }
 
 // The canvas area the widgets of a branch cover.
@@ -78,11 +101,11 @@ std::optional<int> mouseButtonFor(Uint8 sdlButton) {
 
 void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasViewport& viewport) {
     engine::Input& input = app.input();
-    const bool locked = input.cursorIsLocked();
     switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.scancode == SDL_SCANCODE_F9) captureRequested_ = true;
+            if (event.key.keysym.scancode == SDL_SCANCODE_TAB) freed_ = !freed_;
             if (auto key = keyForScancode(event.key.keysym.scancode)) input.press(*key);
             break;
         case SDL_KEYUP:
@@ -90,43 +113,52 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
             break;
         case SDL_MOUSEMOTION: {
             engine::Vector2 before = pointer_;
-            if (locked)
+            if (locked_)
                 pointer_ = pointer_ + engine::Vector2{static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)} *
                                           (1.0f / viewport.scale);
             else
                 pointer_ = viewport.toCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             input.movePointer(pointer_);
-            if (!locked && leftHeld_) movedWhileHeld(pointer_ - before);
+            if (!locked_ && leftHeld_) movedWhileHeld(pointer_ - before);
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-            if (auto button = mouseButtonFor(event.button.button)) {
+        case SDL_MOUSEBUTTONDOWN: {
+            auto button = mouseButtonFor(event.button.button);
+            if (!button) break;
+            if (*button != 0) {
                 input.pressMouse(*button);
-                if (*button == 0) {
-                    if (!locked) {
-                        pointer_ = viewport.toCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-                        input.movePointer(pointer_);
-                        pressLeft(app);
-                    }
-                    leftHeld_ = true;
-                }
+                break;
             }
+            if (leftHeld_) break;
+            leftHeld_ = true;
+            bool taken = false;
+            if (!locked_) {
+                pointer_ = viewport.toCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                input.movePointer(pointer_);
+                taken = pressLeft();
+            }
+            leftToGame_ = !taken;
+            if (leftToGame_) input.pressMouse(0);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (auto button = mouseButtonFor(event.button.button)) {
+        }
+        case SDL_MOUSEBUTTONUP: {
+            auto button = mouseButtonFor(event.button.button);
+            if (!button) break;
+            if (*button != 0) {
                 input.releaseMouse(*button);
-                if (*button == 0) {
-                    if (!locked) releaseLeft();
-                    leftHeld_ = false;
-                    pressed_ = nullptr;
-                    dragged_ = nullptr;
-                }
+                break;
             }
+            if (!leftHeld_) break;
+            if (!locked_) releaseLeft();
+            letGo();
+            if (leftToGame_) input.releaseMouse(0);
+            leftHeld_ = leftToGame_ = false;
             break;
+        }
         case SDL_MOUSEWHEEL: {
             float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
             if (notches == 0) break;
-            if (!locked)
+            if (!locked_)
                 if (engine::ScrollView* view = scrollViewAt(pointer_)) {
                     scroll(*view, {0, notches * wheelStep});
                     break;
@@ -138,10 +170,31 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
     }
 }
 
-void WindowInput::pressLeft(engine::App&) {
-    pressed_ = selectableAt(pointer_);
-    dragged_ = pressed_ ? nullptr : scrollViewAt(pointer_);
-    if (auto* slider = dynamic_cast<engine::Slider*>(pressed_.get())) slider->onPointerClick(pointer_);
+bool WindowInput::followLock(engine::App& app) {
+    bool mission = missionControlsShown(app);
+    if (!mission) freed_ = false;  // the next mission starts with the cursor locked
+    bool locked = app.input().cursorIsLocked() || (mission && !freed_);
+    if (locked != locked_) letGo();
+    locked_ = locked;
+    return locked_;
+}
+
+bool WindowInput::pressLeft() {
+    // The immediate-mode GUI is drawn over every widget, so it is hit first.
+    if ((guiSlider_ = guiSliderAt(pointer_))) {
+        engine::ImmediateGui::current().dragSliderTo(pointer_);
+        return true;
+    }
+    if ((pressed_ = selectableAt(pointer_))) {
+        if (auto* slider = dynamic_cast<engine::Slider*>(pressed_.get())) slider->onPointerClick(pointer_);
+        return true;
+    }
+    if ((touching_ = touchControlsAt(pointer_))) {
+        touching_->touchBegan(mouseFinger, pointer_);
+        return true;
+    }
+    dragged_ = scrollViewAt(pointer_);
+    return dragged_ != nullptr;
 }
 
 void WindowInput::releaseLeft() {
@@ -152,8 +205,25 @@ void WindowInput::releaseLeft() {
 }
 
 void WindowInput::movedWhileHeld(engine::Vector2 delta) {
+    if (guiSlider_) {
+        // Held, the slider follows the pointer past its ends too.
+        const engine::Rect& r = *guiSlider_;
+        engine::ImmediateGui::current().dragSliderTo(
+            {std::clamp(pointer_.x, r.x, r.x + r.width), r.y + r.height / 2});
+    }
     if (auto* slider = dynamic_cast<engine::Slider*>(pressed_.get())) slider->onPointerClick(pointer_);
+    if (kit::TouchControls* controls = touching_.get()) controls->touchMoved(mouseFinger, pointer_);
     if (engine::ScrollView* view = dragged_.get()) scroll(*view, delta);
+}
+
+void WindowInput::letGo() {
+    // Copied out first: ending the touch runs game code, which may send more input our way.
+    engine::Ref<kit::TouchControls> touched = touching_;
+    touching_ = nullptr;
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    guiSlider_.reset();
+    if (kit::TouchControls* controls = touched.get()) controls->touchEnded(mouseFinger);
 }
 
 void WindowInput::scroll(engine::ScrollView& view, engine::Vector2 delta) {

@@ -16,6 +16,10 @@ class ScrollView;
 class Selectable;
 }  // namespace engine
 
+namespace kit {
+class TouchControls;
+}
+
 namespace commando::window {
 
 // The engine key a physical key gives (by position, so WASD stays WASD on any layout), or none.
@@ -27,15 +31,24 @@ std::optional<int> mouseButtonFor(Uint8 sdlButton);
 // Keys and mouse buttons go to the engine's input layer as they come. With the cursor free, the
 // pointer follows the mouse on the canvas and the left button operates the interface through the
 // engine's pointer queries: a button or toggle acts when released over the one it went down on, a
-// slider follows the pointer while held, a scroll view scrolls with the wheel or a drag. With the
-// cursor locked (the game asks for it in a mission) the mouse's movement turns the view and the wheel
-// switches weapons (up as E, down as Q).
+// slider (of a widget or of the immediate-mode GUI) follows the pointer while held, a scroll view
+// scrolls with the wheel or a drag, and the touch controls take the press as a finger (a held
+// button stays held until release, the stick and the look area follow the drag). A left press the
+// interface takes is not the game's left button. With the cursor locked (the game asks for it, or a
+// mission shows its touch controls and Tab has not freed the cursor) the mouse's movement turns the
+// view, the left button fires and the wheel switches weapons (up as E, down as Q).
 class WindowInput {
 public:
     // Canvas pixels one wheel notch scrolls a scroll view by.
     static constexpr float wheelStep = 40;
+    // The finger the mouse is to the touch controls.
+    static constexpr int mouseFinger = 0;
 
     void handle(const SDL_Event& event, engine::App& app, const CanvasViewport& viewport);
+    // Works out whether the cursor is locked from the game's wish and whether a mission shows its
+    // touch controls; lets go of what the left button held when that changes. Whether it is locked.
+    bool followLock(engine::App& app);
+    bool locked() const { return locked_; }
 
     engine::Vector2 pointer() const { return pointer_; }
     // The hover and pressed looks for the current pointer.
@@ -44,16 +57,24 @@ public:
     bool takeCaptureRequest();
 
 private:
-    void pressLeft(engine::App& app);
+    // Whether the interface took the press.
+    bool pressLeft();
     void releaseLeft();
     void movedWhileHeld(engine::Vector2 delta);
+    // Ends what a left press holds on the interface, without a click.
+    void letGo();
     void scroll(engine::ScrollView& view, engine::Vector2 canvasDelta);
 
     engine::Vector2 pointer_{640, 360};
     bool leftHeld_ = false;
+    bool leftToGame_ = false;  // the left press went to the game as its mouse button
     bool captureRequested_ = false;
+    bool locked_ = false;
+    bool freed_ = false;  // Tab freed the cursor in this mission
     engine::Ref<engine::Selectable> pressed_;
     engine::Ref<engine::ScrollView> dragged_;
+    engine::Ref<kit::TouchControls> touching_;
+    std::optional<engine::Rect> guiSlider_;  // the immediate-mode slider held
 };
 
 }  // namespace commando::window

@@ -29,6 +29,8 @@ const char* const playHelp =
     "  Q / E, mouse wheel       previous / next weapon\n"
     "  Space                    jump\n"
     "  Escape                   back (pauses a mission)\n"
+    "  Tab                      in a mission, free the cursor to use the on-screen buttons with the\n"
+    "                           mouse (press and hold them like a finger), and lock it again\n"
     "  F9                       save the frame as a PNG in the data folder's screenshots folder\n";
 
 namespace {

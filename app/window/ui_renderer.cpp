@@ -8,10 +8,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "kit/minimap/minimap.h"
 
 namespace commando::window {
 
@@ -98,6 +100,8 @@ void UiRenderer::draw(engine::App& app, const CanvasViewport& viewport, int wind
     const engine::SceneManager& scenes = app.scenes();
     for (const engine::Scene* scene : {&scenes.active(), &scenes.survivors()})
         for (const engine::GameObject* root : scene->rootObjects()) walk(*root, 1.0f, &canvas);
+    setClip(canvas);
+    immediateGui();
     flush();
     glDisable(GL_SCISSOR_TEST);
     clipSet_ = false;
@@ -151,19 +155,47 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             }
             fill(r, toggleFrame, alpha);
             fill(inside, stateTint(toggle->isOn() ? toggleOn : toggleOff, toggle, look_), alpha);
-        } else if (const auto* slider = dynamic_cast<const engine::Slider*>(component.get())) {
-            const engine::Rect& r = slider->rect;
-            float fraction = slider->normalizedValue();
-            engine::Rect track{r.x, r.y + r.height / 3, r.width, r.height / 3};
-            fill(track, sliderTrack, alpha);
-            fill({track.x, track.y, track.width * fraction, track.height}, sliderFill, alpha);
-            float handle = std::max(r.height * 0.5f, 6.0f);
-            fill({r.x + r.width * fraction - handle / 2, r.y, handle, r.height}, stateTint(sliderHandle, slider, look_), alpha);
+        } else if (const auto* bar = dynamic_cast<const engine::Slider*>(component.get())) {
+            slider(bar->rect, bar->normalizedValue(), stateTint(sliderHandle, bar, look_), alpha);
         } else if (const auto* label = dynamic_cast<const engine::Text*>(component.get())) {
-            text(*label, alpha);
+            text(label->text, label->rect, label->fontSize, label->alignment, label->color, alpha);
+        } else if (const auto* map = dynamic_cast<const kit::MiniMap*>(component.get())) {
+            miniMap(*map, alpha);
         }
     }
     for (const auto& [toggle, inside] : marks) fill(inside, stateTint(toggleOn, toggle, look_), alpha);
+}
+
+void UiRenderer::slider(const engine::Rect& r, float fraction, engine::Color handleColor, float alpha) {
+    engine::Rect track{r.x, r.y + r.height / 3, r.width, r.height / 3};
+    fill(track, sliderTrack, alpha);
+    fill({track.x, track.y, track.width * fraction, track.height}, sliderFill, alpha);
+    float handle = std::max(r.height * 0.5f, 6.0f);
+    fill({r.x + r.width * fraction - handle / 2, r.y, handle, r.height}, handleColor, alpha);
+}
+
+void UiRenderer::miniMap(const kit::MiniMap& map, float alpha) {
+    const engine::Rect& r = map.rect;
+    if (!map.gameObject().getComponent<engine::Image>()) fill(r, mapBackground, alpha);
+    // Markers beyond the map's range are left off rather than pinned to its edge.
+    auto dot = [&](engine::Vector2 at, engine::Color color) {
+        if (!r.contains(at)) return;
+        fill({at.x - mapMarkerSize / 2, at.y - mapMarkerSize / 2, mapMarkerSize, mapMarkerSize}, color, alpha);
+    };
+    for (const kit::MiniMap::Entry& marker : map.markers()) dot(marker.onMap, mapMarker);
+    if (map.centre) dot({r.x + r.width / 2, r.y + r.height / 2}, mapCentre);
+}
+
+void UiRenderer::immediateGui() {
+    for (const engine::ImmediateGui::Control& control : engine::ImmediateGui::current().controls()) {
+        if (control.kind == engine::ImmediateGui::Kind::Label) {
+            text(control.text, control.rect, guiFontSize, engine::TextAlignment::Left, guiLabel, 1);
+        } else {
+            float span = control.maxValue - control.minValue;
+            float fraction = span != 0 ? std::clamp((control.value - control.minValue) / span, 0.0f, 1.0f) : 0.0f;
+            slider(control.rect, fraction, sliderHandle, 1);
+        }
+    }
 }
 
 void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float alpha) {
@@ -173,26 +205,27 @@ void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float
     quad(viewport_.toWindow(canvasRect), color, TextCache::whiteU, TextCache::whiteV, TextCache::whiteU, TextCache::whiteV);
 }
 
-void UiRenderer::text(const engine::Text& label, float alpha) {
-    if (label.text.empty()) return;
-    engine::Rect area = viewport_.toWindow(label.rect);
-    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * viewport_.scale)));
+void UiRenderer::text(const std::string& words, const engine::Rect& canvasRect, int fontSize, engine::TextAlignment alignment,
+                      engine::Color color, float alpha) {
+    if (words.empty()) return;
+    engine::Rect area = viewport_.toWindow(canvasRect);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * viewport_.scale)));
     int wrap = static_cast<int>(area.width);
-    TextCache::Placement placed = texts_.get(label.text, pixelSize, wrap, label.alignment);
+    TextCache::Placement placed = texts_.get(words, pixelSize, wrap, alignment);
     if (!placed.found && texts_.full()) {
         // Draw what uses the atlas now, then make room.
         flush();
         texts_.startOver();
-        placed = texts_.get(label.text, pixelSize, wrap, label.alignment);
+        placed = texts_.get(words, pixelSize, wrap, alignment);
     }
     if (!placed.found) return;
     float w = static_cast<float>(placed.width), h = static_cast<float>(placed.height);
     float x = area.x;
-    if (label.alignment == engine::TextAlignment::Center) x += (area.width - w) / 2;
-    if (label.alignment == engine::TextAlignment::Right) x += area.width - w;
+    if (alignment == engine::TextAlignment::Center) x += (area.width - w) / 2;
+    if (alignment == engine::TextAlignment::Right) x += area.width - w;
     // One line sits in the middle of its rectangle; a wrapped block starts at the top.
     float y = h <= area.height && h < static_cast<float>(pixelSize) * 2 ? area.y + (area.height - h) / 2 : area.y;
-    engine::Color c = label.color;
+    engine::Color c = color;
     c.a *= alpha;
     quad({std::round(x), std::round(y), w, h}, c, placed.u0, placed.v0, placed.u1, placed.v1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/window/canvas_viewport.h"
@@ -16,6 +17,10 @@ class Selectable;
 class Text;
 }  // namespace engine
 
+namespace kit {
+class MiniMap;
+}
+
 namespace commando::window {
 
 // Where the pointer is with respect to the interface, for the hover and pressed looks.
@@ -27,7 +32,8 @@ struct PointerLook {
 // Draws the interface widgets of the loaded scenes (the active one, then the objects kept across
 // loads, depth first, later ones on top) from their canvas rectangles scaled into the window: images
 // with their colours and fill amounts, texts, toggles, sliders, buttons with hover and pressed looks,
-// canvas groups' alpha, scroll views clipping their content. Needs a current OpenGL 3.3 core context.
+// canvas groups' alpha, scroll views clipping their content, the mini-map with its markers; then
+// the immediate-mode GUI's labels and sliders over them all. Needs a current OpenGL 3.3 core context.
 class UiRenderer {
 public:
     UiRenderer();
@@ -46,6 +52,12 @@ public:
     static constexpr engine::Color sliderTrack{0.25f, 0.25f, 0.25f, 1};
     static constexpr engine::Color sliderFill{0.35f, 0.6f, 0.95f, 1};
     static constexpr engine::Color sliderHandle{0.95f, 0.95f, 0.95f, 1};
+    static constexpr engine::Color mapBackground{0.05f, 0.1f, 0.05f, 0.6f};
+    static constexpr engine::Color mapMarker{1, 0.3f, 0.2f, 1};
+    static constexpr engine::Color mapCentre{1, 1, 1, 1};
+    static constexpr float mapMarkerSize = 8;  // canvas pixels
+    static constexpr engine::Color guiLabel{1, 1, 1, 1};
+    static constexpr int guiFontSize = 14;
 
     // A widget's colour in the state the pointer leaves it in.
     static engine::Color stateTint(engine::Color color, const engine::Selectable* selectable, PointerLook look);
@@ -57,9 +69,14 @@ private:
 
     void walk(const engine::GameObject& object, float alpha, const engine::Rect* clip);
     void drawWidgets(const engine::GameObject& object, float alpha);
+    void miniMap(const kit::MiniMap& map, float alpha);
+    void immediateGui();
+    // A slider's track filled to fraction and its handle in the handle's colour.
+    void slider(const engine::Rect& canvasRect, float fraction, engine::Color handle, float alpha);
     // A filled rectangle in canvas coordinates, inside the current clip.
     void fill(const engine::Rect& canvasRect, engine::Color color, float alpha);
-    void text(const engine::Text& label, float alpha);
+    void text(const std::string& text, const engine::Rect& canvasRect, int fontSize, engine::TextAlignment alignment,
+              engine::Color color, float alpha);
     void quad(const engine::Rect& windowRect, engine::Color color, float u0, float v0, float u1, float v1);
     void setClip(const engine::Rect& clip);
     void flush();

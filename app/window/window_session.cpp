@@ -87,7 +87,7 @@ bool WindowSession::pumpEvents(engine::App& app) {
 }
 
 void WindowSession::followCursorLock(engine::App& app) {
-    bool locked = app.input().cursorIsLocked();
+    bool locked = input_.followLock(app);
     if (locked == relativeMouse_) return;
     relativeMouse_ = locked;
     SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
@@ -110,7 +110,7 @@ void WindowSession::draw(engine::App& app, float seconds) {
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    PointerLook look = app.input().cursorIsLocked() ? PointerLook{} : input_.look();
+    PointerLook look = input_.locked() ? PointerLook{} : input_.look();
     ui_->draw(app, fitted, width, height, look);
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Feeds the events that came since the last call; false once the window was closed.
     bool pumpEvents(engine::App& app);
-    // Follows the game's cursor lock (a mission locks it to turn the view with the mouse).
+    // Locks the cursor to turn the view with the mouse when the game asks for it or a mission shows
+    // its touch controls (Tab frees it there to use them with the mouse), else frees it.
     void followCursorLock(engine::App& app);
     // Draws the app's state into the back buffer; secondsSinceLastDraw moves the particles.
     void draw(engine::App& app, float secondsSinceLastDraw);
