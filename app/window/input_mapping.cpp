@@ -105,21 +105,29 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.scancode == SDL_SCANCODE_F9) captureRequested_ = true;
-            if (event.key.keysym.scancode == SDL_SCANCODE_TAB) freed_ = !freed_;
+            if (event.key.keysym.scancode == freeCursorKey) freed_ = !freed_;
             if (auto key = keyForScancode(event.key.keysym.scancode)) input.press(*key);
             break;
         case SDL_KEYUP:
             if (auto key = keyForScancode(event.key.keysym.scancode)) input.release(*key);
             break;
         case SDL_MOUSEMOTION: {
+            if (locked_) {
+                // The view turns by the mouse's own movement; the cursor stays where it is.
+                gamePointer_ = gamePointer_ + engine::Vector2{static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)} *
+                                                  (1.0f / viewport.scale);
+                input.movePointer(gamePointer_);
+                break;
+            }
             engine::Vector2 before = pointer_;
-            if (locked_)
-                pointer_ = pointer_ + engine::Vector2{static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)} *
-                                          (1.0f / viewport.scale);
-            else
-                pointer_ = viewport.toCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-            input.movePointer(pointer_);
-            if (!locked_ && leftHeld_) movedWhileHeld(pointer_ - before);
+            pointer_ = viewport.toCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            // With the cursor freed in a mission the mouse works the on-screen controls: the game's
+            // pointer stays, or every move over them would turn the view.
+            if (!inMission_) {
+                gamePointer_ = pointer_;
+                input.movePointer(gamePointer_);
+            }
+            if (leftHeld_) movedWhileHeld(pointer_ - before);
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
@@ -134,7 +142,7 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
             bool taken = false;
             if (!locked_) {
                 pointer_ = viewport.toCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-                input.movePointer(pointer_);
+                if (!inMission_) input.movePointer(gamePointer_ = pointer_);
                 taken = pressLeft();
             }
             leftToGame_ = !taken;
@@ -173,6 +181,7 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
 bool WindowInput::followLock(engine::App& app) {
     bool mission = missionControlsShown(app);
     if (!mission) freed_ = false;  // the next mission starts with the cursor locked
+    inMission_ = mission;
     bool locked = app.input().cursorIsLocked() || (mission && !freed_);
     if (locked != locked_) letGo();
     locked_ = locked;

@@ -35,14 +35,19 @@ std::optional<int> mouseButtonFor(Uint8 sdlButton);
 // scrolls with the wheel or a drag, and the touch controls take the press as a finger (a held
 // button stays held until release, the stick and the look area follow the drag). A left press the
 // interface takes is not the game's left button. With the cursor locked (the game asks for it, or a
-// mission shows its touch controls and Tab has not freed the cursor) the mouse's movement turns the
-// view, the left button fires and the wheel switches weapons (up as E, down as Q).
+// mission shows its touch controls and Left Alt has not freed the cursor) the mouse's movement turns the
+// view, the left button fires and the wheel switches weapons (up as E, down as Q). The game's
+// pointer follows the cursor, except in a mission: there it moves only with the cursor locked, by the
+// mouse's movement, so that freeing the cursor, working the on-screen controls and locking it again
+// never turns the view.
 class WindowInput {
 public:
     // Canvas pixels one wheel notch scrolls a scroll view by.
     static constexpr float wheelStep = 40;
     // The finger the mouse is to the touch controls.
     static constexpr int mouseFinger = 0;
+    // Frees and locks the cursor again in a mission. Not Tab: the game's "Switch Weapon" has that.
+    static constexpr SDL_Scancode freeCursorKey = SDL_SCANCODE_LALT;
 
     void handle(const SDL_Event& event, engine::App& app, const CanvasViewport& viewport);
     // Works out whether the cursor is locked from the game's wish and whether a mission shows its
@@ -65,12 +70,14 @@ private:
     void letGo();
     void scroll(engine::ScrollView& view, engine::Vector2 canvasDelta);
 
-    engine::Vector2 pointer_{640, 360};
+    engine::Vector2 pointer_{640, 360};  // the cursor on the canvas
+    engine::Vector2 gamePointer_;        // the pointer the game is told of; where the engine's starts
     bool leftHeld_ = false;
     bool leftToGame_ = false;  // the left press went to the game as its mouse button
     bool captureRequested_ = false;
     bool locked_ = false;
-    bool freed_ = false;  // Tab freed the cursor in this mission
+    bool inMission_ = false;  // a mission shows its touch controls
+    bool freed_ = false;  // the free-cursor key freed the cursor in this mission
     engine::Ref<engine::Selectable> pressed_;
     engine::Ref<engine::ScrollView> dragged_;
     engine::Ref<kit::TouchControls> touching_;

@@ -26,10 +26,10 @@ const char* const playHelp =
     "  R                        reload\n"
     "  G                        throw a grenade\n"
     "  H                        use a first-aid kit\n"
-    "  Q / E, mouse wheel       previous / next weapon\n"
+    "  Q / E, mouse wheel       switch to the next weapon you own\n"
     "  Space                    jump\n"
     "  Escape                   back (pauses a mission)\n"
-    "  Tab                      in a mission, free the cursor to use the on-screen buttons with the\n"
+    "  Left Alt                 in a mission, free the cursor to use the on-screen buttons with the\n"
     "                           mouse (press and hold them like a finger), and lock it again\n"
     "  F9                       save the frame as a PNG in the data folder's screenshots folder\n";
 

@@ -70,6 +70,8 @@ CanvasViewport WindowSession::viewport() const {
 }
 
 bool WindowSession::pumpEvents(engine::App& app) {
+    // The events are read in the lock the game's state asks for now.
+    followCursorLock(app);
     bool open = true;
     CanvasViewport fitted = viewport();
     SDL_Event event;

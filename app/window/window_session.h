@@ -35,7 +35,7 @@ public:
     // Feeds the events that came since the last call; false once the window was closed.
     bool pumpEvents(engine::App& app);
     // Locks the cursor to turn the view with the mouse when the game asks for it or a mission shows
-    // its touch controls (Tab frees it there to use them with the mouse), else frees it.
+    // its touch controls (Left Alt frees it there to use them with the mouse), else frees it.
     void followCursorLock(engine::App& app);
     // Draws the app's state into the back buffer; secondsSinceLastDraw moves the particles.
     void draw(engine::App& app, float secondsSinceLastDraw);

@@ -74,7 +74,7 @@ void PlayerRig::readControls() {
     if (mx != 0 || my != 0) look(mx * lookSpeed, -my * lookSpeed);
     if (Input::getMouseButtonDown(1)) toggleAim();
     if (Input::getKeyDown(Key::R)) reload();
-    if (Input::getKeyDown(Key::Q)) switchWeapon();
+    if (Input::getKeyDown(Key::Q) || Input::getKeyDown(Key::E)) switchWeapon();
     if (Input::getKeyDown(Key::G)) throwGrenade();
     for (int slot = 0; slot <= 9; ++slot)
         if (Input::getKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + slot))) selectSlot(slot);

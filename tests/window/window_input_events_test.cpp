@@ -9,6 +9,7 @@
 #include "app/window/play_window.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
+#include "engine/core/time.h"
 #include "engine/run/app.h"
 #include "engine/input/input.h"
 #include "engine/services/stored_settings.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/toggle.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/xvfb_display.h"
+#include "tests/window/command_process.h"
 #include "tests/window/png_reader.h"
+#include "utilities/rain_gui.h"
 
 namespace {
 
@@ -51,35 +54,6 @@ public:
     }
 };
 
-// Runs a command as its own process; stops it at the end when it is still running.
-class Command {
-public:
-    explicit Command(std::vector<std::string> args) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    }
-    ~Command() {
-        if (pid_ > 0 && !finished()) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, &status_, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-    bool finished() {
-        if (done_) return true;
-        if (pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) done_ = true;
-        return done_;
-    }
-    bool succeeded() const { return done_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-
-private:
-    pid_t pid_ = 0;
-    int status_ = 0;
-    bool done_ = false;
-};
-
 TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
     XvfbDisplay display;
     REQUIRE_XVFB(display);
@@ -106,6 +80,8 @@ TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
         auto& entries = scene.createObject("Entries", &content).addComponent<engine::Image>();
         entries.rect = {100, 100, 200, 500};  // 400 more than the view shows
         keys = &scene.createObject("Keys").addComponent<KeyRecorder>();
+        // The immediate-mode GUI's time slider, at (50, 37), 120 x 15.
+        scene.createObject("Rain").addComponent<commando::RainGUI>();
     });
     app.scenes().openNow("input test");
 
@@ -121,13 +97,16 @@ TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
     step();
 
     // A click on the button, one on the toggle, a drag of the slider from its left end to three
-    // quarters, two wheel notches down over the list, W and Space, and the pointer left on the button.
+    // quarters, two wheel notches down over the list, a drag of the immediate-mode slider from its
+    // left end to three quarters, W and Space, and the pointer left on the button.
     Command xdotool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Commando$", "windowfocus", "--sync", "%1",
                      "mousemove", "--window", "%1", "--sync", "640", "340", "click", "1",
                      "mousemove", "--window", "%1", "--sync", "420", "520", "click", "1",
                      "mousemove", "--window", "%1", "--sync", "800", "515", "mousedown", "1",
                      "mousemove", "--window", "%1", "--sync", "1025", "515", "mouseup", "1",
                      "mousemove", "--window", "%1", "--sync", "200", "150", "click", "5", "click", "5",
+                     "mousemove", "--window", "%1", "--sync", "50", "44", "mousedown", "1",
+                     "mousemove", "--window", "%1", "--sync", "140", "44", "mouseup", "1",
                      "key", "w", "key", "space",
                      "mousemove", "--window", "%1", "--sync", "560", "310"});
     ASSERT_TRUE(xdotool.started()) << "xdotool is not installed";
@@ -141,6 +120,8 @@ TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
     EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
     // Two notches of 40 canvas pixels over 400 spare: from the top (1) down by 0.2.
     EXPECT_NEAR(list->verticalNormalizedPosition(), 0.8f, 0.001f);
+    // The time slider runs from 0.02 to 1 and sets the time scale.
+    EXPECT_NEAR(engine::Time::scale(), 0.02f + 0.75f * 0.98f, 0.01f);
     EXPECT_EQ(keys->wDowns, 1);
     EXPECT_EQ(keys->jumps, 1);
 
@@ -150,6 +131,9 @@ TEST(WindowInputEvents, RealMouseAndKeyEventsReachTheWidgetsAndTheGame) {
     shot.rgba = session->readPixels(shot.width, shot.height);
     engine::Color hovered = engine::lerp(UiRenderer::buttonFace, engine::Color::white(), 0.3f);
     EXPECT_TRUE(shot.near(560, 310, hovered.r, hovered.g, hovered.b));
+    // The immediate-mode slider drawn filled to its value, bare beyond the handle.
+    EXPECT_TRUE(shot.near(110, 44, UiRenderer::sliderFill.r, UiRenderer::sliderFill.g, UiRenderer::sliderFill.b));
+    EXPECT_TRUE(shot.near(160, 44, UiRenderer::sliderTrack.r, UiRenderer::sliderTrack.g, UiRenderer::sliderTrack.b));
 }
 
 TEST(WindowInputEvents, ThePlayLoopTurnsTheViewWithTheLockedMouseSavesTheFrameOnF9AndEndsWhenTheGameQuits) {

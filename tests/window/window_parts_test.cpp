@@ -35,7 +35,7 @@ TEST(WindowKeys, PhysicalKeysGiveTheEngineKeysTheControlsUse) {
         {SDL_SCANCODE_F1, Key::F1},        {SDL_SCANCODE_F9, Key::F9},        {SDL_SCANCODE_F12, Key::F12},
         {SDL_SCANCODE_LCTRL, Key::LeftControl}, {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_UP, Key::UpArrow},
         {SDL_SCANCODE_LEFT, Key::LeftArrow}, {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F13, std::nullopt},
-        {SDL_SCANCODE_CAPSLOCK, std::nullopt},
+        {SDL_SCANCODE_CAPSLOCK, std::nullopt}, {SDL_SCANCODE_LALT, std::nullopt},  // Left Alt is the window's own
     };
     for (const Case& c : cases) EXPECT_EQ(commando::window::keyForScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
     EXPECT_EQ(commando::window::mouseButtonFor(SDL_BUTTON_LEFT), 0);

@@ -152,7 +152,7 @@ TEST_F(WeaponTest, SwitchingStoresTheSlotAndSkipsWeaponsNotOwnedOrOutOfTheCycle)
     EXPECT_TRUE(m4.gameObject().activeSelf());
     EXPECT_FALSE(pistol.gameObject().activeSelf());
 
-    // The switch control (Q through the engine's input) goes round the cycle.
+    // The switch controls (Q or E through the engine's input) go round the cycle.
     rig.readInput = true;
     app.input().tap(engine::Key::Q);
     runFrames(1);
@@ -160,7 +160,7 @@ TEST_F(WeaponTest, SwitchingStoresTheSlotAndSkipsWeaponsNotOwnedOrOutOfTheCycle)
     EXPECT_EQ(engine::Prefs::getInt("swapedGun"), 0);
     EXPECT_TRUE(pistol.gameObject().activeSelf());
     EXPECT_FALSE(m4.gameObject().activeSelf());
-    app.input().tap(engine::Key::Q);
+    app.input().tap(engine::Key::E);
     runFrames(2);
     EXPECT_EQ(list.currentSlot(), 3) << "slot 1 is not owned, slot 2 not in the cycle";
 

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/window/ui_renderer.h"
+#include "app/window/window_session.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/run/app.h"
+#include "engine/services/stored_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "kit/minimap/minimap.h"
+#include "kit/shooter/weapon.h"
+#include "kit/shooter/weapon_list.h"
+#include "kit/touch_controls/touch_controls.h"
+#include "scenes/build_scenes.h"
+#include "tests/support/xvfb_display.h"
+#include "tests/window/command_process.h"
+#include "tests/window/png_reader.h"
+
+namespace {
+
+using commando::window::UiRenderer;
+using commando::window::WindowSession;
+
+// The game's own scenes in a window under Xvfb, as a player meets them. Places on the screen come
+// from the widgets the engine holds, never from fixed pixels.
+class GameScreens : public ::testing::Test {
+protected:
+    void SetUp() override { commando::addBuildScenes(app.scenes(), app.configuration()); }
+
+    bool openWindow() {
+        std::string whyNot;
+        session = WindowSession::open(1280, 720, false, whyNot);
+        if (!session) ADD_FAILURE() << "no window under Xvfb: " << whyNot;
+        return session != nullptr;
+    }
+    // One game frame, drawn, as the play loop runs it.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            session->pumpEvents(app);
+            app.frame();
+            session->followCursorLock(app);
+            session->draw(app, 1.0f / 60.0f);
+            session->present();
+        }
+    }
+    // Steps frames while xdotool plays its events; whether they all went through in time.
+    bool play(std::vector<std::string> events, const std::function<void()>& everyFrame = {}) {
+        std::vector<std::string> args = {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Commando$",
+                                         "windowfocus", "--sync", "%1"};
+        args.insert(args.end(), events.begin(), events.end());
+        Command xdotool(args);
+        if (!xdotool.started()) return false;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!xdotool.finished() && std::chrono::steady_clock::now() < deadline) {
+            step();
+            if (everyFrame) everyFrame();
+        }
+        step(5);  // the last events reach the game
+        return xdotool.succeeded();
+    }
+    Picture shoot() {
+        session->draw(app, 0);
+        Picture picture;
+        picture.rgba = session->readPixels(picture.width, picture.height);
+        return picture;
+    }
+
+    // The active object of that name and its picture; fails the test when it is not shown.
+    const engine::Image* imageOf(const char* name) {
+        engine::GameObject* object = app.world().find(name);
+        const engine::Image* image = object ? object->getComponent<engine::Image>() : nullptr;
+        if (!image) ADD_FAILURE() << name << " is not shown";
+        return image;
+    }
+    // xdotool's move to the middle of a widget, in window points.
+    std::vector<std::string> moveTo(const engine::Rect& canvasRect) {
+        engine::Rect r = session->viewport().toWindow(canvasRect);
+        return {"mousemove", "--window", "%1", "--sync", std::to_string(static_cast<int>(r.x + r.width / 2)),
+                std::to_string(static_cast<int>(r.y + r.height / 2))};
+    }
+    std::vector<std::string> clickOn(const char* name) {
+        const engine::Image* image = imageOf(name);
+        if (!image) return {};
+        std::vector<std::string> events = moveTo(image->rect);
+        events.insert(events.end(), {"click", "1", "sleep", "0.3"});
+        return events;
+    }
+
+    // Whether the picture shows the widget's colour just inside each corner of its rectangle (its
+    // label, in the middle, is left out).
+    static ::testing::AssertionResult holdsItsColour(const Picture& shot, const engine::Image& image) {
+        const engine::Rect& r = image.rect;
+        const int inset = 4;
+        int left = static_cast<int>(r.x) + inset, right = static_cast<int>(r.x + r.width) - 1 - inset;
+        int top = static_cast<int>(r.y) + inset, bottom = static_cast<int>(r.y + r.height) - 1 - inset;
+        for (auto [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
+            if (!shot.near(x, y, image.color.r, image.color.g, image.color.b, 6)) {
+                Picture::Pixel p = shot.at(x, y);
+                return ::testing::AssertionFailure() << image.gameObject().name() << " at " << x << "," << y << " is "
+                                                     << p.r << "," << p.g << "," << p.b;
+            }
+        return ::testing::AssertionSuccess();
+    }
+    // The 3D scene is drawn: a grid of samples over an area without widgets shows many colours.
+    static int coloursIn(const Picture& shot, int left, int top, int right, int bottom) {
+        std::set<std::tuple<int, int, int>> seen;
+        for (int y = top; y < bottom; y += 8)
+            for (int x = left; x < right; x += 8) {
+                Picture::Pixel p = shot.at(x, y);
+                seen.insert({p.r / 8, p.g / 8, p.b / 8});
+            }
+        return static_cast<int>(seen.size());
+    }
+
+    XvfbDisplay display;
+    engine::App app;
+    std::unique_ptr<WindowSession> session;
+};
+
+TEST_F(GameScreens, TheStartUpSceneShowsThePrivacyPanelAndLeadsToTheMainMenu) {
+    REQUIRE_XVFB(display);
+    ASSERT_TRUE(openWindow());
+    app.scenes().openNow(0);
+    step();
+    Picture start = shoot();
+    ASSERT_EQ(start.width, 1280);
+    const engine::Image* read = imageOf("Read Policy Button");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(holdsItsColour(start, *read));
+    // The button's label in its own colour, in the middle of the button.
+    const engine::Text* label = read->gameObject().getComponent<engine::Text>();
+    ASSERT_TRUE(label);
+    int letters = 0;
+    for (int y = static_cast<int>(read->rect.y); y < static_cast<int>(read->rect.y + read->rect.height); ++y)
+        for (int x = static_cast<int>(read->rect.x); x < static_cast<int>(read->rect.x + read->rect.width); ++x)
+            letters += start.near(x, y, label->color.r, label->color.g, label->color.b, 40) ? 1 : 0;
+    EXPECT_GT(letters, 100) << "\"" << label->text << "\"";
+
+    for (int frame = 0; frame < 60 * 5 && !app.world().find("Main Menu"); ++frame) step();
+    ASSERT_TRUE(app.world().find("Main Menu")) << "the start-up leads to the main menu";
+    Picture menu = shoot();
+    for (const char* name : {"Play Button", "Exit Button"}) {
+        if (const engine::Image* image = imageOf(name)) {
+            EXPECT_TRUE(holdsItsColour(menu, *image));
+        }
+    }
+    // The hut behind the menu, right of its middle column of buttons.
+    EXPECT_GT(coloursIn(menu, 760, 150, 1040, 470), 6) << "the 3D scene behind the menu";
+}
+
+TEST_F(GameScreens, ClicksGoThroughTheMainMenuIntoTheGunStoreAndBuyAGun) {
+    REQUIRE_XVFB(display);
+    app.settings().setInt("tutorial", 1);
+    app.settings().setInt("Coins", 500);
+    ASSERT_TRUE(openWindow());
+    app.scenes().openNow("Store");
+    step(10);
+
+    // The daily reward over the main menu.
+    Picture daily = shoot();
+    ASSERT_EQ(daily.width, 1280);
+    const engine::Image* close = imageOf("Daily Close Window");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(holdsItsColour(daily, *close));
+
+    std::vector<std::string> events = clickOn("Daily Close Window");
+    ASSERT_FALSE(events.empty());
+    std::vector<std::string> play = clickOn("Play Button");
+    events.insert(events.end(), play.begin(), play.end());
+    ASSERT_TRUE(this->play(events)) << "xdotool did not finish its events in time";
+    ASSERT_TRUE(app.world().find("Gun Store")) << "the play button opens the gun store";
+
+    Picture store = shoot();
+    for (const char* name : {"Right Button", "Select Button"})
+        if (const engine::Image* image = imageOf(name)) {
+            EXPECT_TRUE(holdsItsColour(store, *image));
+        }
+
+    ASSERT_TRUE(this->play(clickOn("Right Button")));
+    ASSERT_TRUE(this->play(clickOn("Buy Button")));
+    // The purchase as the store keeps it: the shotgun owned, its price paid.
+    EXPECT_EQ(app.settings().getInt("Gun1"), 1);
+    EXPECT_EQ(app.settings().getInt("Coins"), 0);
+}
+
+TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldWithTheMouseFires) {
+    REQUIRE_XVFB(display);
+    app.settings().setInt("tutorial", 1);
+    app.settings().setInt("LevelNumber", 0);
+    app.settings().setInt("EquipeItem", 4);  // the MP5: it fires while the trigger is held
+    ASSERT_TRUE(openWindow());
+    app.scenes().openNow("hut testing");
+    // Through the cut-scene to the briefing, then its OK button as a click through the engine.
+    for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
+    const engine::Image* ok = imageOf("OK Button");
+    ASSERT_TRUE(ok);
+    engine::clickAt({ok->rect.x + ok->rect.width / 2, ok->rect.y + ok->rect.height / 2});
+    step(20);
+    ASSERT_TRUE(app.world().find("Controls Canvas")) << "the mission is in play";
+    EXPECT_TRUE(session->input().locked()) << "a mission starts with the cursor locked";
+
+    Picture shot = shoot();
+    ASSERT_EQ(shot.width, 1280);
+    for (const char* name : {"Health Fill", "Fire", "Jump"})
+        if (const engine::Image* image = imageOf(name)) {
+            EXPECT_TRUE(holdsItsColour(shot, *image));
+        }
+    const kit::MiniMap* map = app.world().findObjectOfType<kit::MiniMap>();
+    ASSERT_TRUE(map && map->isActiveAndEnabled());
+    int dots = 0;
+    for (const kit::MiniMap::Entry& marker : map->markers())
+        if (map->rect.contains(marker.onMap)) {
+            ++dots;
+            EXPECT_TRUE(shot.near(static_cast<int>(marker.onMap.x), static_cast<int>(marker.onMap.y), UiRenderer::mapMarker.r,
+                                  UiRenderer::mapMarker.g, UiRenderer::mapMarker.b, 6))
+                << marker.object << " on the map";
+        }
+    EXPECT_GT(dots, 0) << "the guards of the start area are on the map";
+    EXPECT_GT(coloursIn(shot, 280, 400, 950, 720), 2) << "the ground, the sky and the gun between the controls";
+
+    // Left Alt frees the cursor; the left button held on the fire button holds "Fire" like a finger,
+    // and the game fires, without the press reaching it as its own left button.
+    const kit::WeaponList* weapons = app.world().findObjectOfType<kit::WeaponList>();
+    ASSERT_TRUE(weapons && weapons->current());
+    const int before = weapons->current()->loaded();
+    const engine::GameObject* eye = app.world().find("Main Camera");
+    ASSERT_TRUE(eye);
+    auto facing = [eye] { return eye->transform().rotation() * engine::Vector3{0, 0, 1}; };
+    const engine::Vector3 looking = facing();
+    const engine::Image* fire = imageOf("Fire");
+    ASSERT_TRUE(fire);
+    int heldFrames = 0, mouseFrames = 0;
+    std::vector<std::string> events = {"key", "alt"};
+    std::vector<std::string> move = moveTo(fire->rect);
+    events.insert(events.end(), move.begin(), move.end());
+    events.insert(events.end(), {"mousedown", "1", "sleep", "0.5", "mouseup", "1"});
+    ASSERT_TRUE(play(events, [&] {
+        heldFrames += engine::Input::current().buttonHeld("Fire") ? 1 : 0;
+        mouseFrames += engine::Input::current().mouseHeld(0) ? 1 : 0;
+    }));
+    EXPECT_FALSE(session->input().locked());
+    EXPECT_GT(heldFrames, 10) << "held for half a second";
+    EXPECT_EQ(mouseFrames, 0);
+    EXPECT_FALSE(engine::Input::current().buttonHeld("Fire")) << "let go with the button";
+    EXPECT_LT(weapons->current()->loaded(), before - 1) << "several rounds fired while held";
+    const engine::Vector3 after = facing();
+    EXPECT_NEAR(after.x, looking.x, 1e-4f) << "the freed cursor's moves do not turn the view";
+    EXPECT_NEAR(after.y, looking.y, 1e-4f);
+}
+
+}  // namespace
