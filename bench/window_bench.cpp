@@ -14,7 +14,11 @@
 
 #include "app/window/gl.h"
 #include "app/window/window_session.h"
+#include "engine/core/world.h"
 #include "engine/run/app.h"
+#include "engine/services/stored_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_query.h"
 #include "scenes/build_scenes.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/showcase_scene.h"
@@ -72,7 +76,8 @@ void windowFrameBusyScene(benchmark::State& state) {
 }
 BENCHMARK(windowFrameBusyScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// The start-up scene of the build (the loading screen), the one that exists now.
+// The start-up scene of the build, which goes on at once to the main menu: the menu's buttons over
+// the hut in 3D.
 void windowFrameStartupScene(benchmark::State& state) {
     frameTimes(state, [](engine::App& app) {
         commando::addBuildScenes(app.scenes(), app.configuration());
@@ -80,5 +85,25 @@ void windowFrameStartupScene(benchmark::State& state) {
     });
 }
 BENCHMARK(windowFrameStartupScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A mission in play: jungle mission 0 ("hut testing") past its cut-scene and briefing, with the HUD,
+// the mini-map and the touch controls over the player's view.
+void windowFrameJungleMission(benchmark::State& state) {
+    frameTimes(state, [&state](engine::App& app) {
+        app.settings().setInt("tutorial", 1);
+        app.settings().setInt("LevelNumber", 0);
+        commando::addBuildScenes(app.scenes(), app.configuration());
+        app.scenes().openNow("hut testing");
+        for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
+        engine::GameObject* ok = app.world().find("OK Button");
+        if (!ok) {
+            state.SkipWithError("the mission's briefing did not come");
+            return;
+        }
+        const engine::Rect& r = ok->getComponent<engine::Image>()->rect;
+        engine::clickAt({r.x + r.width / 2, r.y + r.height / 2});
+    });
+}
+BENCHMARK(windowFrameJungleMission)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

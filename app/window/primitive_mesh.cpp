@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace commando::window {
 
@@ -14,9 +15,17 @@ constexpr int segments = 16;  // around the axis
 constexpr int rings = 10;     // pole to pole
 constexpr float pi = std::numbers::pi_v<float>;
 
+// One triangle, its corners in the order that makes it turn its front (the side its normals point
+// to) towards the camera: all shapes alike, so the renderer can leave out the faces turned away.
+void triangle(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) {
+    if (dot(cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal) < 0) std::swap(b, c);
+    out.insert(out.end(), {a, b, c});
+}
+
 void quad(std::vector<MeshVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 na, Vector3 nb,
           Vector3 nc, Vector3 nd) {
-    out.insert(out.end(), {{a, na}, {b, nb}, {c, nc}, {a, na}, {c, nc}, {d, nd}});
+    triangle(out, {a, na}, {b, nb}, {c, nc});
+    triangle(out, {a, na}, {c, nc}, {d, nd});
 }
 
 std::vector<MeshVertex> box() {
@@ -68,8 +77,8 @@ std::vector<MeshVertex> cylinder() {
         float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
         Vector3 a = onSphere(0, lon0), b = onSphere(0, lon1);
         quad(out, a * 0.5f + bottom, b * 0.5f + bottom, b * 0.5f + top, a * 0.5f + top, a, b, b, a);
-        out.insert(out.end(), {{top, Vector3::up()}, {b * 0.5f + top, Vector3::up()}, {a * 0.5f + top, Vector3::up()}});
-        out.insert(out.end(), {{bottom, -Vector3::up()}, {a * 0.5f + bottom, -Vector3::up()}, {b * 0.5f + bottom, -Vector3::up()}});
+        triangle(out, {top, Vector3::up()}, {b * 0.5f + top, Vector3::up()}, {a * 0.5f + top, Vector3::up()});
+        triangle(out, {bottom, -Vector3::up()}, {a * 0.5f + bottom, -Vector3::up()}, {b * 0.5f + bottom, -Vector3::up()});
     }
     return out;
 }

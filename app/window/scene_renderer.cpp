@@ -389,6 +389,12 @@ void SceneRenderer::drawObjects(bool seeThrough) {
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);
+        // The faces turned away are hidden behind the front ones: the software renderer is spared
+        // setting up and depth-testing half of every solid's triangles.
+        // The shapes' triangles run clockwise on the screen seen from their front (the world is
+        // left-handed, OpenGL's clip space right-handed).
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
     }
     for (Mesh* mesh : allMeshes()) {
         const std::vector<float>& copies = seeThrough ? mesh->seeThrough : mesh->opaque;
@@ -398,6 +404,7 @@ void SceneRenderer::drawObjects(bool seeThrough) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
     }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 

@@ -86,6 +86,13 @@ TEST(WindowPrimitives, EachShapeFillsItsExtentsWithOutwardNormals) {
                 EXPECT_GE(engine::dot(v.normal, v.position - centre), -1e-4f) << engine::shapeName(shape);
             }
         }
+        // Every triangle is wound alike around the side its normals point to, so that the faces
+        // turned away can be culled: the renderer culls by that winding.
+        for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+            const auto &a = vertices[i], &b = vertices[i + 1], &c = vertices[i + 2];
+            engine::Vector3 turned = engine::cross(b.position - a.position, c.position - a.position);
+            EXPECT_GE(engine::dot(turned, a.normal + b.normal + c.normal), 0.0f) << engine::shapeName(shape) << " triangle " << i / 3;
+        }
         EXPECT_NEAR(high.x - low.x, extents.x, 1e-4f) << engine::shapeName(shape);
         EXPECT_NEAR(high.z - low.z, extents.z, 1e-4f) << engine::shapeName(shape);
         EXPECT_NEAR(high.y - low.y, shape == Shape::Plane ? 0.0f : extents.y, 1e-4f) << engine::shapeName(shape);
