@@ -240,16 +240,22 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     const engine::Image* fire = imageOf("Fire");
     ASSERT_TRUE(fire);
     int heldFrames = 0, mouseFrames = 0;
-    std::vector<std::string> events = {"key", "alt"};
-    std::vector<std::string> move = moveTo(fire->rect);
-    events.insert(events.end(), move.begin(), move.end());
-    events.insert(events.end(), {"mousedown", "1", "sleep", "0.5", "mouseup", "1"});
-    ASSERT_TRUE(play(events, [&] {
+    auto watch = [&] {
         heldFrames += engine::Input::current().buttonHeld("Fire") ? 1 : 0;
         mouseFrames += engine::Input::current().mouseHeld(0) ? 1 : 0;
-    }));
+    };
+    std::vector<std::string> press = {"key", "alt"};
+    std::vector<std::string> move = moveTo(fire->rect);
+    press.insert(press.end(), move.begin(), move.end());
+    press.insert(press.end(), {"mousedown", "1"});
+    ASSERT_TRUE(play(press, watch));
+    for (int frame = 0; frame < 60; ++frame) {  // held for a second of game time
+        step();
+        watch();
+    }
+    ASSERT_TRUE(play({"mouseup", "1"}, watch));
     EXPECT_FALSE(session->input().locked());
-    EXPECT_GT(heldFrames, 10) << "held for half a second";
+    EXPECT_GE(heldFrames, 60) << "held as long as the button was down";
     EXPECT_EQ(mouseFrames, 0);
     EXPECT_FALSE(engine::Input::current().buttonHeld("Fire")) << "let go with the button";
     EXPECT_LT(weapons->current()->loaded(), before - 1) << "several rounds fired while held";
