@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/run/app.h"
@@ -461,6 +462,13 @@ engine::Sequence gameManager::wait() {
         activate(headShotSkullAnimationImage, false);
     }
     IsHeadshot = false;
+}
+
+void gameManager::update() {
+    // The first-aid kit from the H key or the touch controls' Heal button, as the HUD's kit button
+    // gives it; not while time stands still (pause, failed panel).
+    if (engine::Time::scale() > 0 && (engine::Input::getKeyDown(engine::Key::H) || engine::Input::getButtonDown("Heal")))
+        useHealthKit();
 }
 
 void gameManager::useHealthKit() {

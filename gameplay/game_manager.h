@@ -104,6 +104,7 @@ public:
     void listFields(engine::FieldList& fields) override;
     void onCreated() override;
     void onStarted() override;
+    void update() override;
 
     // Mission start.
     void skipCutscene();

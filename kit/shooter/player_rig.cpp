@@ -72,10 +72,11 @@ void PlayerRig::readControls() {
     const float mx = Input::getAxis("Mouse X");
     const float my = Input::getAxis("Mouse Y");
     if (mx != 0 || my != 0) look(mx * lookSpeed, -my * lookSpeed);
-    if (Input::getMouseButtonDown(1)) toggleAim();
-    if (Input::getKeyDown(Key::R)) reload();
-    if (Input::getKeyDown(Key::Q) || Input::getKeyDown(Key::E)) switchWeapon();
-    if (Input::getKeyDown(Key::G)) throwGrenade();
+    // Each action from the keyboard and mouse or from the touch controls' button of its name.
+    if (Input::getMouseButtonDown(1) || Input::getButtonDown("Aim")) toggleAim();
+    if (Input::getKeyDown(Key::R) || Input::getButtonDown("Reload")) reload();
+    if (Input::getKeyDown(Key::Q) || Input::getKeyDown(Key::E) || Input::getButtonDown("Switch Weapon")) switchWeapon();
+    if (Input::getKeyDown(Key::G) || Input::getButtonDown("Grenade")) throwGrenade();
     for (int slot = 0; slot <= 9; ++slot)
         if (Input::getKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + slot))) selectSlot(slot);
     if (Input::getButton("Fire")) fire();

@@ -297,6 +297,32 @@ TEST_F(GameManagerTest, AFirstAidKitHealsOnlyAtSeventyFiveHitPointsOrBelow) {
     }
 }
 
+TEST_F(GameManagerTest, TheHKeyAndTheTouchHealButtonUseAKitButNotWhileTimeStands) {
+    Prefs::setInt("Health", 3);
+    startMission(0);
+    intoPlay();
+    health().setHitPoints(40);
+    app.input().tap(engine::Key::H);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(health().hitPoints, 100);
+    EXPECT_EQ(Prefs::getInt("Health"), 2);
+
+    health().setHitPoints(40);
+    app.input().pressTouchButton("Heal");
+    runFrames(1);
+    app.input().releaseTouchButton("Heal");
+    EXPECT_FLOAT_EQ(health().hitPoints, 100);
+    EXPECT_EQ(Prefs::getInt("Health"), 1);
+
+    health().setHitPoints(40);
+    engine::Time::setScale(0);
+    app.input().tap(engine::Key::H);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(health().hitPoints, 40);
+    EXPECT_EQ(Prefs::getInt("Health"), 1);
+    engine::Time::setScale(1);
+}
+
 TEST_F(GameManagerTest, TheTrainingPlacesThePlayerWith150RoundsAndSkippingLeavesForTheStore) {
     Prefs::setInt("EquipeItem", 2);
     gameManager::deathCount = 5;

@@ -64,7 +64,11 @@ TEST_F(GrenadeTest, ThrownFromTheRigItUsesAGrenadeAndGoesOffAfterItsFuse) {
     EXPECT_TRUE(target.dead());
     EXPECT_EQ(app.world().findObjectOfType<kit::Grenade>(), nullptr);
 
-    EXPECT_TRUE(rig.throwGrenade());
+    // The touch controls' Grenade button throws as the G key does.
+    rig.readInput = true;
+    app.input().pressTouchButton("Grenade");
+    runFrames(1);
+    app.input().releaseTouchButton("Grenade");
     runSeconds(0.1f);
     EXPECT_EQ(grenades.ammo, 0);
     EXPECT_FALSE(rig.throwGrenade());

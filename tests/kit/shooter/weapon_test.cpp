@@ -137,6 +137,43 @@ TEST_F(WeaponTest, TheLastRoundsGoAndThenTheTriggerClicks) {
     EXPECT_FALSE(gun.reload());
 }
 
+// Each action comes from its key or mouse button and from the touch controls' button of its name.
+TEST_F(WeaponTest, TheTouchButtonsActAsTheirKeysDo) {
+    kit::PlayerRig& rig = player();
+    kit::Weapon& gun = rifle(rig);
+    kit::WeaponList& list = *rig.weaponList;
+    gun.magazineSize = 10;
+    gun.reloadTime = 0;
+    addWeapon(list, 1);
+    runFrames(1);
+    rig.readInput = true;
+    auto touch = [&](const char* button) {
+        app.input().pressTouchButton(button);
+        runFrames(1);
+        app.input().releaseTouchButton(button);
+        runFrames(1);
+    };
+
+    touch("Aim");
+    EXPECT_TRUE(rig.aiming());
+    app.input().pressMouse(1);
+    runFrames(1);
+    app.input().releaseMouse(1);
+    runFrames(1);
+    EXPECT_FALSE(rig.aiming());
+
+    ASSERT_TRUE(rig.fire());
+    EXPECT_EQ(gun.loaded(), 9);
+    touch("Reload");
+    EXPECT_EQ(gun.loaded(), 10);
+
+    touch("Switch Weapon");
+    EXPECT_EQ(list.currentSlot(), 1);
+    app.input().tap(engine::Key::Q);
+    runFrames(1);
+    EXPECT_EQ(list.currentSlot(), 0);
+}
+
 TEST_F(WeaponTest, SwitchingStoresTheSlotAndSkipsWeaponsNotOwnedOrOutOfTheCycle) {
     kit::PlayerRig& rig = player();
     kit::WeaponList& list = weaponList(rig);
