@@ -65,4 +65,11 @@ engine::Vector3 Matrix4::transformPoint(engine::Vector3 p) const {
     return w != 0 && w != 1 ? engine::Vector3{x / w, y / w, z / w} : engine::Vector3{x, y, z};
 }
 
+std::array<engine::Vector3, 3> normalPlacement(engine::Quaternion rotation, engine::Vector3 scale) {
+    // A flat axis's inverse is as large as need be: beside it the other parts of a normal are nothing.
+    auto inverseOf = [](float v) { return std::abs(v) > 1e-6f ? 1.0f / v : 1e6f; };
+    return {rotation * engine::Vector3{inverseOf(scale.x), 0, 0}, rotation * engine::Vector3{0, inverseOf(scale.y), 0},
+            rotation * engine::Vector3{0, 0, inverseOf(scale.z)}};
+}
+
 }  // namespace commando::window

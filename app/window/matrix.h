@@ -25,4 +25,8 @@ struct Matrix4 {
     engine::Vector3 transformPoint(engine::Vector3 p) const;
 };
 
+// The columns that place an object's normals: its rotation and the inverse of its stretch (to be
+// normalised after). A flat axis (a plane's height of 0) keeps its normals along it.
+std::array<engine::Vector3, 3> normalPlacement(engine::Quaternion rotation, engine::Vector3 scale);
+
 }  // namespace commando::window

@@ -170,11 +170,7 @@ void appendInstance(std::vector<float>& out, engine::Vector3 position, engine::Q
                     engine::Color color) {
     Matrix4 model = Matrix4::placement(position, rotation, scale);
     out.insert(out.end(), model.m.begin(), model.m.end());
-    // Normals take the rotation and the inverse of the stretch.
-    auto inverseOf = [](float v) { return std::abs(v) > 1e-6f ? 1.0f / v : 0.0f; };
-    engine::Vector3 axes[3] = {rotation * engine::Vector3{inverseOf(scale.x), 0, 0}, rotation * engine::Vector3{0, inverseOf(scale.y), 0},
-                               rotation * engine::Vector3{0, 0, inverseOf(scale.z)}};
-    for (const auto& axis : axes) out.insert(out.end(), {axis.x, axis.y, axis.z});
+    for (const auto& axis : normalPlacement(rotation, scale)) out.insert(out.end(), {axis.x, axis.y, axis.z});
     out.insert(out.end(), {color.r, color.g, color.b, color.a});
 }
 
@@ -300,7 +296,8 @@ void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
     const engine::RenderSettings& settings = engine::RenderSettings::current();
     engine::Color top = settings.skybox ? settings.skybox->color : settings.ambientSkyColor;
     engine::Color horizon = settings.fog ? settings.fogColor : settings.ambientEquatorColor;
-    engine::Color bottom = settings.ambientGroundColor;
+    // Below the horizon the fog hides the ground's far end; without fog the ground's ambient shows.
+    engine::Color bottom = settings.fog ? settings.fogColor : settings.ambientGroundColor;
     if (!settings.skybox) {
         // Without a sky the background is the fog, or a plain grey.
         top = horizon = bottom = settings.fog ? settings.fogColor : engine::Color{emptyGrey, emptyGrey, emptyGrey, 1};

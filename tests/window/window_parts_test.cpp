@@ -9,6 +9,7 @@
 
 #include "app/window/canvas_viewport.h"
 #include "app/window/input_mapping.h"
+#include "app/window/matrix.h"
 #include "app/window/play_window.h"
 #include "app/window/png_file.h"
 #include "app/window/primitive_mesh.h"
@@ -98,6 +99,25 @@ TEST(WindowPrimitives, EachShapeFillsItsExtentsWithOutwardNormals) {
         EXPECT_NEAR(high.y - low.y, shape == Shape::Plane ? 0.0f : extents.y, 1e-4f) << engine::shapeName(shape);
     }
     EXPECT_EQ(commando::window::primitiveMesh(Shape::Box).size(), 36u) << "six faces of two triangles";
+}
+
+// Normals placed by the inverse stretch point the way the stretched surface faces; a plane of no
+// height (as scene files write the ground) still faces up instead of losing its normal.
+TEST(WindowPrimitives, NormalsFollowTheStretchAndAFlatAxis) {
+    using engine::Vector3;
+    auto placed = [](Vector3 scale, Vector3 normal) {
+        const auto axes = commando::window::normalPlacement(engine::Quaternion::identity(), scale);
+        Vector3 n = axes[0] * normal.x + axes[1] * normal.y + axes[2] * normal.z;
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        return Vector3{n.x / length, n.y / length, n.z / length};
+    };
+    const Vector3 up = placed({60, 0, 60}, {0, 1, 0});
+    EXPECT_NEAR(up.y, 1, 1e-5);
+    EXPECT_NEAR(up.x, 0, 1e-5);
+    const Vector3 slanted = placed({60, 0, 60}, {0.6f, 0.8f, 0});
+    EXPECT_NEAR(slanted.y, 1, 1e-5) << "on a flat axis the normal is all along it";
+    const Vector3 wide = placed({2, 1, 1}, {0.6f, 0.8f, 0});  // a stretched slope leans less sideways
+    EXPECT_NEAR(wide.x / wide.y, 0.6f / 2 / 0.8f, 1e-5);
 }
 
 TEST(WindowPng, APictureWrittenReadsBackTheSame) {
