@@ -295,7 +295,9 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
 void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
     const engine::RenderSettings& settings = engine::RenderSettings::current();
     engine::Color top = settings.skybox ? settings.skybox->color : settings.ambientSkyColor;
-    engine::Color horizon = settings.fog ? settings.fogColor : settings.ambientEquatorColor;
+    // The horizon is the fog where there is fog, else the sky's own colour paled by the haze.
+    auto paled = [](engine::Color c) { return engine::Color{0.55f * c.r + 0.45f, 0.55f * c.g + 0.45f, 0.55f * c.b + 0.45f, 1}; };
+    engine::Color horizon = settings.fog ? settings.fogColor : paled(top);
     // Below the horizon the fog hides the ground's far end; without fog the ground's ambient shows.
     engine::Color bottom = settings.fog ? settings.fogColor : settings.ambientGroundColor;
     if (!settings.skybox) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget_fields.h"
 
 namespace kit {
@@ -49,11 +51,25 @@ void TouchControls::onCreated() { build(); }
 void TouchControls::build() {
     engine::World& world = gameObject().world();
     for (const Layout& item : layout) {
-        auto& image = world.createObject(item.name, &gameObject()).addComponent<engine::Image>();
+        engine::GameObject& object = world.createObject(item.name, &gameObject());
+        auto& image = object.addComponent<engine::Image>();
         image.rect = item.rect;
         image.sprite = item.name;
-        if (std::string_view(item.name) == lookName) image.color = {1, 1, 1, 0};  // felt, not seen
         controls_.emplace_back(image);
+        if (std::string_view(item.name) == lookName) {
+            image.color = {1, 1, 1, 0};  // felt, not seen
+            continue;
+        }
+        // See-through, so the view shows behind the thumbs, and named in its middle.
+        image.color = {1, 1, 1, 0.22f};
+        if (std::string_view(item.name) == stickName) continue;
+        auto& label = world.createObject(std::string(item.name) + " Label", &object).addComponent<engine::Text>();
+        label.rect = item.rect;
+        label.text = item.name;
+        label.color = engine::Color::white();
+        label.fontSize = 18;
+        label.alignment = engine::TextAlignment::Center;
+        label.raycastTarget = false;
     }
 }
 

@@ -111,6 +111,14 @@ protected:
             }
         return ::testing::AssertionSuccess();
     }
+    // How many pixels inside the rectangle show the text's colour: its letters, when it is drawn.
+    static int letterPixels(const Picture& shot, const engine::Rect& r, const engine::Text& label) {
+        int letters = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                letters += shot.near(x, y, label.color.r, label.color.g, label.color.b, 40) ? 1 : 0;
+        return letters;
+    }
     // The 3D scene is drawn: a grid of samples over an area without widgets shows many colours.
     static int coloursIn(const Picture& shot, int left, int top, int right, int bottom) {
         std::set<std::tuple<int, int, int>> seen;
@@ -140,11 +148,7 @@ TEST_F(GameScreens, TheStartUpSceneShowsThePrivacyPanelAndLeadsToTheMainMenu) {
     // The button's label in its own colour, in the middle of the button.
     const engine::Text* label = read->gameObject().getComponent<engine::Text>();
     ASSERT_TRUE(label);
-    int letters = 0;
-    for (int y = static_cast<int>(read->rect.y); y < static_cast<int>(read->rect.y + read->rect.height); ++y)
-        for (int x = static_cast<int>(read->rect.x); x < static_cast<int>(read->rect.x + read->rect.width); ++x)
-            letters += start.near(x, y, label->color.r, label->color.g, label->color.b, 40) ? 1 : 0;
-    EXPECT_GT(letters, 100) << "\"" << label->text << "\"";
+    EXPECT_GT(letterPixels(start, read->rect, *label), 100) << "\"" << label->text << "\"";
 
     for (int frame = 0; frame < 60 * 5 && !app.world().find("Main Menu"); ++frame) step();
     ASSERT_TRUE(app.world().find("Main Menu")) << "the start-up leads to the main menu";
@@ -211,9 +215,16 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
 
     Picture shot = shoot();
     ASSERT_EQ(shot.width, 1280);
-    for (const char* name : {"Health Fill", "Fire", "Jump"})
-        if (const engine::Image* image = imageOf(name)) {
-            EXPECT_TRUE(holdsItsColour(shot, *image));
+    if (const engine::Image* health = imageOf("Health Fill")) {
+        EXPECT_TRUE(holdsItsColour(shot, *health));
+    }
+    // The touch buttons are see-through, each with its name on it.
+    for (const char* name : {"Fire", "Jump"})
+        if (const engine::Image* button = imageOf(name)) {
+            EXPECT_LT(button->color.a, 1) << name;
+            const auto* label = button->gameObject().child(0)->getComponent<engine::Text>();
+            ASSERT_TRUE(label) << name;
+            EXPECT_GT(letterPixels(shot, button->rect, *label), 20) << name;
         }
     const kit::MiniMap* map = app.world().findObjectOfType<kit::MiniMap>();
     ASSERT_TRUE(map && map->isActiveAndEnabled());
