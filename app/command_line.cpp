@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/autoplay/autoplay_command.h"
 #include "app/demo.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
@@ -41,7 +42,7 @@ void addHelpCommand(CLI::App& commando, CommandRun& chosen) {
 }
 
 // Every command of the executable, in the order its help lists them.
-constexpr AddCommand commands[] = {addDemoCommand, addPlayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
+constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
                                    addHelpCommand};
 
 // --config must name a file that can be read as one: a pipe or a device would hold the run up.

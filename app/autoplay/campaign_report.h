@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace commando::autoplay {
+
+// How one mission went for the bot, over all its attempts.
+struct MissionOutcome {
+    std::string name;           // as the mission card (or the training) calls it
+    bool won = false;
+    bool gaveUp = false;        // the game-time cap ran out before a win
+    int deaths = 0;             // attempts lost (each followed by a retry unless the bot gave up)
+    double gameSeconds = 0;     // scaled game time in the mission, all attempts
+    int coins = 0;              // the balance after the mission minus the balance before it
+    int kills = 0;
+    int headShots = 0;
+};
+
+// The bot's lines: one per mission as it ends, the summary at the end, and the wall time on a line
+// of its own (the only line that differs between two runs of the same seed).
+class CampaignReport {
+public:
+    explicit CampaignReport(std::ostream& out) : out_(out) {}
+
+    void mission(const MissionOutcome& outcome);
+    // A line about where the bot stopped when it could not go on.
+    void stopped(const std::string& why);
+    void summary(int missionsCompleted, int missionTotal, int coins, double simulatedSeconds);
+    void wallTime(double seconds);
+
+    int missionsWon() const { return won_; }
+    int missionsTold() const { return told_; }
+
+private:
+    std::ostream& out_;
+    int won_ = 0;
+    int told_ = 0;
+};
+
+// Seconds with one decimal ("62.5", "7.0").
+std::string seconds(double value);
+
+}  // namespace commando::autoplay

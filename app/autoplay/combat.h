@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "app/autoplay/screen_reader.h"
+
+namespace commando::autoplay {
+
+class Bot;
+
+// The fighting, one frame at a time, through the touch controls: turns to the nearest enemy it can
+// see (else the nearest one, else the nearest objective on the mini-map) by dragging the look area,
+// walks there with the stick, shoots with the fire button once the cross-hair is on the body or, by
+// chance, the head, steps aside when it is stuck, and heals with a kit when its health runs low.
+class Combat {
+public:
+    // Frames between two looks at the targets.
+    static constexpr int thinkEvery = 4;
+
+    void step(Bot& bot);
+    void reset();
+
+    // The look-area drag (canvas pixels) that brings a point shown at screen towards the cross-hair
+    // in the middle of the screen; at most maxDrag each way.
+    static engine::Vector2 dragTowards(engine::Vector2 screen, float maxDrag);
+
+private:
+    void think(Bot& bot);
+    void heal(Bot& bot);
+
+    int frames_ = 0;
+    std::optional<SeenTarget> target_;
+    std::optional<engine::Vector3> objective_;
+    const void* aimedAt_ = nullptr;
+    bool aimHead_ = false;
+    engine::Vector2 aimError_{};  // the bot's own unsteadiness on this target, in screen pixels
+    engine::Vector3 lastPlace_{};
+    int stuckCheckAt_ = 0;
+    int sidestepFrames_ = 0;
+    float sidestep_ = 0;
+    int nextHeal_ = 0;
+    bool firing_ = false;
+};
+
+}  // namespace commando::autoplay

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <initializer_list>
+
+namespace commando::autoplay {
+
+class Bot;
+
+// The menu scene: closes what pops up over the screens, claims the daily reward when it is offered,
+// goes from the main menu to the gun store, and hands the gun store and the mission selection to
+// their phases. Back from a mission, it reads the new balance and tells how the mission went.
+class MenuPhase {
+public:
+    void step(Bot& bot);
+
+private:
+    // Taps the first shown button of these captions; whether it found one.
+    static bool tapFirst(Bot& bot, std::initializer_list<const char*> captions);
+    bool claimedDaily_ = false;
+};
+
+}  // namespace commando::autoplay

@@ -1,0 +1,162 @@
+#include "app/autoplay/mission_phase.h"
+
+#include "app/autoplay/bot.h"
+#include "engine/input/key.h"
+#include "engine/run/app.h"
+
+namespace commando::autoplay {
+
+namespace {
+
+// How the bot reads a panel before it taps on: a chance to watch the cut-scene, and frames of reading.
+constexpr float watchCutSceneChance = 0.3f;
+constexpr int longestWatchFrames = 30 * 60;
+constexpr int shortestReading = 30;
+constexpr int longestReading = 150;
+
+bool tapIfShown(Bot& bot, const char* caption) {
+    if (std::optional<SeenButton> button = bot.screen.button(caption)) {
+        bot.hand.tap(button->middle);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void MissionPhase::newAttempt(Bot& bot) {
+    scenesLoaded_ = bot.app.scenes().history().size();
+    nextLook_ = 0;
+    failedShown_ = false;
+    skipDecided_ = -1;
+    cutSceneSeenAt_ = -1;
+    briefingSeenAt_ = -1;
+    lastLeaveTry_ = -1000;
+    bot.combat.reset();
+}
+
+void MissionPhase::step(Bot& bot) {
+    if (bot.app.scenes().history().size() != scenesLoaded_) newAttempt(bot);
+    if (!bot.mission) {
+        // The gun store sends a new player straight into the training.
+        MissionUnderWay training;
+        training.training = true;
+        training.outcome.name = "training";
+        training.coinsBefore = bot.lastCoinsSeen;
+        training.gameTimeAtStart = bot.app.clock().gameTime;
+        bot.mission = training;
+    }
+    MissionUnderWay& mission = *bot.mission;
+    if (mission.finished) return leave(bot);
+
+    const int frame = bot.app.clock().frame;
+    if (frame >= nextLook_) {
+        nextLook_ = frame + lookEvery;
+        if (handleScreens(bot)) return;
+    }
+    if (bot.app.clock().gameTime - mission.gameTimeAtStart > bot.settings.missionTimeCap) {
+        mission.outcome.gaveUp = true;
+        mission.finished = true;
+        mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
+        bot.hand.liftFingers();
+        return leave(bot);
+    }
+    if (bot.screen.touchControlsShown())
+        bot.combat.step(bot);
+    else
+        bot.hand.wait();
+}
+
+bool MissionPhase::handleScreens(Bot& bot) {
+    MissionUnderWay& mission = *bot.mission;
+    const int frame = bot.app.clock().frame;
+    if (std::optional<std::string> counter = bot.screen.textOf("Enemy Count Text"))
+        mission.outcome.kills = numberIn(*counter).value_or(mission.outcome.kills);
+
+    if (bot.screen.showsText("MISSION COMPLETE") || bot.screen.showsText("TRAINING COMPLETE")) {
+        bot.hand.liftFingers();
+        mission.outcome.won = true;
+        mission.finished = true;
+        mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
+        if (std::optional<std::string> kills = bot.screen.textOf("Kills", "Level Complete Panel"))
+            mission.outcome.kills = numberIn(*kills).value_or(mission.outcome.kills);
+        if (std::optional<std::string> heads = bot.screen.textOf("Head Shots", "Level Complete Panel"))
+            mission.outcome.headShots = numberIn(*heads).value_or(0);
+        if (!mission.training) ++bot.missionsCompleted;
+        bot.progressed();
+        return true;
+    }
+    const bool failed = bot.screen.showsText("MISSION FAILED");
+    if (failed && !failedShown_) {
+        bot.hand.liftFingers();
+        ++mission.outcome.deaths;
+        bot.progressed();
+    }
+    failedShown_ = failed;
+    if (failed) {
+        if (bot.app.clock().gameTime - mission.gameTimeAtStart > bot.settings.missionTimeCap) {
+            mission.outcome.gaveUp = true;
+            mission.finished = true;
+            mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
+            leave(bot);
+        } else if (!tapIfShown(bot, "RETRY")) {
+            bot.hand.wait();
+        }
+        return true;
+    }
+    if (tapIfShown(bot, "LATER") || tapIfShown(bot, "RESUME")) return true;
+
+    // The cut-scene: watched to its end now and then, mostly skipped. The training has none (its
+    // skip button skips the training itself).
+    if (!mission.training) {
+        if (std::optional<SeenButton> skip = bot.screen.button("SKIP")) {
+            if (skipDecided_ < 0) {
+                skipDecided_ = bot.draws.value() < watchCutSceneChance ? 0 : 1;
+                cutSceneSeenAt_ = frame;
+            }
+            if (skipDecided_ == 1 || frame - cutSceneSeenAt_ > longestWatchFrames) {
+                bot.hand.tap(skip->middle);
+                bot.progressed();
+            } else {
+                bot.hand.wait();
+            }
+            return true;
+        }
+    }
+    // The briefing: read for a moment, then dismissed.
+    if (std::optional<SeenButton> ok = bot.screen.button("OK, GOT IT")) {
+        if (briefingSeenAt_ < 0) {
+            briefingSeenAt_ = frame;
+            readingFrames_ = bot.draws.range(shortestReading, longestReading + 1);
+        }
+        if (frame - briefingSeenAt_ >= readingFrames_) {
+            bot.hand.tap(ok->middle);
+            bot.progressed();
+        } else {
+            bot.hand.wait();
+        }
+        return true;
+    }
+    return false;
+}
+
+void MissionPhase::leave(Bot& bot) {
+    // The panels' way out; a mission left unfinished goes through the pause dialog (the back key).
+    const int frame = bot.app.clock().frame;
+    // One tap is enough: the way out takes a moment (a second of real time) before the menu loads.
+    if (frame - lastLeaveTry_ < 120) return bot.hand.wait(6);
+    for (const char* caption : {"MENU", "CONTINUE"}) {
+        if (tapIfShown(bot, caption)) {
+            lastLeaveTry_ = frame;
+            return;
+        }
+    }
+    if (!bot.mission->outcome.won) {
+        lastLeaveTry_ = frame;
+        bot.hand.tapKey(engine::Key::Escape);
+        return;
+    }
+    bot.hand.wait(6);
+}
+
+}  // namespace commando::autoplay

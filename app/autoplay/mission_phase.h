@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+namespace commando::autoplay {
+
+class Bot;
+
+// A mission scene, from the cut-scene to the last panel: watches or skips the cut-scene, reads and
+// dismisses the briefing, leaves the fighting to Combat, retries after a death, takes the reward
+// and goes back to the menu. Past the game-time cap it pauses and leaves for the menu.
+class MissionPhase {
+public:
+    // Frames between two looks at the panels while fighting.
+    static constexpr int lookEvery = 10;
+
+    void step(Bot& bot);
+
+private:
+    // Reacts to a panel or button that is up; whether the step is used.
+    bool handleScreens(Bot& bot);
+    void leave(Bot& bot);
+    void newAttempt(Bot& bot);
+
+    std::size_t scenesLoaded_ = 0;
+    int nextLook_ = 0;
+    bool failedShown_ = false;
+    // The cut-scene and the briefing of this attempt.
+    int skipDecided_ = -1;  // -1 not yet, 0 watch, 1 skip
+    int cutSceneSeenAt_ = -1;
+    int briefingSeenAt_ = -1;
+    int readingFrames_ = 0;
+    int lastLeaveTry_ = -1000;
+};
+
+}  // namespace commando::autoplay

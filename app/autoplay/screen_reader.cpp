@@ -1,0 +1,214 @@
+#include "app/autoplay/screen_reader.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/run/app.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "gameplay/breakable_object.h"
+#include "kit/minimap/minimap_marker.h"
+#include "kit/shooter/enemy_character.h"
+#include "kit/shooter/hit_location.h"
+#include "kit/shooter/player_health.h"
+#include "kit/touch_controls/touch_controls.h"
+
+namespace commando::autoplay {
+
+namespace {
+
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The caption a player reads on a button: its own text, else the first shown text below it.
+std::string caption(const engine::GameObject& object) {
+    if (const auto* text = object.getComponent<engine::Text>(); text && text->enabled()) return text->text;
+    for (const engine::GameObject* child : object.children())
+        if (const auto* text = child->getComponentInChildren<engine::Text>(); text && text->enabled()) return text->text;
+    return object.name();
+}
+
+void collectButtons(const engine::GameObject& object, std::vector<SeenButton>& seen) {
+    if (!object.activeInHierarchy()) return;
+    for (const engine::Selectable* widget : object.getComponents<engine::Selectable>()) {
+        if (!widget->interactive()) continue;
+        const engine::Rect& r = widget->rect;
+        const engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        // Covered by another widget at its middle: a tap there would not reach it.
+        const engine::Widget* top = engine::widgetAt(middle);
+        if (!top || top->gameObject().getComponentInParent<engine::Selectable>() != widget) continue;
+        seen.push_back(SeenButton{caption(object), object.name(), middle});
+    }
+    for (const engine::GameObject* child : object.children()) collectButtons(*child, seen);
+}
+
+engine::Vector3 middleOf(const engine::GameObject& object) {
+    if (const auto* collider = object.getComponent<engine::Collider>(); collider && collider->enabled())
+        return collider->bounds().center;
+    return object.transform().position();
+}
+
+}  // namespace
+
+std::vector<SeenButton> ScreenReader::buttons() const {
+    std::vector<SeenButton> seen;
+    const engine::SceneManager& scenes = app_.scenes();
+    for (const engine::Scene* scene : {&scenes.active(), &scenes.survivors()})
+        for (const engine::GameObject* root : scene->rootObjects()) collectButtons(*root, seen);
+    return seen;
+}
+
+std::optional<SeenButton> ScreenReader::button(std::string_view wanted) const {
+    for (SeenButton& seen : buttons())
+        if (sameText(seen.label, wanted) || sameText(seen.name, wanted)) return seen;
+    return std::nullopt;
+}
+
+bool ScreenReader::showsText(std::string_view wanted) const {
+    for (const auto& object : app_.world().objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const auto* text = object->getComponent<engine::Text>();
+        if (text && text->enabled() && sameText(text->text, wanted)) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> ScreenReader::textOf(std::string_view objectName, std::string_view panelName) const {
+    for (const auto& object : app_.world().objects()) {
+        if (!object->activeInHierarchy() || object->name() != objectName) continue;
+        const auto* text = object->getComponent<engine::Text>();
+        if (!text || !text->enabled()) continue;
+        if (!panelName.empty()) {
+            const engine::GameObject* up = object->parent();
+            while (up && up->name() != panelName) up = up->parent();
+            if (!up) continue;
+        }
+        return text->text;
+    }
+    return std::nullopt;
+}
+
+bool ScreenReader::shows(std::string_view objectName) const {
+    for (const auto& object : app_.world().objects())
+        if (object->activeInHierarchy() && object->name() == objectName) return true;
+    return false;
+}
+
+bool ScreenReader::touchControlsShown() const {
+    const kit::TouchControls* controls = app_.world().findObjectOfType<kit::TouchControls>();
+    return controls && controls->enabled();
+}
+
+const std::string& ScreenReader::sceneName() const { return app_.scenes().active().name(); }
+
+std::optional<engine::Vector3> ScreenReader::eyes() const {
+    if (!app_.world().findObjectOfType<kit::PlayerHealth>()) return std::nullopt;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->transform().position();
+}
+
+std::optional<engine::Vector3> ScreenReader::viewRight() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->transform().right();
+}
+
+std::optional<engine::Vector3> ScreenReader::onScreen(engine::Vector3 world) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->worldToScreenPoint(world);
+}
+
+std::vector<SeenTarget> ScreenReader::targets() const {
+    std::vector<SeenTarget> seen;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return seen;
+    const engine::Vector3 eye = camera->transform().position();
+
+    // Whether a ray from the eyes to this point meets the target first.
+    auto clearLine = [&](engine::Vector3 point, const engine::GameObject& target) {
+        const engine::Vector3 toPoint = point - eye;
+        const float length = toPoint.magnitude();
+        if (length <= 0) return true;
+        const engine::Vector3 direction = toPoint * (1.0f / length);
+        // From just outside the player's own body.
+        constexpr float clearOfBody = 0.6f;
+        engine::RaycastHit hit;
+        if (!engine::Physics::raycast(eye + direction * clearOfBody, direction, hit, length)) return false;
+        for (const engine::GameObject* o = hit.gameObject(); o; o = o->parent())
+            if (o == &target) return true;
+        return false;
+    };
+    auto add = [&](const engine::GameObject& target, engine::Vector3 body, engine::Vector3 head) {
+        SeenTarget t{body, head, (body - eye).magnitude(), false, &target};
+        const engine::Vector3 screen = camera->worldToScreenPoint(body);
+        t.inSight = screen.z > 0 && screen.x >= 0 && screen.x < engine::Camera::screenWidth && screen.y >= 0 &&
+                    screen.y < engine::Camera::screenHeight && clearLine(body, target);
+        seen.push_back(t);
+    };
+
+    for (const kit::EnemyCharacter* enemy : app_.world().findObjectsOfType<kit::EnemyCharacter>()) {
+        if (!enemy->enabled() || enemy->dead()) continue;
+        const engine::GameObject& object = enemy->gameObject();
+        const engine::Vector3 body = middleOf(object);
+        engine::Vector3 head = body;
+        for (const engine::GameObject* child : object.children()) {
+            const auto* location = child->getComponent<kit::HitLocation>();
+            if (location && child->activeInHierarchy() && location->part == kit::BodyPart::Head) head = middleOf(*child);
+        }
+        add(object, body, head);
+    }
+    // A training target below one hit point no longer counts (and takes no damage).
+    for (const BreakableObject* target : app_.world().findObjectsOfType<BreakableObject>()) {
+        if (target->hitPoints < 1) continue;
+        const engine::Vector3 middle = middleOf(target->gameObject());
+        add(target->gameObject(), middle, middle);
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const SeenTarget& a, const SeenTarget& b) { return a.distance < b.distance; });
+    return seen;
+}
+
+std::vector<engine::Vector3> ScreenReader::objectives() const {
+    std::vector<engine::Vector3> marks;
+    const std::optional<engine::Vector3> eye = eyes();
+    if (!eye) return marks;
+    for (const kit::MiniMapMarker* marker : app_.world().findObjectsOfType<kit::MiniMapMarker>()) {
+        if (!marker->shown() || marker->gameObject().getComponentInParent<kit::EnemyCharacter>()) continue;
+        marks.push_back(marker->transform().position());
+    }
+    std::stable_sort(marks.begin(), marks.end(), [&](engine::Vector3 a, engine::Vector3 b) {
+        return (a - *eye).magnitude() < (b - *eye).magnitude();
+    });
+    return marks;
+}
+
+std::optional<float> ScreenReader::health() const {
+    const kit::PlayerHealth* player = app_.world().findObjectOfType<kit::PlayerHealth>();
+    if (!player || player->maxHitPoints <= 0) return std::nullopt;
+    return std::clamp(player->hitPoints / player->maxHitPoints, 0.0f, 1.0f);
+}
+
+std::optional<int> numberIn(std::string_view text) {
+    long long value = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            any = true;
+            value = std::min<long long>(value * 10 + (c - '0'), 2147483647);
+        } else if (c != ',' && c != ' ' && any) {
+            break;  // "3/8" reads 3
+        }
+    }
+    if (!any) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace commando::autoplay
