@@ -28,12 +28,15 @@ void Bot::playCampaign() {
             break;
         }
         const std::string& scene = screen.sceneName();
+        const int frameBefore = app.clock().frame;
         if (scene == "hut testing" || scene == "desert testing")
             missionPhase.step(*this);
         else if (scene == "Store")
             menu.step(*this);
         else
             startup.step(*this);
+        // A step that found nothing to do still lets the game go on.
+        if (app.clock().frame == frameBefore) hand.wait();
     }
     report.summary(missionsCompleted, missionTotal, lastCoinsSeen, app.clock().realTime);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/autoplay/bot.h"
 #include "engine/render/camera.h"
@@ -11,33 +12,43 @@ namespace commando::autoplay {
 
 namespace {
 
-constexpr engine::Vector2 crossHair{engine::Camera::screenWidth / 2, engine::Camera::screenHeight / 2};
-// Of the aim offset, the part one drag takes away: a little under what the usual look speed needs,
-// so that the view settles on the target instead of swinging past it.
-constexpr float dragGain = 0.35f;
-constexpr float maxDrag = 120;
-constexpr float headShotChance = 0.35f;
-constexpr float aimUnsteadiness = 3;   // screen pixels each way
-constexpr float engageDistance = 15;   // metres: nearer than this the bot stands and shoots
+// Of the turn still needed, the part one frame's drag takes: the view settles on the target
+// instead of swinging past it while the target moves.
+constexpr float dragGain = 0.7f;
+constexpr float maxDrag = 250;
+constexpr float headShotChance = 0.6f;
+// Frames between two shots: one round at a time, each aimed, so that the magazine lasts.
+constexpr int shotPause = 8;
+constexpr int triggerHeld = 2;
+constexpr int blockedPatience = 20;
+constexpr float aimUnsteadiness = 0.08f;  // metres each way from the chosen point
+constexpr float onTarget = 0.12f;         // metres round the chosen point where the bot pulls the trigger
+constexpr float engageDistance = 15;      // metres: nearer than this the bot stands and shoots
 constexpr float shootingRange = 90;
-constexpr float arrivedDistance = 0.8f;
+constexpr float arrivedDistance = 1.0f;
+constexpr int longestStand = 15 * 60;     // frames at an objective before the bot tries the next
+constexpr float sameSpot = 1.5f;
 constexpr float lowHealth = 0.45f;
 constexpr int healPause = 180;
 constexpr int stuckCheck = 60;
 constexpr float stuckDistance = 0.3f;
-constexpr int sidestepLength = 40;
-// Ahead of the bot within this many screen pixels of the cross-hair: walk on while turning.
-constexpr float facingWidth = 250;
+constexpr int sidestepLength = 45;
+// Walks on while the way ahead is within this many degrees of the view.
+constexpr float walkingCone = 30;
+constexpr float degrees = 180.0f / std::numbers::pi_v<float>;
 
 engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
+
+bool near(engine::Vector3 a, engine::Vector3 b) { return level(a - b).magnitude() < sameSpot; }
 
 }  // namespace
 
 void Combat::reset() { *this = Combat(); }
 
-engine::Vector2 Combat::dragTowards(engine::Vector2 screen, float limit) {
-    const engine::Vector2 offset = screen - crossHair;
-    return {std::clamp(offset.x * dragGain, -limit, limit), std::clamp(offset.y * dragGain, -limit, limit)};
+engine::Vector2 Combat::dragFor(engine::Vector2 turn, float degreesPerPixel, float limit) {
+    if (degreesPerPixel <= 0) return {};
+    return {std::clamp(turn.x / degreesPerPixel * dragGain, -limit, limit),
+            std::clamp(turn.y / degreesPerPixel * dragGain, -limit, limit)};
 }
 
 void Combat::think(Bot& bot) {
@@ -50,14 +61,24 @@ void Combat::think(Bot& bot) {
     else if (!targets.empty())
         target_ = targets.front();
     if (!target_) {
+        // The nearest objective not yet stood at; when every one was, round again.
         std::vector<engine::Vector3> marks = bot.screen.objectives();
-        if (!marks.empty()) objective_ = marks.front();
+        for (engine::Vector3 mark : marks)
+            if (std::none_of(visited_.begin(), visited_.end(), [&](engine::Vector3 v) { return near(v, mark); })) {
+                objective_ = mark;
+                break;
+            }
+        if (!objective_ && !marks.empty()) {
+            visited_.clear();
+            objective_ = marks.front();
+        }
     }
     // A new target: the bot makes up its mind where to aim on it, and how steadily.
     if (target_ && target_->id != aimedAt_) {
         aimedAt_ = target_->id;
         aimHead_ = bot.draws.value() < headShotChance;
-        aimError_ = {bot.draws.range(-aimUnsteadiness, aimUnsteadiness), bot.draws.range(-aimUnsteadiness, aimUnsteadiness)};
+        aimError_ = {bot.draws.range(-aimUnsteadiness, aimUnsteadiness), bot.draws.range(-aimUnsteadiness, aimUnsteadiness),
+                     bot.draws.range(-aimUnsteadiness, aimUnsteadiness)};
     }
     if (std::optional<float> health = bot.screen.health(); health && *health < lowHealth && frames_ >= nextHeal_) heal(bot);
 }
@@ -85,40 +106,42 @@ void Combat::step(Bot& bot) {
     }
 
     // Where to look: the chosen part of the target, or the objective at eye height.
-    const engine::Vector3 goal = target_ ? (aimHead_ ? target_->head : target_->body)
+    const engine::Vector3 goal = target_ ? (aimHead_ ? target_->head : target_->body) + aimError_
                                          : engine::Vector3{objective_->x, eye->y, objective_->z};
     const float distance = target_ ? (goal - *eye).magnitude() : level(goal - *eye).magnitude();
-    const engine::Vector3 screen = bot.screen.onScreen(goal).value_or(engine::Vector3{});
-    const bool ahead = screen.z > 0.1f && screen.x >= 0 && screen.x < engine::Camera::screenWidth && screen.y >= 0 &&
-                       screen.y < engine::Camera::screenHeight;
-    engine::Vector2 aimAt{screen.x + aimError_.x, screen.y + aimError_.y};
-    if (ahead) {
-        bot.hand.dragLook(dragTowards(aimAt, maxDrag));
-    } else {
-        // Behind or beside the view: turn the short way round.
-        const engine::Vector3 right = bot.screen.viewRight().value_or(engine::Vector3{1, 0, 0});
-        bot.hand.dragLook({engine::dot(goal - *eye, right) >= 0 ? maxDrag : -maxDrag, 0});
-    }
+    const engine::Vector2 turn = bot.screen.turnTo(goal).value_or(engine::Vector2{});
+    bot.hand.dragLook(dragFor(turn, bot.screen.lookDegreesPerPixel(), maxDrag));
 
-    // Shoot once the cross-hair is on it: the nearer the target, the more room the aim has.
-    const float room = std::clamp(0.3f / std::max(distance, 0.1f) * 620.0f, 2.0f, 14.0f);
-    const engine::Vector2 miss = aimAt - crossHair;
-    firing_ = target_ && target_->inSight && ahead && distance < shootingRange && std::abs(miss.x) < room &&
-              std::abs(miss.y) < room;
+    // Shoot once the cross-hair is on the chosen point.
+    const float room = std::atan(onTarget / std::max(distance, 0.1f)) * degrees;
+    const bool aimed = target_ && distance < shootingRange && std::abs(turn.x) < room && std::abs(turn.y) < room;
+    const bool onIt = aimed && bot.screen.underCrossHair() != nullptr;
+    // Aimed, but something else is in the way of the shot: the bot walks on until the way is clear.
+    if (onIt || !aimed) blockedFrames_ = 0;
+    else ++blockedFrames_;
+    if (onIt && frames_ - lastShot_ >= shotPause) lastShot_ = frames_;
+    firing_ = frames_ - lastShot_ < triggerHeld;
     bot.hand.holdButton("Fire", firing_);
 
-    // Walk: towards a target not in sight or far off, or onto the objective.
-    const bool walk = target_ ? (!target_->inSight || distance > engageDistance) : distance > arrivedDistance;
+    // Walk: towards a target not in sight or far off, or onto the objective, and stand there a while.
+    bool walk = target_ ? (!target_->inSight || distance > engageDistance || blockedFrames_ > blockedPatience)
+                        : distance > arrivedDistance;
+    if (objective_ && !walk && ++standingFrames_ > longestStand) {
+        visited_.push_back(*objective_);
+        standingFrames_ = 0;
+    }
+    if (walk) standingFrames_ = 0;
     if (sidestepFrames_ > 0) {
         --sidestepFrames_;
-        bot.hand.pushStick({sidestep_, 0.3f});
-    } else if (walk && ahead && std::abs(screen.x - crossHair.x) < facingWidth) {
+        bot.hand.pushStick({sidestep_, sidestepFrames_ > sidestepLength / 2 ? -0.5f : 0.5f});
+    } else if (walk && std::abs(turn.x) < walkingCone) {
         bot.hand.pushStick({0, 1});
     } else {
         bot.hand.pushStick({});
     }
     if (frames_ >= stuckCheckAt_) {
-        if (walk && sidestepFrames_ == 0 && level(*eye - lastPlace_).magnitude() < stuckDistance && stuckCheckAt_ > 0) {
+        if (walk && sidestepFrames_ == 0 && std::abs(turn.x) < walkingCone && level(*eye - lastPlace_).magnitude() < stuckDistance &&
+            stuckCheckAt_ > 0) {
             sidestepFrames_ = sidestepLength;
             sidestep_ = bot.draws.value() < 0.5f ? -1.0f : 1.0f;
         }

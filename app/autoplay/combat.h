@@ -15,14 +15,14 @@ class Bot;
 class Combat {
 public:
     // Frames between two looks at the targets.
-    static constexpr int thinkEvery = 4;
+    static constexpr int thinkEvery = 2;
 
     void step(Bot& bot);
     void reset();
 
-    // The look-area drag (canvas pixels) that brings a point shown at screen towards the cross-hair
-    // in the middle of the screen; at most maxDrag each way.
-    static engine::Vector2 dragTowards(engine::Vector2 screen, float maxDrag);
+    // The look-area drag (canvas pixels) that turns the view by this many degrees (right, down),
+    // at this sensitivity; at most maxDrag each way.
+    static engine::Vector2 dragFor(engine::Vector2 turnDegrees, float degreesPerPixel, float maxDrag);
 
 private:
     void think(Bot& bot);
@@ -33,13 +33,18 @@ private:
     std::optional<engine::Vector3> objective_;
     const void* aimedAt_ = nullptr;
     bool aimHead_ = false;
-    engine::Vector2 aimError_{};  // the bot's own unsteadiness on this target, in screen pixels
+    engine::Vector3 aimError_{};  // the bot's own unsteadiness on this target, in metres
+    // Objectives the bot stood at long enough without anything more happening there.
+    std::vector<engine::Vector3> visited_;
+    int standingFrames_ = 0;
     engine::Vector3 lastPlace_{};
     int stuckCheckAt_ = 0;
     int sidestepFrames_ = 0;
     float sidestep_ = 0;
     int nextHeal_ = 0;
     bool firing_ = false;
+    int lastShot_ = -1000;
+    int blockedFrames_ = 0;
 };
 
 }  // namespace commando::autoplay

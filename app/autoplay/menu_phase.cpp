@@ -67,7 +67,7 @@ void MenuPhase::step(Bot& bot) {
         bot.progressed();
         return;
     }
-    if (bot.screen.showsText("GUN STORE") && bot.screen.button("SELECT")) {
+    if (bot.screen.showsText("GUN STORE")) {
         bot.store.step(bot);
         return;
     }

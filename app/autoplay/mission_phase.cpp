@@ -13,6 +13,8 @@ constexpr float watchCutSceneChance = 0.3f;
 constexpr int longestWatchFrames = 30 * 60;
 constexpr int shortestReading = 30;
 constexpr int longestReading = 150;
+constexpr int coinsPerKill = 10;
+constexpr int coinsPerHeadShot = 20;
 
 bool tapIfShown(Bot& bot, const char* caption) {
     if (std::optional<SeenButton> button = bot.screen.button(caption)) {
@@ -61,8 +63,11 @@ void MissionPhase::step(Bot& bot) {
         bot.hand.liftFingers();
         return leave(bot);
     }
-    if (bot.screen.touchControlsShown())
+    if (bot.screen.touchControlsShown()) {
+        // In play: the mission's own cap decides when to give up.
+        bot.progressed();
         bot.combat.step(bot);
+    }
     else
         bot.hand.wait();
 }
@@ -78,10 +83,11 @@ bool MissionPhase::handleScreens(Bot& bot) {
         mission.outcome.won = true;
         mission.finished = true;
         mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
+        // The panel shows what the kills and head shots paid: 10 coins a kill, 20 a head shot.
         if (std::optional<std::string> kills = bot.screen.textOf("Kills", "Level Complete Panel"))
-            mission.outcome.kills = numberIn(*kills).value_or(mission.outcome.kills);
+            mission.outcome.kills = numberIn(*kills).value_or(mission.outcome.kills * coinsPerKill) / coinsPerKill;
         if (std::optional<std::string> heads = bot.screen.textOf("Head Shots", "Level Complete Panel"))
-            mission.outcome.headShots = numberIn(*heads).value_or(0);
+            mission.outcome.headShots = numberIn(*heads).value_or(0) / coinsPerHeadShot;
         if (!mission.training) ++bot.missionsCompleted;
         bot.progressed();
         return true;
@@ -141,8 +147,10 @@ bool MissionPhase::handleScreens(Bot& bot) {
 }
 
 void MissionPhase::leave(Bot& bot) {
-    // The panels' way out; a mission left unfinished goes through the pause dialog (the back key).
+    // The panels' way out; a mission left unfinished goes through the pause button (else the back key).
     const int frame = bot.app.clock().frame;
+    // The rate-us question can come up over the complete panel.
+    if (tapIfShown(bot, "LATER")) return;
     // One tap is enough: the way out takes a moment (a second of real time) before the menu loads.
     if (frame - lastLeaveTry_ < 120) return bot.hand.wait(6);
     for (const char* caption : {"MENU", "CONTINUE"}) {
@@ -153,7 +161,7 @@ void MissionPhase::leave(Bot& bot) {
     }
     if (!bot.mission->outcome.won) {
         lastLeaveTry_ = frame;
-        bot.hand.tapKey(engine::Key::Escape);
+        if (!tapIfShown(bot, "Pause Button")) bot.hand.tapKey(engine::Key::Escape);
         return;
     }
     bot.hand.wait(6);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/run/app.h"
@@ -15,6 +18,7 @@
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/player_rig.h"
 #include "kit/touch_controls/touch_controls.h"
 
 namespace commando::autoplay {
@@ -47,6 +51,14 @@ void collectButtons(const engine::GameObject& object, std::vector<SeenButton>& s
         seen.push_back(SeenButton{caption(object), object.name(), middle});
     }
     for (const engine::GameObject* child : object.children()) collectButtons(*child, seen);
+}
+
+// The camera the player looks through: the main camera, else the player rig's own.
+const engine::Camera* viewCamera(engine::App& app) {
+    if (const engine::Camera* main = engine::Camera::main()) return main;
+    const auto* rig = app.world().findObjectOfType<kit::PlayerRig>();
+    const engine::GameObject* eyes = rig ? rig->cameraObject.get() : nullptr;
+    return eyes ? eyes->getComponent<engine::Camera>() : nullptr;
 }
 
 engine::Vector3 middleOf(const engine::GameObject& object) {
@@ -110,26 +122,40 @@ const std::string& ScreenReader::sceneName() const { return app_.scenes().active
 
 std::optional<engine::Vector3> ScreenReader::eyes() const {
     if (!app_.world().findObjectOfType<kit::PlayerHealth>()) return std::nullopt;
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = viewCamera(app_);
     if (!camera) return std::nullopt;
     return camera->transform().position();
 }
 
 std::optional<engine::Vector3> ScreenReader::viewRight() const {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = viewCamera(app_);
     if (!camera) return std::nullopt;
     return camera->transform().right();
 }
 
 std::optional<engine::Vector3> ScreenReader::onScreen(engine::Vector3 world) const {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = viewCamera(app_);
     if (!camera) return std::nullopt;
     return camera->worldToScreenPoint(world);
 }
 
+std::optional<engine::Vector2> ScreenReader::turnTo(engine::Vector3 world) const {
+    const engine::Camera* camera = viewCamera(app_);
+    if (!camera) return std::nullopt;
+    const engine::Vector3 view = camera->transform().rotation().inverse() * (world - camera->transform().position());
+    constexpr float degrees = 180.0f / std::numbers::pi_v<float>;
+    const float level = std::sqrt(view.x * view.x + view.z * view.z);
+    return engine::Vector2{std::atan2(view.x, view.z) * degrees, -std::atan2(view.y, level) * degrees};
+}
+
+float ScreenReader::lookDegreesPerPixel() const {
+    const auto* rig = app_.world().findObjectOfType<kit::PlayerRig>();
+    return (rig ? rig->lookSpeed : 2.0f) * engine::Input::mouseAxisScale;
+}
+
 std::vector<SeenTarget> ScreenReader::targets() const {
     std::vector<SeenTarget> seen;
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = viewCamera(app_);
     if (!camera) return seen;
     const engine::Vector3 eye = camera->transform().position();
 
@@ -139,10 +165,9 @@ std::vector<SeenTarget> ScreenReader::targets() const {
         const float length = toPoint.magnitude();
         if (length <= 0) return true;
         const engine::Vector3 direction = toPoint * (1.0f / length);
-        // From just outside the player's own body.
-        constexpr float clearOfBody = 0.6f;
+        // From the eyes, as a shot goes.
         engine::RaycastHit hit;
-        if (!engine::Physics::raycast(eye + direction * clearOfBody, direction, hit, length)) return false;
+        if (!engine::Physics::raycast(eye, direction, hit, length + 1)) return false;
         for (const engine::GameObject* o = hit.gameObject(); o; o = o->parent())
             if (o == &target) return true;
         return false;
@@ -174,6 +199,18 @@ std::vector<SeenTarget> ScreenReader::targets() const {
     }
     std::stable_sort(seen.begin(), seen.end(), [](const SeenTarget& a, const SeenTarget& b) { return a.distance < b.distance; });
     return seen;
+}
+
+const void* ScreenReader::underCrossHair() const {
+    const engine::Camera* camera = viewCamera(app_);
+    if (!camera) return nullptr;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(camera->transform().position(), camera->transform().forward(), hit)) return nullptr;
+    for (const engine::GameObject* o = hit.gameObject(); o; o = o->parent()) {
+        if (const auto* enemy = o->getComponent<kit::EnemyCharacter>()) return enemy->dead() ? nullptr : o;
+        if (const auto* target = o->getComponent<BreakableObject>()) return target->hitPoints < 1 ? nullptr : o;
+    }
+    return nullptr;
 }
 
 std::vector<engine::Vector3> ScreenReader::objectives() const {

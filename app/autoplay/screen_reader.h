@@ -55,6 +55,8 @@ public:
 
     // The enemies alive and the training targets not yet broken, nearest first (none without a camera).
     std::vector<SeenTarget> targets() const;
+    // The target (as SeenTarget::id) the cross-hair is on now; none when it is on nothing to shoot.
+    const void* underCrossHair() const;
     // The objective markers on the mini-map that no enemy carries, nearest first.
     std::vector<engine::Vector3> objectives() const;
     // The player's eyes and where they look (none outside a mission).
@@ -63,6 +65,11 @@ public:
     std::optional<engine::Vector3> viewRight() const;
     // Where a world point shows on screen (z: distance in front of the eyes; negative behind them).
     std::optional<engine::Vector3> onScreen(engine::Vector3 world) const;
+    // How far the view must turn to bring a world point under the cross-hair: degrees to the right
+    // (x) and down (y); none outside a mission.
+    std::optional<engine::Vector2> turnTo(engine::Vector3 world) const;
+    // Degrees the view turns per canvas pixel dragged over the look area (the control's sensitivity).
+    float lookDegreesPerPixel() const;
     // The player's health as a fraction of the full bar; none when there is no player.
     std::optional<float> health() const;
 

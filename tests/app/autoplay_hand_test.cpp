@@ -6,6 +6,7 @@
 #include "app/autoplay/combat.h"
 #include "app/autoplay/screen_reader.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -103,22 +104,30 @@ TEST_F(AutoplayHandTest, TheFingersOnTheTouchControlsMoveThePlayersInput) {
     EXPECT_FALSE(input.buttonHeld("Fire"));
 }
 
-TEST(AutoplayAimTest, TheDragGoesTheWayOfTheTargetAndIsHeldToItsLimit) {
+TEST_F(AutoplayHandTest, TheTurnToAPointIsReadFromTheViewOfTheMainCamera) {
+    engine::GameObject& eyes = make("Eyes");
+    eyes.setTag("MainCamera");
+    eyes.addComponent<engine::Camera>();
+    eyes.transform().setPosition({0, 1, 0});
     struct Case {
-        engine::Vector2 screen;
-        float x, y;
+        engine::Vector3 point;
+        float right, down;
     };
-    // The cross-hair is at 640, 360; a third of the offset (0.35 of it) per drag, at most 120.
     const Case cases[] = {
-        {{640, 360}, 0, 0},
-        {{740, 360}, 35, 0},
-        {{540, 260}, -35, -35},
-        {{1280, 0}, 120, -120},
+        {{0, 1, 5}, 0, 0},       // straight ahead
+        {{2, 1, 2}, 45, 0},      // right and level
+        {{-2, 1, 2}, -45, 0},    // left
+        {{0, -1, 2}, 0, 45},     // below
+        {{0, 1, -3}, 180, 0},    // behind: the long way round is the same either side
     };
     for (const Case& c : cases) {
-        const engine::Vector2 drag = Combat::dragTowards(c.screen, 120);
-        EXPECT_NEAR(drag.x, c.x, 1e-3f) << c.screen.x;
-        EXPECT_NEAR(drag.y, c.y, 1e-3f) << c.screen.y;
+        std::optional<engine::Vector2> turn = screen.turnTo(c.point);
+        ASSERT_TRUE(turn);
+        EXPECT_NEAR(std::abs(turn->x), std::abs(c.right), 0.01f) << c.point.x << "," << c.point.z;
+        if (c.right != 180) {
+            EXPECT_NEAR(turn->x, c.right, 0.01f);
+        }
+        EXPECT_NEAR(turn->y, c.down, 0.01f) << c.point.y;
     }
 }
 
