@@ -1,5 +1,5 @@
 // The bot's campaign on a throw-away store: the same seed plays the same game line for line, and
-// from a fresh store it wins the training and the missions in order up to the furthest one it reaches.
+// from a fresh store it wins the training and every mission in order.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -45,20 +45,23 @@ TEST(AutoplayCampaignTest, TheSameSeedPlaysTheSameGameAndTheWallTimeComesLast) {
               std::vector<std::string>(second.lines.begin(), second.lines.end() - 1));
 }
 
-TEST(AutoplayCampaignTest, AFreshStoreIsWonInOrderUpToTheFurthestMissionReached) {
+TEST(AutoplayCampaignTest, AFreshStoreIsWonFromTheTrainingToTheLastMission) {
     const Played run = play(1, false);
-    ASSERT_FALSE(run.lines.empty());
-    // The furthest point this bot reaches today: the training and the first two jungle missions.
-    const std::vector<std::string> wonFirst = {"training: won", "mission 1/8 \"Hostage Rescue\": won",
-                                               "mission 2/8 \"Data Theft\": won"};
-    ASSERT_GE(run.lines.size(), wonFirst.size());
-    for (std::size_t i = 0; i < wonFirst.size(); ++i)
-        EXPECT_EQ(run.lines[i].rfind(wonFirst[i], 0), 0u) << run.lines[i];
-    // Coins were earned and spent through the store, and the summary counts what was won.
-    const std::string& summary = run.lines.back();
-    EXPECT_EQ(summary.rfind("campaign: ", 0), 0u) << summary;
-    const bool complete = summary.rfind("campaign: 8 of 8 missions completed", 0) == 0;
-    EXPECT_EQ(run.status, complete ? 0 : 1);
+    const std::vector<std::string> won = {
+        "training: won",
+        "mission 1/8 \"Hostage Rescue\": won",
+        "mission 2/8 \"Data Theft\": won",
+        "mission 3/8 \"Bomb Planting\": won",
+        "mission 4/8 \"Hold The Line\": won",
+        "mission 5/8 \"Pilot Rescue\": won",
+        "mission 6/8 \"Satellite Strike\": won",
+        "mission 7/8 \"Train Assault\": won",
+        "mission 8/8 \"Watch Tower\": won",
+    };
+    ASSERT_EQ(run.lines.size(), won.size() + 1) << run.lines.back();
+    for (std::size_t i = 0; i < won.size(); ++i) EXPECT_EQ(run.lines[i].rfind(won[i], 0), 0u) << run.lines[i];
+    EXPECT_EQ(run.lines.back().rfind("campaign: 8 of 8 missions completed", 0), 0u) << run.lines.back();
+    EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace
