@@ -40,7 +40,8 @@ void BotHand::tapKey(engine::Key key) {
 }
 
 kit::TouchControls* BotHand::controls() {
-    kit::TouchControls* now = engine::World::current().findObjectOfType<kit::TouchControls>();
+    kit::TouchControls* now = touching_.get();
+    if (!now || !now->gameObject().activeInHierarchy()) now = engine::World::current().findObjectOfType<kit::TouchControls>();
     // A new canvas (another scene, or the old one hidden): the fingers on the old one are gone with it.
     if (now != touching_.get()) {
         stickHeld_ = false;

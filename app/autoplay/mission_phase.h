@@ -12,7 +12,7 @@ class Bot;
 class MissionPhase {
 public:
     // Frames between two looks at the panels while fighting.
-    static constexpr int lookEvery = 10;
+    static constexpr int lookEvery = 20;
 
     void step(Bot& bot);
 

@@ -16,6 +16,7 @@
 #include "gameplay/breakable_object.h"
 #include "kit/minimap/minimap_marker.h"
 #include "kit/shooter/enemy_character.h"
+#include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
@@ -53,14 +54,6 @@ void collectButtons(const engine::GameObject& object, std::vector<SeenButton>& s
     for (const engine::GameObject* child : object.children()) collectButtons(*child, seen);
 }
 
-// The camera the player looks through: the main camera, else the player rig's own.
-const engine::Camera* viewCamera(engine::App& app) {
-    if (const engine::Camera* main = engine::Camera::main()) return main;
-    const auto* rig = app.world().findObjectOfType<kit::PlayerRig>();
-    const engine::GameObject* eyes = rig ? rig->cameraObject.get() : nullptr;
-    return eyes ? eyes->getComponent<engine::Camera>() : nullptr;
-}
-
 engine::Vector3 middleOf(const engine::GameObject& object) {
     if (const auto* collider = object.getComponent<engine::Collider>(); collider && collider->enabled())
         return collider->bounds().center;
@@ -69,11 +62,37 @@ engine::Vector3 middleOf(const engine::GameObject& object) {
 
 }  // namespace
 
+template <class T>
+T* ScreenReader::find(engine::Ref<T>& kept) const {
+    if (T* found = kept.get(); found && found->gameObject().activeInHierarchy()) return found;
+    T* found = app_.world().findObjectOfType<T>();
+    kept = found ? engine::Ref<T>(*found) : engine::Ref<T>();
+    return found;
+}
+
+// The camera the player looks through: the player rig's own, else the main camera.
+const engine::Camera* ScreenReader::camera() const {
+    const kit::PlayerRig* rig = find(rig_);
+    const engine::GameObject* eyes = rig ? rig->cameraObject.get() : nullptr;
+    if (const engine::Camera* own = eyes ? eyes->getComponent<engine::Camera>() : nullptr) return own;
+    return engine::Camera::main();
+}
+
+void ScreenReader::lookAgainIfNewFrame() const {
+    if (lookFrame_ == app_.clock().frame) return;
+    lookFrame_ = app_.clock().frame;
+    buttons_.reset();
+    targets_.reset();
+}
+
 std::vector<SeenButton> ScreenReader::buttons() const {
+    lookAgainIfNewFrame();
+    if (buttons_) return *buttons_;
     std::vector<SeenButton> seen;
     const engine::SceneManager& scenes = app_.scenes();
     for (const engine::Scene* scene : {&scenes.active(), &scenes.survivors()})
         for (const engine::GameObject* root : scene->rootObjects()) collectButtons(*root, seen);
+    buttons_ = seen;
     return seen;
 }
 
@@ -114,50 +133,52 @@ bool ScreenReader::shows(std::string_view objectName) const {
 }
 
 bool ScreenReader::touchControlsShown() const {
-    const kit::TouchControls* controls = app_.world().findObjectOfType<kit::TouchControls>();
+    const kit::TouchControls* controls = find(controls_);
     return controls && controls->enabled();
 }
 
 const std::string& ScreenReader::sceneName() const { return app_.scenes().active().name(); }
 
 std::optional<engine::Vector3> ScreenReader::eyes() const {
-    if (!app_.world().findObjectOfType<kit::PlayerHealth>()) return std::nullopt;
-    const engine::Camera* camera = viewCamera(app_);
-    if (!camera) return std::nullopt;
-    return camera->transform().position();
+    if (!find(player_)) return std::nullopt;
+    const engine::Camera* lens = camera();
+    if (!lens) return std::nullopt;
+    return lens->transform().position();
 }
 
 std::optional<engine::Vector3> ScreenReader::viewRight() const {
-    const engine::Camera* camera = viewCamera(app_);
-    if (!camera) return std::nullopt;
-    return camera->transform().right();
+    const engine::Camera* lens = camera();
+    if (!lens) return std::nullopt;
+    return lens->transform().right();
 }
 
 std::optional<engine::Vector3> ScreenReader::onScreen(engine::Vector3 world) const {
-    const engine::Camera* camera = viewCamera(app_);
-    if (!camera) return std::nullopt;
-    return camera->worldToScreenPoint(world);
+    const engine::Camera* lens = camera();
+    if (!lens) return std::nullopt;
+    return lens->worldToScreenPoint(world);
 }
 
 std::optional<engine::Vector2> ScreenReader::turnTo(engine::Vector3 world) const {
-    const engine::Camera* camera = viewCamera(app_);
-    if (!camera) return std::nullopt;
-    const engine::Vector3 view = camera->transform().rotation().inverse() * (world - camera->transform().position());
+    const engine::Camera* lens = camera();
+    if (!lens) return std::nullopt;
+    const engine::Vector3 view = lens->transform().rotation().inverse() * (world - lens->transform().position());
     constexpr float degrees = 180.0f / std::numbers::pi_v<float>;
     const float level = std::sqrt(view.x * view.x + view.z * view.z);
     return engine::Vector2{std::atan2(view.x, view.z) * degrees, -std::atan2(view.y, level) * degrees};
 }
 
 float ScreenReader::lookDegreesPerPixel() const {
-    const auto* rig = app_.world().findObjectOfType<kit::PlayerRig>();
+    const kit::PlayerRig* rig = find(rig_);
     return (rig ? rig->lookSpeed : 2.0f) * engine::Input::mouseAxisScale;
 }
 
 std::vector<SeenTarget> ScreenReader::targets() const {
+    lookAgainIfNewFrame();
+    if (targets_) return *targets_;
     std::vector<SeenTarget> seen;
-    const engine::Camera* camera = viewCamera(app_);
-    if (!camera) return seen;
-    const engine::Vector3 eye = camera->transform().position();
+    const engine::Camera* lens = camera();
+    if (!lens) return seen;
+    const engine::Vector3 eye = lens->transform().position();
 
     // Whether a ray from the eyes to this point meets the target first.
     auto clearLine = [&](engine::Vector3 point, const engine::GameObject& target) {
@@ -174,14 +195,15 @@ std::vector<SeenTarget> ScreenReader::targets() const {
     };
     auto add = [&](const engine::GameObject& target, engine::Vector3 body, engine::Vector3 head) {
         SeenTarget t{body, head, (body - eye).magnitude(), false, &target};
-        const engine::Vector3 screen = camera->worldToScreenPoint(body);
+        const engine::Vector3 screen = lens->worldToScreenPoint(body);
         t.inSight = screen.z > 0 && screen.x >= 0 && screen.x < engine::Camera::screenWidth && screen.y >= 0 &&
                     screen.y < engine::Camera::screenHeight && clearLine(body, target);
         seen.push_back(t);
     };
 
-    for (const kit::EnemyCharacter* enemy : app_.world().findObjectsOfType<kit::EnemyCharacter>()) {
-        if (!enemy->enabled() || enemy->dead()) continue;
+    const kit::EnemyRegistry* registry = find(registry_);
+    for (const kit::EnemyCharacter* enemy : registry ? registry->characters() : std::vector<kit::EnemyCharacter*>()) {
+        if (!enemy || !enemy->isActiveAndEnabled() || enemy->dead()) continue;
         const engine::GameObject& object = enemy->gameObject();
         const engine::Vector3 body = middleOf(object);
         engine::Vector3 head = body;
@@ -192,20 +214,27 @@ std::vector<SeenTarget> ScreenReader::targets() const {
         add(object, body, head);
     }
     // A training target below one hit point no longer counts (and takes no damage).
-    for (const BreakableObject* target : app_.world().findObjectsOfType<BreakableObject>()) {
-        if (target->hitPoints < 1) continue;
+    if (targetsOfLoad_ != app_.scenes().history().size()) {
+        targetsOfLoad_ = app_.scenes().history().size();
+        trainingTargets_.clear();
+        for (BreakableObject* target : app_.world().findObjectsOfType<BreakableObject>(true)) trainingTargets_.emplace_back(*target);
+    }
+    for (const engine::Ref<BreakableObject>& kept : trainingTargets_) {
+        const BreakableObject* target = kept.get();
+        if (!target || !target->gameObject().activeInHierarchy() || target->hitPoints < 1) continue;
         const engine::Vector3 middle = middleOf(target->gameObject());
         add(target->gameObject(), middle, middle);
     }
     std::stable_sort(seen.begin(), seen.end(), [](const SeenTarget& a, const SeenTarget& b) { return a.distance < b.distance; });
+    targets_ = seen;
     return seen;
 }
 
 const void* ScreenReader::underCrossHair() const {
-    const engine::Camera* camera = viewCamera(app_);
-    if (!camera) return nullptr;
+    const engine::Camera* lens = camera();
+    if (!lens) return nullptr;
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(camera->transform().position(), camera->transform().forward(), hit)) return nullptr;
+    if (!engine::Physics::raycast(lens->transform().position(), lens->transform().forward(), hit)) return nullptr;
     for (const engine::GameObject* o = hit.gameObject(); o; o = o->parent()) {
         if (const auto* enemy = o->getComponent<kit::EnemyCharacter>()) return enemy->dead() ? nullptr : o;
         if (const auto* target = o->getComponent<BreakableObject>()) return target->hitPoints < 1 ? nullptr : o;
@@ -217,8 +246,17 @@ std::vector<engine::Vector3> ScreenReader::objectives() const {
     std::vector<engine::Vector3> marks;
     const std::optional<engine::Vector3> eye = eyes();
     if (!eye) return marks;
-    for (const kit::MiniMapMarker* marker : app_.world().findObjectsOfType<kit::MiniMapMarker>()) {
-        if (!marker->shown() || marker->gameObject().getComponentInParent<kit::EnemyCharacter>()) continue;
+    // Gathered again when the scene or its number of objects changes (a copy brought its own marker).
+    const std::pair<std::size_t, std::size_t> now{app_.scenes().history().size(), app_.world().objects().size()};
+    if (markersOf_ != now) {
+        markersOf_ = now;
+        markers_.clear();
+        for (kit::MiniMapMarker* marker : app_.world().findObjectsOfType<kit::MiniMapMarker>(true))
+            if (!marker->gameObject().getComponentInParent<kit::EnemyCharacter>()) markers_.emplace_back(*marker);
+    }
+    for (const engine::Ref<kit::MiniMapMarker>& kept : markers_) {
+        const kit::MiniMapMarker* marker = kept.get();
+        if (!marker || !marker->gameObject().activeInHierarchy() || !marker->shown()) continue;
         marks.push_back(marker->transform().position());
     }
     std::stable_sort(marks.begin(), marks.end(), [&](engine::Vector3 a, engine::Vector3 b) {
@@ -228,7 +266,7 @@ std::vector<engine::Vector3> ScreenReader::objectives() const {
 }
 
 std::optional<float> ScreenReader::health() const {
-    const kit::PlayerHealth* player = app_.world().findObjectOfType<kit::PlayerHealth>();
+    const kit::PlayerHealth* player = find(player_);
     if (!player || player->maxHitPoints <= 0) return std::nullopt;
     return std::clamp(player->hitPoints / player->maxHitPoints, 0.0f, 1.0f);
 }

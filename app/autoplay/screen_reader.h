@@ -3,15 +3,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 class App;
 class Button;
+class Camera;
 class GameObject;
 }  // namespace engine
+
+namespace kit {
+class EnemyRegistry;
+class MiniMapMarker;
+class PlayerHealth;
+class PlayerRig;
+class TouchControls;
+}  // namespace kit
+
+namespace commando {
+class BreakableObject;
+}
 
 namespace commando::autoplay {
 
@@ -74,7 +89,27 @@ public:
     std::optional<float> health() const;
 
 private:
+    // The first active component of a type, kept between looks while it stays active.
+    template <class T>
+    T* find(engine::Ref<T>& kept) const;
+    const engine::Camera* camera() const;
+    // What the last look saw, good for the frame it was taken in.
+    void lookAgainIfNewFrame() const;
+
     engine::App& app_;
+    mutable engine::Ref<kit::PlayerRig> rig_;
+    mutable engine::Ref<kit::PlayerHealth> player_;
+    mutable engine::Ref<kit::TouchControls> controls_;
+    mutable engine::Ref<kit::EnemyRegistry> registry_;
+    // The training targets of the scene on screen, gathered once per scene.
+    mutable std::size_t targetsOfLoad_ = 0;
+    mutable std::vector<engine::Ref<BreakableObject>> trainingTargets_;
+    // The objective markers no enemy carries, gathered per scene and number of objects.
+    mutable std::pair<std::size_t, std::size_t> markersOf_{0, 0};
+    mutable std::vector<engine::Ref<kit::MiniMapMarker>> markers_;
+    mutable int lookFrame_ = -1;
+    mutable std::optional<std::vector<SeenButton>> buttons_;
+    mutable std::optional<std::vector<SeenTarget>> targets_;
 };
 
 // A whole number read off a shown text ("1,250" reads 1250, " 300 " 300); none when it holds no digits.
