@@ -149,10 +149,10 @@ bool MissionPhase::handleScreens(Bot& bot) {
 void MissionPhase::leave(Bot& bot) {
     // The panels' way out; a mission left unfinished goes through the pause button (else the back key).
     const int frame = bot.app.clock().frame;
-    // The rate-us question can come up over the complete panel.
-    if (tapIfShown(bot, "LATER")) return;
     // One tap is enough: the way out takes a moment (a second of real time) before the menu loads.
     if (frame - lastLeaveTry_ < 120) return bot.hand.wait(6);
+    // The rate-us question can come up over the complete panel.
+    if (tapIfShown(bot, "LATER")) return;
     for (const char* caption : {"MENU", "CONTINUE"}) {
         if (tapIfShown(bot, caption)) {
             lastLeaveTry_ = frame;

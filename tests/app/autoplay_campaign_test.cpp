@@ -25,9 +25,10 @@ struct Played {
     std::vector<std::string> lines;
 };
 
-Played play(std::uint32_t seed, bool wallTime) {
+Played play(std::uint32_t seed, bool wallTime, double missionTimeCap = 900) {
     AutoplayOptions options;
     options.seed = seed;
+    options.missionTimeCap = missionTimeCap;
     options.printWallTime = wallTime;
     std::ostringstream out;
     const int status = runAutoplay(options, out);
@@ -62,6 +63,18 @@ TEST(AutoplayCampaignTest, AFreshStoreIsWonFromTheTrainingToTheLastMission) {
     for (std::size_t i = 0; i < won.size(); ++i) EXPECT_EQ(run.lines[i].rfind(won[i], 0), 0u) << run.lines[i];
     EXPECT_EQ(run.lines.back().rfind("campaign: 8 of 8 missions completed", 0), 0u) << run.lines.back();
     EXPECT_EQ(run.status, 0);
+}
+
+TEST(AutoplayCampaignTest, AMissionNotWonWithinTheCapEndsTheCampaignWithALineSayingSo) {
+    // Seed 1 wins the training and the first mission in under 20 s of game time each, not the second.
+    const Played run = play(1, false, 20);
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_EQ(run.lines[0].rfind("training: won", 0), 0u) << run.lines[0];
+    EXPECT_EQ(run.lines[1].rfind("mission 1/8 \"Hostage Rescue\": won", 0), 0u) << run.lines[1];
+    EXPECT_EQ(run.lines[2].rfind("mission 2/8 \"Data Theft\": not won within the game-time cap", 0), 0u) << run.lines[2];
+    EXPECT_EQ(run.lines[3], "stopped: mission 2/8 \"Data Theft\" could not be won; the missions after it stay locked");
+    EXPECT_EQ(run.lines[4].rfind("campaign: 1 of 8 missions completed", 0), 0u) << run.lines[4];
+    EXPECT_EQ(run.status, 1);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// The whole campaign played by the bot on a throw-away store, from the start-up scene to the last
+// mission won: how many times faster than real time the headless game runs it.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/autoplay/autoplay_run.h"
+
+namespace {
+
+// The seconds of game time the summary line reports ("... 222.5 s of game time simulated").
+double simulatedSeconds(const std::string& out) {
+    const std::string::size_type summary = out.rfind("campaign: ");
+    const std::string::size_type coins = out.find(" coins, ", summary);
+    if (summary == std::string::npos || coins == std::string::npos) return 0;
+    return std::stod(out.substr(coins + 8));
+}
+
+void autoplayCampaign(benchmark::State& state) {
+    double simulated = 0;
+    for (auto _ : state) {
+        commando::autoplay::AutoplayOptions options;
+        options.printWallTime = false;
+        std::ostringstream out;
+        if (commando::autoplay::runAutoplay(options, out) != 0) {
+            state.SkipWithError("the campaign was not completed");
+            return;
+        }
+        simulated = simulatedSeconds(out.str());
+    }
+    // Game seconds per wall second.
+    state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["game_seconds"] = simulated;
+}
+BENCHMARK(autoplayCampaign)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
