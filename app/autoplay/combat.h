@@ -10,8 +10,9 @@ class Bot;
 
 // The fighting, one frame at a time, through the touch controls: turns to the nearest enemy it can
 // see (else the nearest one, else the nearest objective on the mini-map) by dragging the look area,
-// walks there with the stick, shoots with the fire button once the cross-hair is on the body or, by
-// chance, the head, steps aside when it is stuck, and heals with a kit when its health runs low.
+// walks there with the stick, fires one round at a time once the cross-hair is on the body or, by
+// chance, the head (and on the target, not on what stands in the way), stands a while at each
+// objective, steps aside when it is stuck, and heals with a kit when its health runs low.
 class Combat {
 public:
     // Frames between two looks at the targets.
