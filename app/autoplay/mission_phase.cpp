@@ -110,6 +110,8 @@ bool MissionPhase::handleScreens(Bot& bot) {
         }
         return true;
     }
+    // In play the touch controls are up and no panel asks for a tap.
+    if (bot.screen.touchControlsShown()) return false;
     if (tapIfShown(bot, "LATER") || tapIfShown(bot, "RESUME")) return true;
 
     // The cut-scene: watched to its end now and then, mostly skipped. The training has none (its
