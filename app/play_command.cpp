@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/autoplay/autoplay_run.h"
 #include "app/window/play_window.h"
 
 namespace commando {
@@ -33,7 +34,14 @@ void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
             options.dataDirectory = app.dataDirectory;
             options.configuration = app.configuration;
             options.remoteSettings = app.remoteSettings;
-            options.headlessFallback = true;
+            // Without a display the bot plays the campaign on the same saved progress.
+            options.headlessFallback = [&context, options] {
+                autoplay::AutoplayOptions headless;
+                headless.dataDirectory = options.dataDirectory;
+                headless.configuration = options.configuration;
+                headless.remoteSettings = options.remoteSettings;
+                return autoplay::runAutoplay(headless, context.out, context.err);
+            };
             options.out = &context.out;
             return runWindow(options);
         };

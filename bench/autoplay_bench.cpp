@@ -23,7 +23,7 @@ void autoplayCampaign(benchmark::State& state) {
         commando::autoplay::AutoplayOptions options;
         options.printWallTime = false;
         std::ostringstream out;
-        if (commando::autoplay::runAutoplay(options, out) != 0) {
+        if (commando::autoplay::runAutoplay(options, out, out) != 0) {
             state.SkipWithError("the campaign was not completed");
             return;
         }

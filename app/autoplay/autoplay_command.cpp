@@ -39,7 +39,7 @@ void addAutoplayCommand(CLI::App& commando, CommandRun& chosen) {
             options.configuration = app.configuration;
             options.remoteSettings = app.remoteSettings;
             options.missionTimeCap = choices->missionTimeCap;
-            return autoplay::runAutoplay(options, context.out);
+            return autoplay::runAutoplay(options, context.out, context.err);
         };
     });
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/autoplay/bot.h"
+#include "engine/core/log.h"
 #include "engine/run/app.h"
 #include "engine/text/date_time.h"
 #include "scenes/build_scenes.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr long long freshRunDay = 1798070400;  // 2026-12-24 00:00:00
 }  // namespace
 
-int runAutoplay(const AutoplayOptions& options, std::ostream& out) {
+int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     engine::AppOptions appOptions;
     appOptions.seed = options.seed;
@@ -23,6 +24,17 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out) {
     appOptions.remoteSettings = options.remoteSettings;
     if (!options.dataDirectory) appOptions.deviceClockStart = engine::DateTime::fromUnixSeconds(freshRunDay);
     engine::App app(std::move(appOptions));
+    const auto printError = [&out](const engine::Log::Line& line) {
+        if (line.level == engine::Log::Level::Error) out << "error: " << line.text << "\n";
+    };
+    // The start's lines came before anyone listened (the stored settings open with the run).
+    for (const engine::Log::Line& line : app.log().lines()) printError(line);
+    app.log().setEcho(printError);
+    if (options.dataDirectory && !app.settings().persistent()) {
+        // Played on, the campaign's progress would be lost when the run ends.
+        err << "commando: the data folder " << options.dataDirectory->string() << " cannot hold the stored settings\n";
+        return 1;
+    }
     addBuildScenes(app.scenes(), app.configuration());
     app.scenes().openNow(0);
 

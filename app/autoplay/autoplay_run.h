@@ -21,7 +21,9 @@ struct AutoplayOptions {
 };
 
 // One app run of the game's build scenes from the start-up scene, played by the bot: its lines on
-// out, the wall time last. Returns the exit status: 0 the campaign was completed, 1 it was not.
-int runAutoplay(const AutoplayOptions& options, std::ostream& out);
+// out, the wall time last, and the game's error lines among them as "error: ..." (a damaged store
+// set aside, a scene fault). Returns the exit status: 0 the campaign was completed, 1 it was not or
+// the data folder cannot hold the saved progress (a message on err, and nothing is played).
+int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace commando::autoplay

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/demo.h"
 #include "app/window/window_session.h"
 #include "engine/run/app.h"
 #include "engine/text/format.h"
@@ -15,7 +14,7 @@ namespace commando {
 
 const char* const playHelp =
     "Plays the game in a desktop window (SDL2 and OpenGL 3.3). Without a display it says so in one\n"
-    "line and falls back to the headless run.\n"
+    "line and falls back to the headless run: the bot plays the campaign (commando autoplay).\n"
     "\n"
     "Controls:\n"
     "  mouse                    point at and click buttons, toggles and sliders; drag or wheel scroll lists\n"
@@ -62,12 +61,7 @@ int runWindow(const WindowOptions& options) {
     auto session = window::WindowSession::open(std::max(options.width, 1), std::max(options.height, 1), !capturing, whyNot);
     if (!session) {
         out << "commando: no window can be opened (" << whyNot << "); falling back to the headless run\n";
-        if (!options.headlessFallback) return windowUnavailable;
-        engine::AppOptions headless;
-        headless.dataDirectory = options.dataDirectory;
-        headless.configuration = options.configuration;
-        headless.remoteSettings = options.remoteSettings;
-        return runDemo(std::move(headless), out, std::cerr);
+        return options.headlessFallback ? options.headlessFallback() : windowUnavailable;
     }
 
     engine::AppOptions appOptions;

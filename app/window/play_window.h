@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -27,8 +28,9 @@ struct WindowOptions {
     // PNG and close (for tests and screenshots).
     std::optional<int> captureAfterFrames;
     std::filesystem::path capturePath;
-    // Without a display: run the headless demo instead (true) or only return windowUnavailable.
-    bool headlessFallback = false;
+    // Without a display: the headless run to make instead, its exit status returned; none: only
+    // windowUnavailable is returned.
+    std::function<int()> headlessFallback;
     std::ostream* out = nullptr;  // log lines and messages; none: standard output
 };
 

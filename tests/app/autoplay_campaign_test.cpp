@@ -31,7 +31,9 @@ Played play(std::uint32_t seed, bool wallTime, double missionTimeCap = 900) {
     options.missionTimeCap = missionTimeCap;
     options.printWallTime = wallTime;
     std::ostringstream out;
-    const int status = runAutoplay(options, out);
+    std::ostringstream err;
+    const int status = runAutoplay(options, out, err);
+    EXPECT_EQ(err.str(), "");
     return {status, linesOf(out.str())};
 }
 

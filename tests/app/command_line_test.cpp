@@ -164,4 +164,27 @@ TEST(Demo, AnUnusableDataFolderIsAMessageAndStatusOne) {
     EXPECT_EQ(r.err, "commando: the data folder " + data.string() + " cannot hold the stored settings\n");
 }
 
+// The bot plays on the saved progress: the whole campaign on a new folder, then the last card again;
+// a folder that cannot hold the progress is a message and nothing is played.
+TEST(Autoplay, PlaysOnTheSavedProgressAndRefusesAFolderThatCannotKeepIt) {
+    TemporaryFolder folder;
+    const std::string data = (folder.path() / "data").string();
+    Outcome first = run({"--data-dir", data, "autoplay"});
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("campaign: 8 of 8 missions completed"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("error:"), std::string::npos) << first.out;
+    Outcome stored = run({"--data-dir", data, "prefs", "get", "Level Completed"});
+    EXPECT_EQ(stored.out, "8\n");
+    Outcome again = run({"--data-dir", data, "autoplay"});
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.out.rfind("mission 8/8 \"Watch Tower\": won", 0), 0u) << again.out;
+
+    const fs::path file = folder.path() / "file";
+    std::ofstream(file) << "a file where the folder should be";
+    Outcome refused = run({"--data-dir", file.string(), "autoplay"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out.find("mission"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.err, "commando: the data folder " + file.string() + " cannot hold the stored settings\n");
+}
+
 }  // namespace

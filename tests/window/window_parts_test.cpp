@@ -170,14 +170,15 @@ TEST_F(NoDisplay, WithoutADisplayTheWindowSaysSoAndReturnsItsOwnStatus) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
 }
 
-TEST_F(NoDisplay, WithTheFallbackTheHeadlessDemoRunsInstead) {
+TEST_F(NoDisplay, WithTheFallbackTheHeadlessRunIsMadeInstead) {
     std::ostringstream out;
     commando::WindowOptions options;
     options.out = &out;
-    options.headlessFallback = true;
+    int runs = 0;
+    options.headlessFallback = [&] { return ++runs == 1 ? 0 : 9; };
     EXPECT_EQ(commando::runWindow(options), 0) << out.str();
+    EXPECT_EQ(runs, 1);
     EXPECT_NE(out.str().find("falling back to the headless run"), std::string::npos);
-    EXPECT_NE(out.str().find("(build index 2) loaded"), std::string::npos) << out.str();
 }
 
 TEST(PlayHelp, TheHelpNamesEveryControl) {
