@@ -1,5 +1,6 @@
 #include "kit/shooter/shooter_components.h"
 
+#include "kit/shooter/ammo_counter.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/enemy_spawner.h"
@@ -26,6 +27,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<EnemyRegistry>("kit: shooter");
     registry.add<EnemySpawner>("kit: shooter");
     registry.add<KillFeedback>("kit: shooter");
+    registry.add<AmmoCounter>("kit: shooter");
 }
 
 }  // namespace kit

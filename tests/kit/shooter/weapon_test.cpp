@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "kit/shooter/ammo_counter.h"
 #include "kit/shooter/shooter_events.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
@@ -172,6 +174,29 @@ TEST_F(WeaponTest, TheTouchButtonsActAsTheirKeysDo) {
     app.input().tap(engine::Key::Q);
     runFrames(1);
     EXPECT_EQ(list.currentSlot(), 0);
+}
+
+TEST_F(WeaponTest, TheAmmoCounterShowsTheRoundsOfTheWeaponInHand) {
+    kit::PlayerRig& rig = player();
+    kit::Weapon& gun = rifle(rig);
+    gun.setAmmunition(70);
+    gun.magazineSize = 30;
+    gun.reloadTime = 1;
+    auto& label = make("ammo text").addComponent<engine::Text>();
+    label.text = "AMMO";
+    auto& counter = label.gameObject().addComponent<kit::AmmoCounter>();
+    counter.weaponList = *rig.weaponList;
+    counter.label = label;
+    runFrames(1);
+    EXPECT_EQ(label.text, "30 / 40");
+    ASSERT_TRUE(rig.fire());
+    runFrames(1);
+    EXPECT_EQ(label.text, "29 / 40");
+    ASSERT_TRUE(gun.reload());
+    runFrames(1);
+    EXPECT_EQ(label.text, "RELOADING");
+    runSeconds(1.1f);
+    EXPECT_EQ(label.text, "30 / 39");
 }
 
 TEST_F(WeaponTest, SwitchingStoresTheSlotAndSkipsWeaponsNotOwnedOrOutOfTheCycle) {
