@@ -10,12 +10,6 @@
 
 namespace commando::autoplay {
 
-namespace {
-
-engine::Vector2 middle(const engine::Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
-
-}  // namespace
-
 void BotHand::wait(int frames) { app_.runFrames(frames); }
 
 bool BotHand::tap(engine::Vector2 point) {
@@ -30,7 +24,7 @@ bool BotHand::tap(engine::Vector2 point) {
     return acted;
 }
 
-bool BotHand::tap(const engine::Widget& widget) { return tap(middle(widget.rect)); }
+bool BotHand::tap(const engine::Widget& widget) { return tap(widget.rect.centre()); }
 
 void BotHand::tapKey(engine::Key key) {
     app_.input().press(key);
@@ -61,7 +55,7 @@ void BotHand::pushStick(engine::Vector2 direction) {
     }
     engine::Image* stick = canvas->control("Move Stick");
     if (!stick) return;
-    const engine::Vector2 centre = middle(stick->rect);
+    const engine::Vector2 centre = stick->rect.centre();
     if (!stickHeld_) canvas->touchBegan(stickFinger, centre);
     stickHeld_ = true;
     // Forward is up the screen, where canvas y gets smaller.
@@ -97,7 +91,7 @@ void BotHand::holdButton(std::string_view name, bool held) {
     auto free = std::find(held_.begin(), held_.end(), std::string());
     if (free == held_.end()) free = held_.insert(held_.end(), std::string());
     *free = std::string(name);
-    canvas->touchBegan(firstButtonFinger + static_cast<int>(free - held_.begin()), middle(button->rect));
+    canvas->touchBegan(firstButtonFinger + static_cast<int>(free - held_.begin()), button->rect.centre());
 }
 
 void BotHand::liftFingers() {

@@ -44,8 +44,7 @@ void collectButtons(const engine::GameObject& object, std::vector<SeenButton>& s
     if (!object.activeInHierarchy()) return;
     for (const engine::Selectable* widget : object.getComponents<engine::Selectable>()) {
         if (!widget->interactive()) continue;
-        const engine::Rect& r = widget->rect;
-        const engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        const engine::Vector2 middle = widget->rect.centre();
         // Covered by another widget at its middle: a tap there would not reach it.
         const engine::Widget* top = engine::widgetAt(middle);
         if (!top || top->gameObject().getComponentInParent<engine::Selectable>() != widget) continue;

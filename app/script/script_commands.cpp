@@ -230,7 +230,7 @@ Step press(ScriptRun& run, const Args& args) {
     if (!selectable) return run.stop(path->text() + " is not a button");
     // A player cannot click what is hidden or switched off.
     if (!selectable->interactive()) return Step::Next;
-    engine::Vector2 centre{selectable->rect.x + selectable->rect.width / 2, selectable->rect.y + selectable->rect.height / 2};
+    const engine::Vector2 centre = selectable->rect.centre();
     run.app().input().movePointer(centre);
     engine::clickAt(centre);
     return Step::Next;

@@ -183,7 +183,7 @@ void UiRenderer::miniMap(const kit::MiniMap& map, float alpha) {
         fill({at.x - mapMarkerSize / 2, at.y - mapMarkerSize / 2, mapMarkerSize, mapMarkerSize}, color, alpha);
     };
     for (const kit::MiniMap::Entry& marker : map.markers()) dot(marker.onMap, mapMarker);
-    if (map.centre) dot({r.x + r.width / 2, r.y + r.height / 2}, mapCentre);
+    if (map.centre) dot(r.centre(), mapCentre);
 }
 
 void UiRenderer::immediateGui() {

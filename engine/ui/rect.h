@@ -12,6 +12,7 @@ struct Rect {
     bool contains(Vector2 point) const {
         return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
     }
+    Vector2 centre() const { return {x + width / 2, y + height / 2}; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -141,7 +141,7 @@ void TouchControls::onDisabled() {
 void TouchControls::pushStick(engine::Vector2 point) {
     engine::Image* pad = control(stickName);
     if (!pad || stickRadius <= 0) return;
-    engine::Vector2 centre{pad->rect.x + pad->rect.width * 0.5f, pad->rect.y + pad->rect.height * 0.5f};
+    const engine::Vector2 centre = pad->rect.centre();
     engine::Vector2 offset = (point - centre) * (1.0f / stickRadius);
     float length = offset.length();
     if (length > 1) offset = offset * (1.0f / length);

@@ -12,8 +12,7 @@ namespace {
 class TouchControlsTest : public AppTest {
 protected:
     Vector2 centreOf(std::string_view name) {
-        engine::Rect r = controls.control(name)->rect;
-        return {r.x + r.width / 2, r.y + r.height / 2};
+        return controls.control(name)->rect.centre();
     }
     engine::GameObject& canvas = make("controls canvas");
     TouchControls& controls = canvas.addComponent<TouchControls>();

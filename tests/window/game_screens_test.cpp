@@ -84,9 +84,9 @@ protected:
     }
     // xdotool's move to the middle of a widget, in window points.
     std::vector<std::string> moveTo(const engine::Rect& canvasRect) {
-        engine::Rect r = session->viewport().toWindow(canvasRect);
-        return {"mousemove", "--window", "%1", "--sync", std::to_string(static_cast<int>(r.x + r.width / 2)),
-                std::to_string(static_cast<int>(r.y + r.height / 2))};
+        const engine::Vector2 centre = session->viewport().toWindow(canvasRect).centre();
+        return {"mousemove", "--window", "%1", "--sync", std::to_string(static_cast<int>(centre.x)),
+                std::to_string(static_cast<int>(centre.y))};
     }
     std::vector<std::string> clickOn(const char* name) {
         const engine::Image* image = imageOf(name);
@@ -208,7 +208,7 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
     const engine::Image* ok = imageOf("OK Button");
     ASSERT_TRUE(ok);
-    engine::clickAt({ok->rect.x + ok->rect.width / 2, ok->rect.y + ok->rect.height / 2});
+    engine::clickAt(ok->rect.centre());
     step(20);
     ASSERT_TRUE(app.world().find("Controls Canvas")) << "the mission is in play";
     EXPECT_TRUE(session->input().locked()) << "a mission starts with the cursor locked";
