@@ -14,6 +14,16 @@ Bot::Bot(engine::App& app, BotSettings settings, std::ostream& out)
 
 void Bot::progressed() { lastProgress_ = app.clock().realTime; }
 
+bool Bot::tapFirst(std::initializer_list<const char*> captions) {
+    for (const char* caption : captions) {
+        if (std::optional<SeenButton> button = screen.button(caption)) {
+            hand.tap(button->middle);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Bot::playCampaign() {
     progressed();
     std::size_t scenesLoaded = app.scenes().history().size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -67,6 +68,8 @@ public:
     bool campaignComplete = false;  // the last mission was won
     // Something new happened (a screen, a load, a mission step): the stuck clock starts again.
     void progressed();
+    // Taps the first shown button of these captions (or object names); whether it found one.
+    bool tapFirst(std::initializer_list<const char*> captions);
 
     StartupPhase startup;
     MenuPhase menu;

@@ -86,10 +86,7 @@ void Combat::think(Bot& bot) {
 void Combat::heal(Bot& bot) {
     nextHeal_ = frames_ + healPause;
     // The kit's button on the HUD when it is up, else the heal button of the touch controls.
-    if (std::optional<SeenButton> kit = bot.screen.button("Health Kit")) {
-        bot.hand.tap(kit->middle);
-        return;
-    }
+    if (bot.tapFirst({"Health Kit"})) return;
     bot.hand.holdButton("Heal", true);
     bot.hand.wait();
     bot.hand.holdButton("Heal", false);

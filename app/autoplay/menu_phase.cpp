@@ -18,16 +18,6 @@ std::optional<int> shownBalance(const Bot& bot) {
 
 }  // namespace
 
-bool MenuPhase::tapFirst(Bot& bot, std::initializer_list<const char*> captions) {
-    for (const char* caption : captions) {
-        if (std::optional<SeenButton> button = bot.screen.button(caption)) {
-            bot.hand.tap(button->middle);
-            return true;
-        }
-    }
-    return false;
-}
-
 void MenuPhase::step(Bot& bot) {
     if (std::optional<int> coins = shownBalance(bot)) {
         bot.lastCoinsSeen = *coins;
@@ -52,18 +42,18 @@ void MenuPhase::step(Bot& bot) {
 
     // The daily reward first: it is offered over the other screens.
     if (bot.screen.showsText("DAILY REWARD")) {
-        if (!claimedDaily_ && tapFirst(bot, {"CLAIM"})) {
+        if (!claimedDaily_ && bot.tapFirst({"CLAIM"})) {
             claimedDaily_ = true;
             bot.progressed();
             return;
         }
-        if (tapFirst(bot, {"OK", "CLOSE", "X"})) {
+        if (bot.tapFirst({"OK", "CLOSE", "X"})) {
             bot.progressed();
             return;
         }
     }
     // Whatever popped up over a screen: a reward to claim, a message, a question.
-    if (tapFirst(bot, {"CLAIM", "OK", "NOT NOW", "NO", "LATER", "CLOSE", "X"})) {
+    if (bot.tapFirst({"CLAIM", "OK", "NOT NOW", "NO", "LATER", "CLOSE", "X"})) {
         bot.progressed();
         return;
     }
@@ -75,7 +65,7 @@ void MenuPhase::step(Bot& bot) {
         bot.selection.step(bot);
         return;
     }
-    if (tapFirst(bot, {"PLAY"})) {
+    if (bot.tapFirst({"PLAY"})) {
         bot.progressed();
         return;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
 namespace commando::autoplay {
 
 class Bot;
@@ -14,8 +12,6 @@ public:
     void step(Bot& bot);
 
 private:
-    // Taps the first shown button of these captions; whether it found one.
-    static bool tapFirst(Bot& bot, std::initializer_list<const char*> captions);
     bool claimedDaily_ = false;
 };
 

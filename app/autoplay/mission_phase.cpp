@@ -16,14 +16,6 @@ constexpr int longestReading = 150;
 constexpr int coinsPerKill = 10;
 constexpr int coinsPerHeadShot = 20;
 
-bool tapIfShown(Bot& bot, const char* caption) {
-    if (std::optional<SeenButton> button = bot.screen.button(caption)) {
-        bot.hand.tap(button->middle);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void MissionPhase::newAttempt(Bot& bot) {
@@ -105,14 +97,14 @@ bool MissionPhase::handleScreens(Bot& bot) {
             mission.finished = true;
             mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
             leave(bot);
-        } else if (!tapIfShown(bot, "RETRY")) {
+        } else if (!bot.tapFirst({"RETRY"})) {
             bot.hand.wait();
         }
         return true;
     }
     // In play the touch controls are up and no panel asks for a tap.
     if (bot.screen.touchControlsShown()) return false;
-    if (tapIfShown(bot, "LATER") || tapIfShown(bot, "RESUME")) return true;
+    if (bot.tapFirst({"LATER", "RESUME"})) return true;
 
     // The cut-scene: watched to its end now and then, mostly skipped. The training has none (its
     // skip button skips the training itself).
@@ -154,16 +146,14 @@ void MissionPhase::leave(Bot& bot) {
     // One tap is enough: the way out takes a moment (a second of real time) before the menu loads.
     if (frame - lastLeaveTry_ < 120) return bot.hand.wait(6);
     // The rate-us question can come up over the complete panel.
-    if (tapIfShown(bot, "LATER")) return;
-    for (const char* caption : {"MENU", "CONTINUE"}) {
-        if (tapIfShown(bot, caption)) {
-            lastLeaveTry_ = frame;
-            return;
-        }
+    if (bot.tapFirst({"LATER"})) return;
+    if (bot.tapFirst({"MENU", "CONTINUE"})) {
+        lastLeaveTry_ = frame;
+        return;
     }
     if (!bot.mission->outcome.won) {
         lastLeaveTry_ = frame;
-        if (!tapIfShown(bot, "Pause Button")) bot.hand.tapKey(engine::Key::Escape);
+        if (!bot.tapFirst({"Pause Button"})) bot.hand.tapKey(engine::Key::Escape);
         return;
     }
     bot.hand.wait(6);

@@ -5,12 +5,9 @@
 namespace commando::autoplay {
 
 void StartupPhase::step(Bot& bot) {
-    for (const char* caption : {"ACCEPT", "OK"}) {
-        if (std::optional<SeenButton> button = bot.screen.button(caption)) {
-            bot.hand.tap(button->middle);
-            bot.progressed();
-            return;
-        }
+    if (bot.tapFirst({"ACCEPT", "OK"})) {
+        bot.progressed();
+        return;
     }
     // Reading the panel, or the gate handing over to the menu.
     bot.hand.wait(6);

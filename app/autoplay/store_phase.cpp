@@ -43,9 +43,7 @@ StorePhase::Plan StorePhase::plan(const std::vector<Item>& items, int coins) {
 
 bool StorePhase::goTo(Bot& bot, int index) {
     if (at_ == index) return true;
-    const char* way = index > at_ ? ">" : "<";
-    if (std::optional<SeenButton> arrow = bot.screen.button(way)) {
-        bot.hand.tap(arrow->middle);
+    if (bot.tapFirst({index > at_ ? ">" : "<"})) {
         at_ += index > at_ ? 1 : -1;
     } else {
         at_ = index;  // no further that way: the list is shorter than seen
@@ -64,10 +62,7 @@ void StorePhase::step(Bot& bot) {
     bot.progressed();
     switch (stage_) {
         case Stage::ToFirst:
-            if (std::optional<SeenButton> left = bot.screen.button("<")) {
-                bot.hand.tap(left->middle);
-                break;
-            }
+            if (bot.tapFirst({"<"})) break;
             at_ = 0;
             stage_ = Stage::Survey;
             [[fallthrough]];
@@ -78,8 +73,7 @@ void StorePhase::step(Bot& bot) {
             item.price = numberIn(bot.screen.textOf("Price Text").value_or("")).value_or(0);
             item.prop = isProp(item.name);
             items_.push_back(item);
-            if (std::optional<SeenButton> right = bot.screen.button(">")) {
-                bot.hand.tap(right->middle);
+            if (bot.tapFirst({">"})) {
                 ++at_;
                 break;
             }
@@ -91,12 +85,12 @@ void StorePhase::step(Bot& bot) {
         case Stage::Act:
             if (nextBuy_ < plan_.buy.size()) {
                 if (!goTo(bot, plan_.buy[nextBuy_])) break;
-                if (std::optional<SeenButton> buy = bot.screen.button("BUY")) bot.hand.tap(buy->middle);
+                bot.tapFirst({"BUY"});
                 ++nextBuy_;
                 break;
             }
             if (!goTo(bot, plan_.carry)) break;
-            if (std::optional<SeenButton> select = bot.screen.button("SELECT")) bot.hand.tap(select->middle);
+            bot.tapFirst({"SELECT"});
             break;
     }
     visitFrame_ = bot.app.clock().frame;
