@@ -48,20 +48,30 @@ void MissionPhase::step(Bot& bot) {
         nextLook_ = frame + lookEvery;
         if (handleScreens(bot)) return;
     }
-    if (bot.app.clock().gameTime - mission.gameTimeAtStart > bot.settings.missionTimeCap) {
-        mission.outcome.gaveUp = true;
-        mission.finished = true;
-        mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
-        bot.hand.liftFingers();
+    if (pastCap(bot)) {
+        finish(bot, false);
         return leave(bot);
     }
     if (bot.screen.touchControlsShown()) {
         // In play: the mission's own cap decides when to give up.
         bot.progressed();
         bot.combat.step(bot);
-    }
-    else
+    } else {
         bot.hand.wait();
+    }
+}
+
+bool MissionPhase::pastCap(const Bot& bot) const {
+    return bot.app.clock().gameTime - bot.mission->gameTimeAtStart > bot.settings.missionTimeCap;
+}
+
+void MissionPhase::finish(Bot& bot, bool won) {
+    MissionUnderWay& mission = *bot.mission;
+    bot.hand.liftFingers();
+    mission.outcome.won = won;
+    mission.outcome.gaveUp = !won;
+    mission.finished = true;
+    mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
 }
 
 bool MissionPhase::handleScreens(Bot& bot) {
@@ -71,10 +81,7 @@ bool MissionPhase::handleScreens(Bot& bot) {
         mission.outcome.kills = numberIn(*counter).value_or(mission.outcome.kills);
 
     if (bot.screen.showsText("MISSION COMPLETE") || bot.screen.showsText("TRAINING COMPLETE")) {
-        bot.hand.liftFingers();
-        mission.outcome.won = true;
-        mission.finished = true;
-        mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
+        finish(bot, true);
         // The panel shows what the kills and head shots paid: 10 coins a kill, 20 a head shot.
         if (std::optional<std::string> kills = bot.screen.textOf("Kills", "Level Complete Panel"))
             mission.outcome.kills = numberIn(*kills).value_or(mission.outcome.kills * coinsPerKill) / coinsPerKill;
@@ -92,10 +99,8 @@ bool MissionPhase::handleScreens(Bot& bot) {
     }
     failedShown_ = failed;
     if (failed) {
-        if (bot.app.clock().gameTime - mission.gameTimeAtStart > bot.settings.missionTimeCap) {
-            mission.outcome.gaveUp = true;
-            mission.finished = true;
-            mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
+        if (pastCap(bot)) {
+            finish(bot, false);
             leave(bot);
         } else if (!bot.tapFirst({"RETRY"})) {
             bot.hand.wait();

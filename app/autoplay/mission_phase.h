@@ -20,6 +20,10 @@ private:
     // Reacts to a panel or button that is up; whether the step is used.
     bool handleScreens(Bot& bot);
     void leave(Bot& bot);
+    // The attempts so far took more game time than the cap allows.
+    bool pastCap(const Bot& bot) const;
+    // Ends the mission under way, won or given up, and lets go of the controls.
+    void finish(Bot& bot, bool won);
     void newAttempt(Bot& bot);
 
     std::size_t scenesLoaded_ = 0;
