@@ -218,7 +218,7 @@ void WindowInput::movedWhileHeld(engine::Vector2 delta) {
         // Held, the slider follows the pointer past its ends too.
         const engine::Rect& r = *guiSlider_;
         engine::ImmediateGui::current().dragSliderTo(
-            {std::clamp(pointer_.x, r.x, r.x + r.width), r.y + r.height / 2});
+            {std::clamp(pointer_.x, r.x, r.x + r.width), r.centre().y});
     }
     if (auto* slider = dynamic_cast<engine::Slider*>(pressed_.get())) slider->onPointerClick(pointer_);
     if (kit::TouchControls* controls = touching_.get()) controls->touchMoved(mouseFinger, pointer_);
