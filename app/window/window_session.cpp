@@ -12,6 +12,12 @@
 namespace commando::window {
 
 std::unique_ptr<WindowSession> WindowSession::open(int width, int height, bool vsync, std::string& whyNot) {
+    // With no display named and no driver asked for there is nothing to open; SDL is not
+    // started at all, so it prints nothing of its own about the missing session.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        whyNot = "no display: $DISPLAY and $WAYLAND_DISPLAY are not set";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;

@@ -255,9 +255,11 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
         heldFrames += engine::Input::current().buttonHeld("Fire") ? 1 : 0;
         mouseFrames += engine::Input::current().mouseHeld(0) ? 1 : 0;
     };
-    std::vector<std::string> press = {"key", "alt"};
-    std::vector<std::string> move = moveTo(fire->rect);
-    press.insert(press.end(), move.begin(), move.end());
+    // The cursor is freed first, in frames of its own: freeing it puts the pointer back where the
+    // window last saw it, which would undo a move made before the game had read the key.
+    ASSERT_TRUE(play({"key", "alt"}, watch));
+    ASSERT_FALSE(session->input().locked());
+    std::vector<std::string> press = moveTo(fire->rect);
     press.insert(press.end(), {"mousedown", "1"});
     ASSERT_TRUE(play(press, watch));
     for (int frame = 0; frame < 60; ++frame) {  // held for a second of game time

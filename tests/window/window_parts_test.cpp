@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -168,6 +169,17 @@ TEST_F(NoDisplay, WithoutADisplayTheWindowSaysSoAndReturnsItsOwnStatus) {
     std::string said = out.str();
     EXPECT_NE(said.find("falling back to the headless run"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+}
+
+TEST_F(NoDisplay, WithNoDisplayNamedSdlIsNotStartedAndTheLineSaysWhy) {
+    unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::ostringstream out;
+    commando::WindowOptions options;
+    options.out = &out;
+    EXPECT_EQ(commando::runWindow(options), commando::windowUnavailable);
+    EXPECT_NE(out.str().find("$DISPLAY and $WAYLAND_DISPLAY are not set"), std::string::npos) << out.str();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 TEST_F(NoDisplay, WithTheFallbackTheHeadlessRunIsMadeInstead) {
