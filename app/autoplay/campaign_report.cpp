@@ -42,7 +42,7 @@ void CampaignReport::mission(const MissionOutcome& o) {
 void CampaignReport::stopped(const std::string& why) { out_ << "stopped: " << why << "\n"; }
 
 void CampaignReport::summary(int completed, int total, int coins, double simulatedSeconds) {
-    out_ << "campaign: " << completed << " of " << total << " missions completed, " << engine::groupedThousands(coins)
+    out_ << "campaign: " << completed << " of " << total << " missions completed in this run, " << engine::groupedThousands(coins)
          << " coins, " << seconds(simulatedSeconds) << " s of game time simulated\n";
 }
 

@@ -26,6 +26,7 @@ public:
     void mission(const MissionOutcome& outcome);
     // A line about where the bot stopped when it could not go on.
     void stopped(const std::string& why);
+    // Missions won in this run: a run on saved progress starts at the first mission not yet won.
     void summary(int missionsCompleted, int missionTotal, int coins, double simulatedSeconds);
     void wallTime(double seconds);
 

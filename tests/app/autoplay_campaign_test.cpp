@@ -63,7 +63,7 @@ TEST(AutoplayCampaignTest, AFreshStoreIsWonFromTheTrainingToTheLastMission) {
     };
     ASSERT_EQ(run.lines.size(), won.size() + 1) << run.lines.back();
     for (std::size_t i = 0; i < won.size(); ++i) EXPECT_EQ(run.lines[i].rfind(won[i], 0), 0u) << run.lines[i];
-    EXPECT_EQ(run.lines.back().rfind("campaign: 8 of 8 missions completed", 0), 0u) << run.lines.back();
+    EXPECT_EQ(run.lines.back().rfind("campaign: 8 of 8 missions completed in this run", 0), 0u) << run.lines.back();
     EXPECT_EQ(run.status, 0);
 }
 
@@ -75,7 +75,7 @@ TEST(AutoplayCampaignTest, AMissionNotWonWithinTheCapEndsTheCampaignWithALineSay
     EXPECT_EQ(run.lines[1].rfind("mission 1/8 \"Hostage Rescue\": won", 0), 0u) << run.lines[1];
     EXPECT_EQ(run.lines[2].rfind("mission 2/8 \"Data Theft\": not won within the game-time cap", 0), 0u) << run.lines[2];
     EXPECT_EQ(run.lines[3], "stopped: mission 2/8 \"Data Theft\" could not be won; the missions after it stay locked");
-    EXPECT_EQ(run.lines[4].rfind("campaign: 1 of 8 missions completed", 0), 0u) << run.lines[4];
+    EXPECT_EQ(run.lines[4].rfind("campaign: 1 of 8 missions completed in this run", 0), 0u) << run.lines[4];
     EXPECT_EQ(run.status, 1);
 }
 

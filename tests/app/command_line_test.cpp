@@ -171,13 +171,14 @@ TEST(Autoplay, PlaysOnTheSavedProgressAndRefusesAFolderThatCannotKeepIt) {
     const std::string data = (folder.path() / "data").string();
     Outcome first = run({"--data-dir", data, "autoplay"});
     EXPECT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_NE(first.out.find("campaign: 8 of 8 missions completed"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("campaign: 8 of 8 missions completed in this run"), std::string::npos) << first.out;
     EXPECT_EQ(first.out.find("error:"), std::string::npos) << first.out;
     Outcome stored = run({"--data-dir", data, "prefs", "get", "Level Completed"});
     EXPECT_EQ(stored.out, "8\n");
     Outcome again = run({"--data-dir", data, "autoplay"});
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(again.out.rfind("mission 8/8 \"Watch Tower\": won", 0), 0u) << again.out;
+    EXPECT_NE(again.out.find("campaign: 1 of 8 missions completed in this run"), std::string::npos) << again.out;
 
     const fs::path file = folder.path() / "file";
     std::ofstream(file) << "a file where the folder should be";
