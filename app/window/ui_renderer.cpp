@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/run/app.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -132,19 +133,19 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
     std::vector<std::pair<const engine::Toggle*, engine::Rect>> marks;
     for (const auto& component : object.components()) {
         if (!component->alive() || !component->enabled()) continue;
-        if (const auto* picture = dynamic_cast<const engine::Image*>(component.get())) {
+        if (const auto* picture = engine::componentCast<const engine::Image>(component.get())) {
             engine::Color c = stateTint(picture->color, selectable, look_);
             engine::Rect r = picture->rect;
             // Filled pictures show the fill amount of their width, from the left.
             if (picture->type == engine::ImageType::Filled) r.width *= picture->fillAmount();
             fill(r, c, alpha);
-        } else if (const auto* button = dynamic_cast<const engine::Button*>(component.get())) {
+        } else if (const auto* button = engine::componentCast<const engine::Button>(component.get())) {
             if (image) continue;  // the button's picture is its face
             // The edge, then the face inside it: two rectangles rather than a face and four strips.
             const engine::Rect& r = button->rect;
             fill(r, buttonEdge, alpha);
             fill({r.x + 2, r.y + 2, r.width - 4, r.height - 4}, stateTint(buttonFace, button, look_), alpha);
-        } else if (const auto* toggle = dynamic_cast<const engine::Toggle*>(component.get())) {
+        } else if (const auto* toggle = engine::componentCast<const engine::Toggle>(component.get())) {
             const engine::Rect& r = toggle->rect;
             float inset = std::max(2.0f, std::min(r.width, r.height) * 0.15f);
             engine::Rect inside{r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
@@ -155,11 +156,11 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             }
             fill(r, toggleFrame, alpha);
             fill(inside, stateTint(toggle->isOn() ? toggleOn : toggleOff, toggle, look_), alpha);
-        } else if (const auto* bar = dynamic_cast<const engine::Slider*>(component.get())) {
+        } else if (const auto* bar = engine::componentCast<const engine::Slider>(component.get())) {
             slider(bar->rect, bar->normalizedValue(), stateTint(sliderHandle, bar, look_), alpha);
-        } else if (const auto* label = dynamic_cast<const engine::Text*>(component.get())) {
+        } else if (const auto* label = engine::componentCast<const engine::Text>(component.get())) {
             text(label->text, label->rect, label->fontSize, label->alignment, label->color, alpha);
-        } else if (const auto* map = dynamic_cast<const kit::MiniMap*>(component.get())) {
+        } else if (const auto* map = engine::componentCast<const kit::MiniMap>(component.get())) {
             miniMap(*map, alpha);
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/block_pool.h"
 #include "engine/core/log.h"
@@ -18,6 +19,11 @@ BlockPool& pool() {
 }  // namespace
 
 Component::~Component() = default;
+
+unsigned Component::newClassId() {
+    static std::atomic<unsigned> next{0};
+    return next++;
+}
 
 void* Component::operator new(std::size_t size) { return pool().take(size); }
 void Component::operator delete(void* block, std::size_t size) noexcept { pool().give(block, size); }

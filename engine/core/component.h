@@ -28,6 +28,10 @@ public:                                                                         
     using ComponentType = Type;                                                                         \
     static constexpr std::string_view componentName = #Type;                                            \
     std::string_view typeName() const override { return componentName; }                                \
+    unsigned classId() const override {                                                                 \
+        static const unsigned id = ::engine::Component::newClassId();                                   \
+        return id;                                                                                      \
+    }                                                                                                   \
     static constexpr unsigned declaredHooks() {                                                         \
         return ::engine::Component::hooksDeclared<decltype(&Type::update), decltype(&Type::lateUpdate), \
                                                   decltype(&Type::onGui), decltype(&Type::physicsStep)>(); \
@@ -45,6 +49,10 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual std::string_view typeName() const = 0;
+    // A small number of the component's own class, the same for every component of that class:
+    // lookups by type remember their answer per class by it (see componentCast).
+    virtual unsigned classId() const = 0;
+    static unsigned newClassId();
     // Lists the scene data fields by name, in declaration order.
     virtual void listFields(FieldList& fields) { (void)fields; }
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/core/value.h"
@@ -74,14 +75,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto found = dynamic_cast<T*>(c.get()); found && found->alive()) return found;
+            if (auto found = componentCast<T>(c.get()); found && found->alive()) return found;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (auto& c : components_)
-            if (auto t = dynamic_cast<T*>(c.get()); t && t->alive()) found.push_back(t);
+            if (auto t = componentCast<T>(c.get()); t && t->alive()) found.push_back(t);
         return found;
     }
     // Depth first, this object first; inactive children only when asked.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/current_run.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -150,13 +151,13 @@ void PhysicsWorld::compact() {
 Rigidbody* PhysicsWorld::findBody(const Collider& c) const {
     for (const GameObject* o = &c.gameObject(); o; o = o->parent())
         for (const auto& component : o->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->physics_ == this) return body;
+            if (auto* body = componentCast<Rigidbody>(component.get()); body && body->physics_ == this) return body;
     return nullptr;
 }
 
 void PhysicsWorld::reattach(GameObject& object) {
     for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this) c->body_ = findBody(*c);
+        if (auto* c = componentCast<Collider>(component.get()); c && c->physics_ == this) c->body_ = findBody(*c);
     for (GameObject* child : object.children()) reattach(*child);
 }
 
@@ -211,7 +212,7 @@ void PhysicsWorld::refreshMoved() {
 
 void PhysicsWorld::refreshBelow(GameObject& object) {
     for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physics_ == this) refresh(*c);
+        if (auto* c = componentCast<Collider>(component.get()); c && c->physics_ == this) refresh(*c);
     for (GameObject* child : object.children()) refreshBelow(*child);
 }
 

@@ -102,3 +102,42 @@ TEST_F(Hierarchy, SiblingIndexIsThePlaceAmongTheParentsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+class Prop : public Component {
+    ENGINE_COMPONENT(Prop)
+};
+class Barrel : public Prop {
+    ENGINE_COMPONENT(Barrel)
+};
+class Target : public Component {
+    ENGINE_COMPONENT(Target)
+};
+
+}  // namespace
+
+// Lookups by type answer for a class and its bases alike, asked again and again and across
+// objects whose classes have been seen before.
+TEST_F(Hierarchy, ComponentsAreFoundByTheirClassAndTheirBases) {
+    GameObject& ball = make("ball");
+    Barrel& barrel = ball.addComponent<Barrel>();
+    Target& target = ball.addComponent<Target>();
+    GameObject& plain = make("plain");
+    plain.addComponent<Counter>();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(ball.getComponent<Prop>(), &barrel);
+        EXPECT_EQ(ball.getComponent<Barrel>(), &barrel);
+        EXPECT_EQ(ball.getComponent<Target>(), &target);
+        EXPECT_EQ(ball.getComponents<Prop>().size(), 1u);
+        EXPECT_EQ(plain.getComponent<Prop>(), nullptr);
+        EXPECT_EQ(plain.getComponent<Target>(), nullptr);
+        const Component* asComponent = &barrel;
+        EXPECT_EQ(componentCast<const Prop>(asComponent), &barrel);
+        EXPECT_EQ(componentCast<const Target>(asComponent), nullptr);
+    }
+    GameObject& other = make("other");
+    Barrel& second = other.addComponent<Barrel>();
+    EXPECT_EQ(other.getComponent<Prop>(), &second);
+    EXPECT_EQ(app.world().findObjectOfType<Prop>(), &barrel);
+}
