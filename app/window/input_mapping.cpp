@@ -42,10 +42,18 @@ std::optional<engine::Rect> guiSliderAt(engine::Vector2 point) {
 }
 
 // A mission is in play while its touch controls are shown.
-bool missionControlsShown(engine::App& app) {
-    for (kit::TouchControls* controls : app.world().findObjectsOfType<kit::TouchControls>())
-        if (controls->isActiveAndEnabled()) return true;
-    return false;
+struct MissionControls {
+    bool inScene = false;  // the scene is a mission's: it has the player's touch controls, shown or not
+    bool shown = false;
+};
+
+MissionControls missionControls(engine::App& app) {
+    MissionControls found;
+    for (kit::TouchControls* controls : app.world().findObjectsOfType<kit::TouchControls>(true)) {
+        found.inScene = true;
+        found.shown = found.shown || controls->isActiveAndEnabled();
+    }
+    return found;
 }
 
 // The canvas area the widgets of a branch cover.
@@ -179,10 +187,12 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
 }
 
 bool WindowInput::followLock(engine::App& app) {
-    bool mission = missionControlsShown(app);
-    if (!mission) freed_ = false;  // the next mission starts with the cursor locked
-    inMission_ = mission;
-    bool locked = app.input().cursorIsLocked() || (mission && !freed_);
+    const MissionControls controls = missionControls(app);
+    if (!controls.shown) freed_ = false;  // the next time the controls show, the cursor is locked
+    // In a mission the free cursor is only a pointer: over the briefing and the panels as over the
+    // on-screen controls, its moves must not turn the player's view.
+    inMission_ = controls.inScene;
+    bool locked = app.input().cursorIsLocked() || (controls.shown && !freed_);
     if (locked != locked_) letGo();
     locked_ = locked;
     return locked_;

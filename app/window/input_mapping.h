@@ -76,8 +76,8 @@ private:
     bool leftToGame_ = false;  // the left press went to the game as its mouse button
     bool captureRequested_ = false;
     bool locked_ = false;
-    bool inMission_ = false;  // a mission shows its touch controls
-    bool freed_ = false;  // the free-cursor key freed the cursor in this mission
+    bool inMission_ = false;  // the scene is a mission's, with the player's touch controls
+    bool freed_ = false;  // the free-cursor key freed the cursor while the controls show
     engine::Ref<engine::Selectable> pressed_;
     engine::Ref<engine::ScrollView> dragged_;
     engine::Ref<kit::TouchControls> touching_;

@@ -204,14 +204,20 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     app.settings().setInt("EquipeItem", 4);  // the MP5: it fires while the trigger is held
     ASSERT_TRUE(openWindow());
     app.scenes().openNow("hut testing");
-    // Through the cut-scene to the briefing, then its OK button as a click through the engine.
+    // Through the cut-scene to the briefing, then its OK button clicked with the mouse. The free
+    // cursor's way to the button is a pointer's, not a look: the view is as the start point set it.
     for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
-    const engine::Image* ok = imageOf("OK Button");
-    ASSERT_TRUE(ok);
-    engine::clickAt(ok->rect.centre());
+    const engine::GameObject* eye = app.world().find("Main Camera");
+    ASSERT_TRUE(eye);
+    auto facing = [eye] { return eye->transform().rotation() * engine::Vector3{0, 0, 1}; };
+    const engine::Vector3 atStart = facing();
+    ASSERT_TRUE(play(moveTo({100, 100, 1, 1})));
+    ASSERT_TRUE(play(clickOn("OK Button")));
     step(20);
     ASSERT_TRUE(app.world().find("Controls Canvas")) << "the mission is in play";
     EXPECT_TRUE(session->input().locked()) << "a mission starts with the cursor locked";
+    EXPECT_NEAR(facing().x, atStart.x, 1e-4f) << "moving to the briefing's button did not turn the view";
+    EXPECT_NEAR(facing().y, atStart.y, 1e-4f) << "moving to the briefing's button did not tilt the view";
 
     Picture shot = shoot();
     ASSERT_EQ(shot.width, 1280);
@@ -244,9 +250,6 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     const kit::WeaponList* weapons = app.world().findObjectOfType<kit::WeaponList>();
     ASSERT_TRUE(weapons && weapons->current());
     const int before = weapons->current()->loaded();
-    const engine::GameObject* eye = app.world().find("Main Camera");
-    ASSERT_TRUE(eye);
-    auto facing = [eye] { return eye->transform().rotation() * engine::Vector3{0, 0, 1}; };
     const engine::Vector3 looking = facing();
     const engine::Image* fire = imageOf("Fire");
     ASSERT_TRUE(fire);
