@@ -7,6 +7,7 @@
 #include "kit/shooter/first_aid_kit.h"
 #include "kit/shooter/grenade.h"
 #include "kit/shooter/hit_location.h"
+#include "kit/shooter/hit_marker.h"
 #include "kit/shooter/kill_feedback.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
@@ -27,6 +28,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<EnemyRegistry>("kit: shooter");
     registry.add<EnemySpawner>("kit: shooter");
     registry.add<KillFeedback>("kit: shooter");
+    registry.add<HitMarker>("kit: shooter");
     registry.add<AmmoCounter>("kit: shooter");
 }
 

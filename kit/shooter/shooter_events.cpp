@@ -14,6 +14,10 @@ void ShooterEvents::onHeadShotKill(const engine::Object& owner, EnemyCall call) 
     headShotKill_.push_back(Subscription{owner.lifetime(), std::move(call)});
 }
 
+void ShooterEvents::onEnemyHit(const engine::Object& owner, EnemyCall call) {
+    enemyHit_.push_back(Subscription{owner.lifetime(), std::move(call)});
+}
+
 void ShooterEvents::raise(std::vector<Subscription>& list, EnemyCharacter& enemy) {
     std::erase_if(list, [](const Subscription& s) { return !s.owner->alive; });
     // A subscriber may subscribe or be destroyed while it is called: walk a snapshot.

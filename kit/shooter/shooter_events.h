@@ -20,9 +20,12 @@ public:
     void onEnemyDied(const engine::Object& owner, EnemyCall call);
     // A hit on the head killed an enemy.
     void onHeadShotKill(const engine::Object& owner, EnemyCall call);
+    // A shot hit an enemy that was alive (the hit may have killed it).
+    void onEnemyHit(const engine::Object& owner, EnemyCall call);
 
     void enemyDied(EnemyCharacter& enemy) { raise(enemyDied_, enemy); }
     void headShotKill(EnemyCharacter& enemy) { raise(headShotKill_, enemy); }
+    void enemyHit(EnemyCharacter& enemy) { raise(enemyHit_, enemy); }
 
     // The running app's events.
     static ShooterEvents& current();
@@ -37,6 +40,7 @@ private:
 
     std::vector<Subscription> enemyDied_;
     std::vector<Subscription> headShotKill_;
+    std::vector<Subscription> enemyHit_;
 };
 
 }  // namespace kit
