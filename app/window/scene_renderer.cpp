@@ -258,18 +258,26 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &pointArray_);
 }
 
-engine::Camera* SceneRenderer::chooseCamera(engine::App& app) {
+namespace {
+bool mountedOnCamera(const engine::Camera& camera) {
+    for (const engine::GameObject* up = camera.gameObject().parent(); up; up = up->parent())
+        if (const engine::Camera* below = up->getComponent<engine::Camera>(); below && below->enabled()) return true;
+    return false;
+}
+}  // namespace
+
+engine::Camera* SceneRenderer::viewCamera(engine::App& app) {
     if (engine::Camera* main = engine::Camera::main()) return main;
     engine::Camera* chosen = nullptr;
     for (engine::Camera* camera : app.world().findObjectsOfType<engine::Camera>())
-        if (camera->enabled() && (!chosen || camera->depth > chosen->depth)) chosen = camera;
+        if (camera->enabled() && !mountedOnCamera(*camera) && (!chosen || camera->depth > chosen->depth)) chosen = camera;
     return chosen;
 }
 
 bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float seconds) {
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(static_cast<float>(windowHeight) - viewport.y - viewport.height),
                static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
-    engine::Camera* camera = chooseCamera(app);
+    engine::Camera* camera = viewCamera(app);
     if (!camera) {
         emitters_.clear();
         return false;

@@ -20,8 +20,8 @@ class ParticleSystem;
 
 namespace commando::window {
 
-// Draws the running app's scene in simple 3D through its main camera (or, without one, its first
-// camera): the sky as a gradient, every visible object's primitive in its material colour lit by the
+// Draws the running app's scene in simple 3D through the camera the player looks through
+// (`viewCamera`): the sky as a gradient, every visible object's primitive in its material colour lit by the
 // lights and ambient colours of the render state, fog, and particles as points. Needs a current
 // OpenGL 3.3 core context.
 class SceneRenderer {
@@ -37,6 +37,13 @@ public:
 
     // The colour the canvas shows where no camera draws.
     static constexpr float emptyGrey = 0.32f;
+
+    // The camera the picture is drawn through: the main camera, or else the enabled camera of the
+    // highest depth among those not mounted under another camera. A camera under a camera (the gun's
+    // camera under the player's eye) only adds its overlay to that camera's picture, and the gun is
+    // drawn by the eye itself; a cut-scene's camera, drawn above the player's, takes the view while
+    // it is on.
+    static engine::Camera* viewCamera(engine::App& app);
 
 private:
     struct Mesh {
@@ -54,7 +61,6 @@ private:
         float owed = 0;  // particles due but not yet emitted
     };
 
-    static engine::Camera* chooseCamera(engine::App& app);
     void drawSky(engine::App& app, const float* inverseViewProjection);
     // Gathers this frame's copies of every primitive and sets the lights, ambient colours and fog.
     void prepareObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition);

@@ -8,10 +8,12 @@
 #include <tuple>
 #include <vector>
 
+#include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/image.h"
@@ -28,6 +30,7 @@
 
 namespace {
 
+using commando::window::SceneRenderer;
 using commando::window::UiRenderer;
 using commando::window::WindowSession;
 
@@ -206,9 +209,13 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     app.scenes().openNow("hut testing");
     // Through the cut-scene to the briefing, then its OK button clicked with the mouse. The free
     // cursor's way to the button is a pointer's, not a look: the view is as the start point set it.
-    for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
+    app.frame();
     const engine::GameObject* eye = app.world().find("Main Camera");
     ASSERT_TRUE(eye);
+    const engine::Camera* cutScene = SceneRenderer::viewCamera(app);
+    ASSERT_TRUE(cutScene);
+    EXPECT_NE(&cutScene->gameObject(), eye) << "the cut-scene is seen through its own camera";
+    for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
     auto facing = [eye] { return eye->transform().rotation() * engine::Vector3{0, 0, 1}; };
     const engine::Vector3 atStart = facing();
     ASSERT_TRUE(play(moveTo({100, 100, 1, 1})));
@@ -216,6 +223,8 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     step(20);
     ASSERT_TRUE(app.world().find("Controls Canvas")) << "the mission is in play";
     EXPECT_TRUE(session->input().locked()) << "a mission starts with the cursor locked";
+    ASSERT_TRUE(SceneRenderer::viewCamera(app));
+    EXPECT_EQ(&SceneRenderer::viewCamera(app)->gameObject(), eye) << "the mission is seen through the player's eye, not the gun's camera";
     EXPECT_NEAR(facing().x, atStart.x, 1e-4f) << "moving to the briefing's button did not turn the view";
     EXPECT_NEAR(facing().y, atStart.y, 1e-4f) << "moving to the briefing's button did not tilt the view";
 
