@@ -6,17 +6,22 @@
 
 namespace engine {
 
+void AnimationEvent::listFields(FieldList& fields) {
+    fields.add("time", time);
+    fields.add("operation", operation);
+    fields.add("argument", argument);
+}
+
+void AnimationState::listFields(FieldList& fields) {
+    fields.add("name", name);
+    fields.add("length", length);
+    fields.add("loop", loop);
+    fields.add("events", events);
+}
+
 void Animator::listFields(FieldList& fields) {
     fields.add("speed", speed);
-    fields.addReadOnly("states", [this] {
-        std::string text = "[";
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            const AnimationState& s = states[i];
-            text += (i ? ", " : "") + s.name + " " + fieldText(s.length) + "s" + (s.loop ? " loop" : "");
-            for (const AnimationEvent& e : s.events) text += " @" + fieldText(e.time) + " " + e.operation;
-        }
-        return text + "]";
-    });
+    fields.add("states", states);
     fields.addReadOnly("currentState", [this] { return current_; });
     addComputed<float>(fields, "stateTime", [this] { return time_; });
     addComputed<float>(fields, "normalizedTime", [this] { return normalizedTime(); });

@@ -15,6 +15,8 @@ struct AnimationEvent {
     float time = 0;  // seconds into the state
     std::string operation;
     std::string argument;
+
+    void listFields(FieldList& fields);
 };
 
 // A named animation of a length; a state that does not loop holds its last moment once over.
@@ -23,6 +25,8 @@ struct AnimationState {
     float length = 1;  // seconds
     bool loop = false;
     std::vector<AnimationEvent> events;
+
+    void listFields(FieldList& fields);
 };
 
 // Plays named animation states. Headless, nothing moves: the component keeps the state it is in,
