@@ -41,7 +41,7 @@ std::optional<engine::Rect> guiSliderAt(engine::Vector2 point) {
     return std::nullopt;
 }
 
-// A mission is in play while its touch controls are shown.
+// Whether the scene is a mission's, and whether its touch controls show (the mission is in play).
 struct MissionControls {
     bool inScene = false;  // the scene is a mission's: it has the player's touch controls, shown or not
     bool shown = false;

@@ -26,9 +26,8 @@ EnemyCharacter* HitLocation::owner() {
 bool HitLocation::applyHit(float damage) {
     EnemyCharacter* enemy = owner();
     if (!enemy) return false;
-    const bool wasAlive = !enemy->dead();
+    if (!enemy->dead()) ShooterEvents::current().enemyHit(*enemy);
     const bool killed = enemy->takeDamage(damage * damageMultiplier);
-    if (wasAlive) ShooterEvents::current().enemyHit(*enemy);
     if (killed && part == BodyPart::Head) ShooterEvents::current().headShotKill(*enemy);
     return killed;
 }

@@ -20,7 +20,7 @@ public:
     void onEnemyDied(const engine::Object& owner, EnemyCall call);
     // A hit on the head killed an enemy.
     void onHeadShotKill(const engine::Object& owner, EnemyCall call);
-    // A shot hit an enemy that was alive (the hit may have killed it).
+    // A shot is hitting an enemy that is alive (told before its damage, which may kill it).
     void onEnemyHit(const engine::Object& owner, EnemyCall call);
 
     void enemyDied(EnemyCharacter& enemy) { raise(enemyDied_, enemy); }
