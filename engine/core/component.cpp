@@ -39,7 +39,8 @@ void Component::setEnabled(bool enabled) {
 }
 
 SequenceHandle Component::startSequence(Sequence sequence) {
-    if (!object_->activeInHierarchy()) {
+    // One being destroyed is refused by the scheduler, whatever its object.
+    if (!retiring_ && !object_->activeInHierarchy()) {
         logError(std::string("Cannot start a sequence of ") + std::string(typeName()) + " on inactive object " +
                  object_->name());
         return {};

@@ -65,12 +65,16 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+    // From the moment its last hooks begin (it is being destroyed, alone or with its object).
+    bool beingDestroyed() const { return retiring_; }
 
     template <class T>
     T* getComponent() const { return object_->getComponent<T>(); }
 
     // Timed sequences belong to this component's object: they end when it is deactivated or
-    // destroyed, or when stopped. Disabling only the component leaves them running.
+    // destroyed, or when stopped. Disabling only the component leaves them running. A component
+    // being destroyed (from its destroyed hook on) starts none and sets no timer: the call is refused
+    // as engine misuse (see contract.h), since nothing would be left to own them.
     SequenceHandle startSequence(Sequence sequence);
     void stopAllSequences();
     int sequenceCount() const { return sequences_; }
@@ -123,7 +127,9 @@ public:
     virtual void onContact(const Contact& contact) { (void)contact; }
     // When the component or its object stops being enabled and active.
     virtual void onDisabled() {}
-    // When the component is destroyed with its object or scene, if it was ever created.
+    // When the component is destroyed with its object or scene, if it was ever created. Its sequences
+    // and timers have ended; it may ask for destroys and create objects, but not start a sequence or
+    // set a timer of its own (refused as misuse).
     virtual void onDestroyed() {}
     // The application was paused (true) or resumed (false).
     virtual void onApplicationPause(bool paused) { (void)paused; }
@@ -165,6 +171,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnabled ran and onDisabled has not yet
+    bool retiring_ = false;       // its last hooks are running or ran: it takes no new sequence or timer
     unsigned hooks_ = 0;  // the per-frame hooks the class declares
     int sequences_ = 0;
     std::vector<std::shared_ptr<Answer>> answers_;

@@ -41,8 +41,14 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
         deactivateComponents();
     }
     // The hooks may have switched this object or an ancestor again (a panel hiding itself in its
-    // enabled hook): the children follow what this object is now, not what it was asked to be.
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(activeInHierarchy_);
+    // enabled hook): the children follow what this object is now, not what it was asked to be. A child
+    // may also move itself away or reorder its siblings: after such a change the walk starts over
+    // (the children switched already return at once), so no sibling is skipped.
+    for (std::size_t i = 0; i < children_.size();) {
+        GameObject* child = children_[i];
+        child->updateActiveInHierarchy(activeInHierarchy_);
+        i = i < children_.size() && children_[i] == child ? i + 1 : 0;
+    }
 }
 
 void GameObject::activateComponents() {
@@ -93,6 +99,10 @@ void GameObject::attach(std::unique_ptr<Component> component, unsigned hooks) {
 
 void GameObject::setParent(GameObject* parent) {
     if (parent == parent_ || parent == this) return;
+    if (parent && !parent->alive()) {
+        logError("Cannot make " + name_ + " a child of the destroyed object " + parent->name_);
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) {
             logError("Cannot make " + name_ + " a child of its own descendant " + parent->name_);
@@ -102,13 +112,21 @@ void GameObject::setParent(GameObject* parent) {
     std::erase(siblings, this);
     parent_ = parent;
     transform_.touch();
-    if (parent) {
+    if (parent)
         parent->children_.push_back(this);
-        scene_ = parent->scene_;
-    } else {
+    else
         scene_->roots_.push_back(this);
-    }
+    followParent(parent ? *parent->scene_ : *scene_, parent && parent->destroyRequested_);
     if (!world_.building()) updateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+}
+
+void GameObject::followParent(Scene& scene, bool parentDoomed) {
+    scene_ = &scene;
+    const bool doomed = destroyAsked_ || parentDoomed;
+    // Held by nothing that goes, it is destroyed on its own (queued again, a later entry finds it gone).
+    if (doomed && !parentDoomed) world_.pendingDestroy_.push_back(this);
+    destroyRequested_ = doomed;
+    for (GameObject* child : children_) child->followParent(scene, doomed);
 }
 
 void GameObject::setParentKeepingWorld(GameObject* parent) {

@@ -49,7 +49,11 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
-    // Re-parents, keeping the local placement.
+    // Re-parents, keeping the local placement. The object and its whole subtree move to the new
+    // parent's scene (a root stays in its own) and share the new parent's fate: under a parent that
+    // is to be destroyed they go with it; taken out of one before its teardown began they stay
+    // (those asked to be destroyed themselves still go). A hook may call it while the engine walks
+    // the children it changes: the walk takes the move in, no sibling is skipped.
     void setParent(GameObject* parent);
     // Re-parents, keeping the world position, rotation and (as far as the new parent allows) scale.
     void setParentKeepingWorld(GameObject* parent);
@@ -120,6 +124,9 @@ private:
     friend class World;
     void attach(std::unique_ptr<Component> component, unsigned hooks);
     void updateActiveInHierarchy(bool parentActive);
+    // After a move: the subtree takes scene, and is to be destroyed when destroy was asked for an
+    // object itself or it is held by one that is (a doomed one held by a kept one is queued).
+    void followParent(Scene& scene, bool parentDoomed);
     void activateComponents();
     void deactivateComponents();
 
@@ -129,7 +136,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyRequested_ = false;
+    bool destroyRequested_ = false;  // it goes at the end of the frame, itself or with an ancestor
+    bool destroyAsked_ = false;      // destroy was asked for this object itself
+    bool tornDown_ = false;          // its teardown began: it cannot be kept any more
     bool assembling_ = false;
     int activations_ = 0;  // inside assemble: setActive only records the flag
     Scene* scene_ = nullptr;

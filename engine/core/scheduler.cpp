@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/contract.h"
 #include "engine/core/current_run.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,6 +18,14 @@ Scheduler* currentScheduler = nullptr;
 // Waits end when their moment is reached to within this margin, so that 30 frames of 1/60 s
 // count as the half second they are meant to be.
 constexpr double timeTolerance = 1e-5;
+
+// A sequence or timer of a component being destroyed would outlive it: refused, as misuse.
+bool refusedForRetiring(const Component& owner, std::string_view call) {
+    if (!owner.beingDestroyed()) return false;
+    misuse(std::string(owner.typeName()) + "." + std::string(call) + " on " + owner.gameObject().name() +
+           " refused: the component is being destroyed");
+    return true;
+}
 }  // namespace
 
 Scheduler::Scheduler() {
@@ -40,6 +49,7 @@ void SequenceHandle::stop() {
 }
 
 SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
+    if (refusedForRetiring(owner, "startSequence")) return {};
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -234,15 +244,24 @@ void Scheduler::resumeTimed() {
     // Timers: a call may add or cancel timers, so walk by index over those due now.
     std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
-        Timer& timer = timers_[i];
+        const Timer& timer = timers_[i];
         if (timer.cancelled || timer.frame >= frame || gameTime + timeTolerance < timer.dueAt) continue;
-        auto call = timers_[i].call;  // the call may grow the table
-        if (timers_[i].interval > 0)
-            timers_[i].dueAt += timers_[i].interval;
-        else
-            timers_[i].cancelled = true;
-        Component* owner = timers_[i].owner;
-        owner->guard("timer", call);
+        auto call = timer.call;  // the call may grow the table
+        Component* owner = timer.owner;
+        // Called once for each time it fell due since the last frame, up to the cap; a call that
+        // cancels it ends the round at once.
+        for (int calls = 1;; ++calls) {
+            if (timers_[i].interval > 0)
+                timers_[i].dueAt += timers_[i].interval;
+            else
+                timers_[i].cancelled = true;
+            owner->guard("timer", call);
+            if (timers_[i].cancelled || gameTime + timeTolerance < timers_[i].dueAt) break;
+            if (calls == maxTimerCallsPerFrame) {
+                timers_[i].dueAt = gameTime + timers_[i].interval;
+                break;
+            }
+        }
     }
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
     runPosted(frame);
@@ -284,6 +303,7 @@ void Scheduler::resumeEndOfFrame() {
 }
 
 void Scheduler::invoke(Component& owner, std::function<void()> call, float delay, float interval) {
+    if (refusedForRetiring(owner, "invoke")) return;
     timers_.push_back(Timer{&owner, std::move(call), Time::timePrecise() + delay, interval, Time::frameCount()});
 }
 

@@ -13,6 +13,13 @@ namespace engine {
 class Component;
 
 // Runs the timed sequences, repeating timers and delayed calls of one app run.
+//
+// What a sequence step, timer call or posted call may do: start and stop sequences (its own too: one
+// stopped inside its own step ends when the step suspends), set and cancel timers (a timer cancelled
+// by its own call is not called again), destroy objects and components (their runs and timers end
+// with them at the end of the frame). Every run and timer has a component for owner and ends with it,
+// so a component being destroyed can start or set nothing: start() and invoke() refuse it as misuse
+// (contract.h).
 class Scheduler {
 public:
     Scheduler();
@@ -29,7 +36,10 @@ public:
     // Records ever made: runs reuse the records of ended ones.
     std::size_t slotCount() const { return runs_.size(); }
 
-    // Delayed calls and repeating timers, in scaled game time (interval 0: once).
+    // Delayed calls and repeating timers, in scaled game time (interval 0: once). A repeating timer
+    // faster than the frame is called as many times as it fell due, up to this many calls a frame;
+    // the calls beyond the cap are dropped and it goes on one interval after the frame.
+    static constexpr int maxTimerCallsPerFrame = 32;
     void invoke(Component& owner, std::function<void()> call, float delay, float interval);
     void cancelInvokes(const Component& owner);
     // A call made on behalf of owner (a platform callback), run in the next frame's timed step; it is

@@ -56,6 +56,9 @@ GameObject& World::createObjectIn(Scene& scene, std::string name, GameObject* pa
 }
 
 void World::destroy(GameObject& object) {
+    if (object.destroyAsked_ || !object.alive()) return;
+    object.destroyAsked_ = true;
+    // Going with an ancestor already; it goes on its own if it is taken out of that one first.
     if (object.destroyRequested_) return;
     pendingDestroy_.push_back(&object);
     std::vector<GameObject*> subtree;
@@ -64,6 +67,7 @@ void World::destroy(GameObject& object) {
 }
 
 void World::destroy(Component& component) {
+    if (component.retiring_) return;  // going away already
     if (std::find(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), &component) ==
         pendingComponentDestroy_.end())
         pendingComponentDestroy_.push_back(&component);
@@ -184,6 +188,10 @@ void World::collectDestroyed(GameObject& object, std::vector<GameObject*>& into)
 }
 
 void World::tearDown(GameObject& object) {
+    if (object.tornDown_) return;
+    // From here on it cannot be kept: taken out of its parent by a hook, it goes on its own.
+    object.tornDown_ = true;
+    object.destroyAsked_ = true;
     // Disabled hooks first (as for a deactivation), then destroyed hooks, children after parents.
     if (object.activeInHierarchy_) {
         object.activeInHierarchy_ = false;
@@ -191,48 +199,72 @@ void World::tearDown(GameObject& object) {
     }
     // The hooks may add components and children: walk by index, so those are torn down as well.
     for (std::size_t i = 0; i < object.components_.size(); ++i)
-        if (Component& c = *object.components_[i]; c.alive()) retire(c);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) tearDown(*object.children_[i]);
+        if (Component& c = *object.components_[i]; c.alive() && !c.retiring_) retire(c);
+    // A hook may also move a child away or reorder the children: after such a change the walk starts
+    // over (the children torn down already return at once), so no sibling is skipped.
+    for (std::size_t i = 0; i < object.children_.size();) {
+        GameObject* child = object.children_[i];
+        tearDown(*child);
+        i = i < object.children_.size() && object.children_[i] == child ? i + 1 : 0;
+    }
 }
 
 void World::retire(Component& c) {
     disableComponent(c);
+    // What the disabled hook started ends here too; from now on the component takes nothing new.
     c.stopAllSequences();
     c.cancelInvokes();
+    c.retiring_ = true;
     if (c.created_) c.guard("onDestroyed", [&] { c.onDestroyed(); });
 }
 
 void World::flushDestroys() {
-    while (!pendingComponentDestroy_.empty()) {
-        std::vector<Component*> components;
-        components.swap(pendingComponentDestroy_);
-        for (Component* c : components) {
-            if (!c->alive()) continue;
-            retire(*c);
-            c->markDestroyed();
-            lostComponents_.push_back(c->object_);
-            needsPrune_ = true;
-        }
-    }
-    while (!pendingDestroy_.empty()) {
-        std::vector<GameObject*> roots;
-        roots.swap(pendingDestroy_);
-        for (GameObject* root : roots) {
-            if (!root->alive()) continue;
-            tearDown(*root);
-            std::vector<GameObject*> subtree;
-            collectDestroyed(*root, subtree);
-            auto& siblings = root->parent_ ? root->parent_->children_ : root->scene_->roots_;
-            std::erase(siblings, root);
-            for (GameObject* o : subtree) {
-                o->markDestroyed();
-                for (auto& c : o->components_) c->markDestroyed();
-                destroyedObjects_.push_back(o);
-            }
-            needsPrune_ = true;
-        }
+    // The hooks run here may ask for more destroys of either kind: go on until none is left, so
+    // nothing stays queued for a component or object that has been freed.
+    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+        destroyPendingComponents();
+        destroyPendingObjects();
     }
     if (needsPrune_) prune();
+}
+
+void World::destroyPendingComponents() {
+    std::vector<Component*> components;
+    components.swap(pendingComponentDestroy_);
+    for (Component* c : components) {
+        // One already retired goes with its object's teardown.
+        if (!c->alive() || c->retiring_) continue;
+        retire(*c);
+        c->markDestroyed();
+        lostComponents_.push_back(c->object_);
+        needsPrune_ = true;
+    }
+}
+
+void World::destroyPendingObjects() {
+    std::vector<GameObject*> roots;
+    roots.swap(pendingDestroy_);
+    for (GameObject* root : roots) {
+        if (!root->alive()) continue;
+        tearDown(*root);
+        // A hook may have moved an object into the subtree behind the walk: that one is torn down too.
+        std::vector<GameObject*> subtree;
+        for (;;) {
+            subtree.clear();
+            collectDestroyed(*root, subtree);
+            auto missed = std::find_if(subtree.begin(), subtree.end(), [](GameObject* o) { return !o->tornDown_; });
+            if (missed == subtree.end()) break;
+            tearDown(**missed);
+        }
+        auto& siblings = root->parent_ ? root->parent_->children_ : root->scene_->roots_;
+        std::erase(siblings, root);
+        for (GameObject* o : subtree) {
+            o->markDestroyed();
+            for (auto& c : o->components_) c->markDestroyed();
+            destroyedObjects_.push_back(o);
+        }
+        needsPrune_ = true;
+    }
 }
 
 void World::prune() {

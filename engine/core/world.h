@@ -12,6 +12,19 @@
 namespace engine {
 
 // Owns every scene object of one app run and drives their components' hooks.
+//
+// What a hook may do to the world it is called from (every hook, message, event, timer and sequence
+// step; the teardown and unload hooks too):
+// - create objects and components, activate and deactivate objects, enable and disable components,
+//   re-parent and reorder objects, ask for destroys: the walk that called the hook takes the change
+//   in (what it has not reached yet follows the new state; nothing is skipped or visited twice);
+// - destroy takes effect at the end of the frame; an object taken out of a parent that is to be
+//   destroyed, before that parent's teardown began, stays (unless destroy was asked for it itself);
+//   once an object's teardown began it goes, wherever a hook moves it;
+// - destroys asked for by destroyed hooks are carried out in the same end of frame; a destroy of a
+//   component already being destroyed is dropped;
+// - a component being destroyed may not start a sequence or set a timer: refused, as misuse
+//   (contract.h).
 class World {
 public:
     World();
@@ -25,7 +38,7 @@ public:
     // A new object in the active scene (or the scene being built), as a root or a child of parent.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     GameObject& createObjectIn(Scene& scene, std::string name, GameObject* parent = nullptr);
-    // Destroys at the end of the frame (with its children).
+    // Destroys at the end of the frame (with its children); a second request changes nothing.
     void destroy(GameObject& object);
     void destroy(Component& component);
     // Keeps a root object (and its children) across scene loads.
@@ -93,6 +106,8 @@ private:
     void unloadScene(Scene& scene);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& into);
     void tearDown(GameObject& object);
+    void destroyPendingComponents();
+    void destroyPendingObjects();
     // The last hooks of a component going away: disabled, its sequences and timers ended, destroyed.
     void retire(Component& component);
     void prune();

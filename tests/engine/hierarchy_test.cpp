@@ -101,6 +101,41 @@ TEST_F(Hierarchy, SiblingIndexIsThePlaceAmongTheParentsChildren) {
     EXPECT_EQ(list.siblingIndex(), 0);  // a root: among the scene's roots
 }
 
+// A moved object takes its children into its new parent's scene: kept across loads under a kept
+// parent, unloaded with the scene under one of the scene's objects.
+TEST_F(Hierarchy, AMovedObjectTakesItsWholeSubtreeIntoItsNewParentsScene) {
+    app.scenes().add("level", 1, [](Scene& scene) {
+        GameObject& adopted = scene.createObject("adopted");
+        GameObject& child = scene.createObject("adopted's child", &adopted);
+        scene.createObject("adopted's grandchild", &child).addComponent<Counter>();
+        scene.createObject("host");
+    });
+    app.scenes().add("next", 2, [](Scene&) {});
+    app.scenes().openNow("level");
+    GameObject& keeper = make("keeper");
+    dontDestroyOnLoad(keeper);
+    GameObject& carried = make("carried", &keeper);
+    make("carried's child", &carried);
+
+    app.world().find("adopted")->setParent(&keeper);
+    carried.setParent(app.world().find("host"));
+    for (const char* name : {"adopted", "adopted's child", "adopted's grandchild"})
+        EXPECT_EQ(app.world().find(name)->scene(), &app.scenes().survivors()) << name;
+    EXPECT_EQ(app.world().find("carried's child")->scene(), &app.scenes().active());
+
+    app.scenes().load("next");
+    runFrames(1);
+    EXPECT_EQ(app.world().find("carried"), nullptr);
+    EXPECT_EQ(app.world().find("carried's child"), nullptr);
+    GameObject* grandchild = app.world().find("adopted's grandchild");
+    ASSERT_NE(grandchild, nullptr);
+    EXPECT_EQ(grandchild->scene(), &app.scenes().survivors());
+    // Made a root, it joins the roots of the scene it is in: a live one.
+    grandchild->setParent(nullptr);
+    EXPECT_EQ(grandchild->siblingIndex(), 1);
+    runFrames(1);
+}
+
 }  // namespace
 
 namespace {

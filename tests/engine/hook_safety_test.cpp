@@ -6,6 +6,7 @@
 
 #include "engine/core/scheduler.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/expected_misuse.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ class Scripted : public Component {
     ENGINE_COMPONENT(Scripted)
 public:
     std::function<void(Scripted&)> whenEnabled, whenDisabled, whenDestroyed, whenUpdated;
-    int enabledCalls = 0, disabledCalls = 0, updates = 0, created = 0;
+    int enabledCalls = 0, disabledCalls = 0, updates = 0, created = 0, destroyedCalls = 0, steps = 0;
 
     void onCreated() override { ++created; }
     void onEnabled() override {
@@ -28,6 +29,7 @@ public:
         if (whenDisabled) whenDisabled(*this);
     }
     void onDestroyed() override {
+        ++destroyedCalls;
         if (whenDestroyed) whenDestroyed(*this);
     }
     void update() override {
@@ -39,6 +41,12 @@ public:
     }
     // Between its enabled and disabled hooks.
     bool on() const { return enabledCalls > disabledCalls; }
+    Sequence everyFrame() {
+        for (;;) {
+            co_await nextFrame();
+            ++steps;
+        }
+    }
 };
 
 class HookSafety : public AppTest {
@@ -321,6 +329,177 @@ TEST_F(HookSafety, APostedCallWhoseOwnerIsDestroyedIsDropped) {
     };
     runFrames(3);
     EXPECT_EQ(ran, std::vector<std::string>{"other's"});
+}
+
+TEST_F(HookSafety, AComponentBeingDestroyedAcceptsNoNewSequenceOrTimer) {
+    struct Case {
+        const char* name;
+        bool wholeObject;  // the object is destroyed, or only the component
+        bool timer;        // the destroyed hook sets a timer, or starts a sequence
+    };
+    for (const Case c : {Case{"component, sequence", false, false}, Case{"component, timer", false, true},
+                         Case{"object, sequence", true, false}, Case{"object, timer", true, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& holder = make("holder");
+        Scripted& s = holder.addComponent<Scripted>();
+        int timerCalls = 0;
+        s.whenDestroyed = [&timerCalls, c](Scripted& self) {
+            if (c.timer)
+                self.invoke([&timerCalls] { ++timerCalls; }, 0.01f, 0.01f);
+            else
+                self.startSequence(self.everyFrame());
+        };
+        {
+            ExpectedMisuse refused(c.timer ? "Scripted.invoke on holder refused" : "Scripted.startSequence on holder refused");
+            if (c.wholeObject)
+                app.world().destroy(holder);
+            else
+                app.world().destroy(s);
+            runFrames(1);
+        }
+        runFrames(3);
+        EXPECT_EQ(timerCalls, 0);
+        EXPECT_EQ(app.scheduler().runningCount(), 0);
+    }
+}
+
+TEST_F(HookSafety, ComponentDestroysAskedDuringAnObjectsTeardownAreCarriedOutOrDropped) {
+    for (const bool byUnload : {false, true}) {
+        SCOPED_TRACE(byUnload ? "unloaded" : "destroyed");
+        app.scenes().add("level", 1, [](Scene& scene) {
+            GameObject& holder = scene.createObject("holder");
+            auto& first = holder.addComponent<Scripted>();
+            auto& second = holder.addComponent<Scripted>();
+            scene.createObject("bystander").addComponent<Scripted>();
+            // The first asks for the second (not yet gone) and for a component elsewhere; the second
+            // for the first, already gone.
+            first.whenDestroyed = [&second](Scripted& self) {
+                World& world = self.gameObject().world();
+                world.destroy(second);
+                if (GameObject* bystander = world.find("bystander")) world.destroy(*bystander->getComponent<Scripted>());
+            };
+            second.whenDestroyed = [&first](Scripted& self) { self.gameObject().world().destroy(first); };
+        });
+        app.scenes().add("empty", 2, [](Scene& scene) { scene.createObject("bystander").addComponent<Scripted>(); });
+        app.scenes().openNow("level");
+        runFrames(1);
+        GameObject& holder = *app.world().find("holder");
+        std::vector<Scripted*> held = holder.getComponents<Scripted>();
+        ASSERT_EQ(held.size(), 2u);
+        Ref<Scripted> first(held[0]), second(held[1]);
+        Ref<GameObject> bystander(app.world().find("bystander"));
+        int secondDestroyed = 0;
+        second->whenDestroyed = [&secondDestroyed, inner = second->whenDestroyed](Scripted& self) {
+            ++secondDestroyed;
+            inner(self);
+        };
+        if (byUnload)
+            app.scenes().load("empty");
+        else
+            app.world().destroy(holder);
+        runFrames(1);
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(secondDestroyed, 1);
+        if (!byUnload) {
+            ASSERT_TRUE(bystander);
+            EXPECT_EQ(bystander->getComponent<Scripted>(), nullptr);
+        }
+        runFrames(2);
+    }
+}
+
+TEST_F(HookSafety, AChildThatMovesItselfWhileItsParentSwitchesLeavesItsSiblingsSwitched) {
+    for (const bool activating : {true, false}) {
+        SCOPED_TRACE(activating ? "activating" : "deactivating");
+        GameObject& parent = make("parent");
+        GameObject& elsewhere = make("elsewhere");
+        Scripted& mover = scripted("mover", &parent);
+        Scripted& next = scripted("next", &parent);
+        Scripted& last = scripted("last", &parent);
+        if (activating) parent.setActive(false);
+        runFrames(1);
+        auto move = [&elsewhere](Scripted& self) { self.gameObject().setParent(&elsewhere); };
+        (activating ? mover.whenEnabled : mover.whenDisabled) = move;
+
+        parent.setActive(activating);
+
+        EXPECT_EQ(mover.gameObject().parent(), &elsewhere);
+        EXPECT_TRUE(mover.gameObject().activeInHierarchy());
+        EXPECT_EQ(next.gameObject().activeInHierarchy(), activating);
+        EXPECT_EQ(last.gameObject().activeInHierarchy(), activating);
+        expectBookkeepingMirrorsActivity();
+        app.world().destroy(parent);
+        app.world().destroy(elsewhere);
+        runFrames(1);
+    }
+}
+
+TEST_F(HookSafety, AChildThatMovesItselfOutOfItsParentsTeardownGoesAndItsSiblingsAreTornDownToo) {
+    for (const bool inDestroyedHook : {false, true}) {
+        SCOPED_TRACE(inDestroyedHook ? "destroyed hook" : "disabled hook");
+        GameObject& parent = make("parent");
+        GameObject& elsewhere = make("elsewhere");
+        Scripted& runaway = scripted("runaway", &parent);
+        Scripted& next = scripted("next", &parent);
+        scripted("under next", &next.gameObject());
+        runFrames(1);
+        next.startSequence(next.everyFrame());
+        int nextDestroyed = 0;
+        next.whenDestroyed = [&nextDestroyed](Scripted&) { ++nextDestroyed; };
+        auto move = [&elsewhere](Scripted& self) { self.gameObject().setParent(&elsewhere); };
+        (inDestroyedHook ? runaway.whenDestroyed : runaway.whenDisabled) = move;
+        Ref<Scripted> runawayRef(runaway), nextRef(next);
+
+        app.world().destroy(parent);
+        runFrames(1);
+
+        EXPECT_FALSE(runawayRef);
+        EXPECT_FALSE(nextRef);
+        EXPECT_EQ(nextDestroyed, 1);
+        EXPECT_EQ(elsewhere.childCount(), 0);
+        EXPECT_FALSE(exists("under next"));
+        EXPECT_EQ(app.scheduler().runningCount(), 0);
+        runFrames(2);
+        app.world().destroy(elsewhere);
+        runFrames(1);
+    }
+}
+
+TEST_F(HookSafety, AnObjectTakenOutOfADoomedParentBeforeTheFrameEndsIsKept) {
+    GameObject& parent = make("parent");
+    Scripted& rescued = scripted("rescued", &parent);
+    Scripted& grandchild = scripted("grandchild", &rescued.gameObject());
+    Scripted& doomed = scripted("doomed", &parent);
+    GameObject& joiner = make("joiner");
+    runFrames(1);
+
+    app.world().destroy(parent);
+    app.world().destroy(doomed.gameObject());  // destroyed in its own right as well
+    rescued.gameObject().setParent(nullptr);
+    doomed.gameObject().setParent(nullptr);
+    joiner.setParent(&parent);  // goes with its new parent
+    Ref<Scripted> doomedRef(doomed);
+    Ref<GameObject> joinerRef(joiner);
+    runFrames(1);
+
+    EXPECT_FALSE(exists("parent"));
+    EXPECT_FALSE(doomedRef);
+    EXPECT_FALSE(joinerRef);
+    ASSERT_TRUE(exists("rescued"));
+    EXPECT_FALSE(rescued.gameObject().destroyRequested());
+    EXPECT_FALSE(grandchild.gameObject().destroyRequested());
+    rescued.gameObject().setActive(false);
+    rescued.gameObject().setActive(true);
+    EXPECT_TRUE(grandchild.gameObject().activeInHierarchy());
+    expectBookkeepingMirrorsActivity();
+
+    // Its own destroy now takes effect.
+    Ref<Scripted> grandchildRef(grandchild);
+    app.world().destroy(rescued.gameObject());
+    runFrames(1);
+    EXPECT_FALSE(exists("rescued"));
+    EXPECT_FALSE(grandchildRef);
 }
 
 }  // namespace

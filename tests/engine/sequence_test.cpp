@@ -154,6 +154,21 @@ TEST_F(Sequences, DelayedCallsAndRepeatingTimersFollowGameTime) {
     EXPECT_EQ(repeated, 3);
 }
 
+// A timer faster than the frame is called as often as it is due, up to a cap per frame.
+TEST_F(Sequences, ARepeatingTimerFasterThanTheFrameCatchesUpToACap) {
+    int every5ms = 0, tooFast = 0, cancelling = 0;
+    stepper.invoke([&] { ++every5ms; }, 0.005f, 0.005f);
+    stepper.invoke([&] { ++tooFast; }, 0.00001f, 0.00001f);
+    Stepper& other = make("other").addComponent<Stepper>();
+    other.invoke([&] {
+        if (++cancelling == 2) other.cancelInvokes();
+    }, 0.001f, 0.001f);
+    runSeconds(1.0f);
+    EXPECT_EQ(every5ms, 200);
+    EXPECT_EQ(tooFast, 60 * Scheduler::maxTimerCallsPerFrame);
+    EXPECT_EQ(cancelling, 2);  // cancelled by its own call, it stops at once
+}
+
 class PhysicsCounter : public Component {
     ENGINE_COMPONENT(PhysicsCounter)
 public:
