@@ -487,6 +487,8 @@ TEST_F(HookSafety, AnObjectTakenOutOfADoomedParentBeforeTheFrameEndsIsKept) {
     EXPECT_FALSE(doomedRef);
     EXPECT_FALSE(joinerRef);
     ASSERT_TRUE(exists("rescued"));
+    EXPECT_TRUE(rescued.gameObject().activeInHierarchy());
+    EXPECT_TRUE(rescued.on());
     EXPECT_FALSE(rescued.gameObject().destroyRequested());
     EXPECT_FALSE(grandchild.gameObject().destroyRequested());
     rescued.gameObject().setActive(false);
@@ -500,6 +502,21 @@ TEST_F(HookSafety, AnObjectTakenOutOfADoomedParentBeforeTheFrameEndsIsKept) {
     runFrames(1);
     EXPECT_FALSE(exists("rescued"));
     EXPECT_FALSE(grandchildRef);
+}
+
+TEST_F(HookSafety, AnObjectIsNotMovedUnderOneDestroyedEarlierInTheSameEndOfFrame) {
+    GameObject& first = make("first");
+    Scripted& second = scripted("second");
+    GameObject& bystander = make("bystander");
+    second.whenDestroyed = [&first, &bystander](Scripted&) { bystander.setParent(&first); };
+    app.world().destroy(first);
+    app.world().destroy(second.gameObject());
+    runFrames(1);
+
+    EXPECT_EQ(bystander.parent(), nullptr);
+    EXPECT_TRUE(exists("bystander"));
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"Cannot make bystander a child of the destroyed object first"});
+    runFrames(1);
 }
 
 }  // namespace
