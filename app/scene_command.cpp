@@ -64,7 +64,7 @@ int checkFiles(engine::AppOptions options, std::size_t fileCount, const ReadFile
         if (line.level == engine::Log::Level::Error) out << "error: " << line.text << "\n";
     });
     const engine::SceneFileReader reader = sceneFileReader(app.configuration());
-    buildList(app.configuration());  // the build's own templates
+    addBuildTemplates(app.configuration());
     app.scenes().add("scene check", -1, [](engine::Scene&) {});
     app.scenes().openNow("scene check");
 

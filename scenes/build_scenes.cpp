@@ -65,11 +65,16 @@ engine::SceneFileReader sceneFileReader(const engine::Configuration& configurati
     });
 }
 
-std::vector<BuildScene> buildList(const engine::Configuration& configuration) {
+void addBuildTemplates(const engine::Configuration& configuration) {
     const engine::SceneFileReader reader = sceneFileReader(configuration);
     for (const SceneResource& r : sceneResources())
         if (r.path.starts_with("scenes/templates/"))
             engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile(std::string(r.path), r.text)));
+}
+
+std::vector<BuildScene> buildList(const engine::Configuration& configuration) {
+    const engine::SceneFileReader reader = sceneFileReader(configuration);
+    addBuildTemplates(configuration);
 
     const SceneResource* list = resource(buildListPath);
     if (!list) {
