@@ -75,6 +75,36 @@ std::string commandPath(const CLI::App& commando) {
     return path;
 }
 
+// Whether an option of that long name ("data-dir") that takes a value is known to the command or
+// to any below it.
+bool takesValue(const CLI::App& app, const std::string& name) {
+    for (const CLI::Option* option : app.get_options())
+        if (option->check_lname(name) && option->get_items_expected_max() != 0) return true;
+    for (const CLI::App* command : app.get_subcommands({}))
+        if (takesValue(*command, name)) return true;
+    return false;
+}
+
+// An "--option=" with nothing after the "=" would have the next word taken as its value: it is
+// refused for every option, before the parse. The message as a bad command line prints it, or "".
+std::string emptyValue(const CLI::App& commando, const std::vector<std::string>& args, std::string& path) {
+    const CLI::App* at = &commando;
+    path = "commando";
+    for (const std::string& word : args) {
+        if (word == "--") break;
+        const std::vector<const CLI::App*> inner = at->get_subcommands([&word](const CLI::App* c) { return c->check_name(word); });
+        if (!inner.empty()) {
+            at = inner.front();
+            path += " " + word;
+            continue;
+        }
+        if (word.size() > 3 && word.starts_with("--") && word.back() == '=' &&
+            word.find('=') == word.size() - 1 && takesValue(commando, word.substr(2, word.size() - 3)))
+            return word.substr(0, word.size() - 1) + " needs a value";
+    }
+    return "";
+}
+
 // One line: where, what, and where to look.
 int badCommandLine(const CLI::App& commando, const CLI::ParseError& error, std::ostream& err) {
     const CLI::App* app = reached(commando);
@@ -141,6 +171,11 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         for (CLI::App* inner : command->get_subcommands({})) inner->fallthrough();
     }
 
+    std::string path;
+    if (const std::string empty = emptyValue(commando, args, path); !empty.empty()) {
+        err << path << ": " << empty << " (see '" << path << " --help')\n";
+        return 2;
+    }
     // CLI11 takes the words from the last to the first.
     std::vector<std::string> words(args.rbegin(), args.rend());
     try {

@@ -34,6 +34,15 @@ void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
             options.dataDirectory = app.dataDirectory;
             options.configuration = app.configuration;
             options.remoteSettings = app.remoteSettings;
+            options.out = &context.out;
+            // A picture needs a window: without one there is nothing to play instead.
+            if (options.captureAfterFrames) {
+                const int status = runWindow(options);
+                if (status != windowUnavailable) return status;
+                context.err << "commando play: no picture is captured to " << options.capturePath.string()
+                            << ": there is no window\n";
+                return 1;
+            }
             // Without a display the bot plays the campaign on the same saved progress.
             options.headlessFallback = [&context, options] {
                 autoplay::AutoplayOptions headless;
@@ -42,7 +51,6 @@ void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
                 headless.remoteSettings = options.remoteSettings;
                 return autoplay::runAutoplay(headless, context.out, context.err);
             };
-            options.out = &context.out;
             return runWindow(options);
         };
     });

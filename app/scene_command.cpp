@@ -2,9 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
+#include <functional>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/template_library.h"
 #include "engine/scene_file/scene_file_writer.h"
@@ -54,42 +53,30 @@ int dumpScene(engine::AppOptions options, const std::string& name, std::ostream&
     return 0;
 }
 
-int checkSceneFiles(engine::AppOptions options, const std::vector<std::filesystem::path>& files, std::ostream& out) {
+namespace {
+
+using ReadFiles = std::function<std::vector<std::shared_ptr<const engine::SceneFile>>()>;
+
+// The check of files that read gives once the check's run exists (their error lines are its own).
+int checkFiles(engine::AppOptions options, std::size_t fileCount, const ReadFiles& read, std::ostream& out) {
     engine::App app(std::move(options));
     app.log().setEcho([&out](const engine::Log::Line& line) {
         if (line.level == engine::Log::Level::Error) out << "error: " << line.text << "\n";
     });
     const engine::SceneFileReader reader = sceneFileReader(app.configuration());
-    buildList(app.configuration());  // the build's own templates
+    addBuildTemplates(app.configuration());
     app.scenes().add("scene check", -1, [](engine::Scene&) {});
     app.scenes().openNow("scene check");
 
-    std::vector<std::shared_ptr<const engine::SceneFile>> parsed;
-    for (const std::filesystem::path& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
-            engine::logError(path.string() + ": cannot be read");
-            continue;
-        }
-        parsed.push_back(engine::parseSceneFile(path.string(), text.str()));
-        if (parsed.back()->isTemplate()) engine::TemplateLibrary::current().add(reader.makeTemplate(parsed.back()));
-    }
+    const std::vector<std::shared_ptr<const engine::SceneFile>> parsed = read();
+    for (const auto& file : parsed)
+        if (file->isTemplate()) engine::TemplateLibrary::current().add(reader.makeTemplate(file));
     // A build list: each entry names a scene file beside it, of that scene.
     for (const auto& file : parsed) {
         const engine::SceneFile& list = *file;
         if (!list.parsed() || !list.document.is_object() || !list.document.contains("buildList")) continue;
         const std::filesystem::path folder = std::filesystem::path(list.file).parent_path();
-        readBuildList(list,
-                      [&folder](const std::string& file) -> std::shared_ptr<const engine::SceneFile> {
-                          std::ifstream in(folder / file, std::ios::binary);
-                          if (!in) return nullptr;
-                          std::ostringstream text;
-                          text << in.rdbuf();
-                          return engine::parseSceneFile((folder / file).string(), text.str());
-                      },
-                      reader);
+        readBuildList(list, [&folder](const std::string& file) { return engine::readSceneFile(folder / file); }, reader);
     }
     int index = -2;
     for (const auto& file : parsed) {
@@ -103,9 +90,29 @@ int checkSceneFiles(engine::AppOptions options, const std::vector<std::filesyste
         app.scenes().openNow(name);
     }
     const int errors = errorCount(app.log());
-    out << files.size() << (files.size() == 1 ? " file" : " files") << " checked, " << errors
+    out << fileCount << (fileCount == 1 ? " file" : " files") << " checked, " << errors
         << (errors == 1 ? " error line" : " error lines") << "\n";
     return errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int checkSceneFiles(engine::AppOptions options, const std::vector<std::filesystem::path>& files, std::ostream& out) {
+    return checkFiles(std::move(options), files.size(), [&files] {
+        std::vector<std::shared_ptr<const engine::SceneFile>> parsed;
+        for (const std::filesystem::path& path : files) {
+            std::shared_ptr<const engine::SceneFile> read = engine::readSceneFile(path);
+            if (read) parsed.push_back(std::move(read));
+            else engine::logError(path.string() + ": cannot be read: there is no such file");
+        }
+        return parsed;
+    }, out);
+}
+
+int checkSceneText(engine::AppOptions options, const std::filesystem::path& file, std::string_view text, std::ostream& out) {
+    return checkFiles(std::move(options), 1, [&file, text] {
+        return std::vector<std::shared_ptr<const engine::SceneFile>>{engine::parseSceneFile(file.string(), text)};
+    }, out);
 }
 
 void addSceneCommand(CLI::App& commando, CommandRun& chosen) {

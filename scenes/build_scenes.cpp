@@ -1,6 +1,7 @@
 #include "scenes/build_scenes.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/template_library.h"
@@ -19,6 +20,15 @@ const SceneResource* resource(std::string_view path) {
     return nullptr;
 }
 
+// A build list names files below its own folder: a path that leaves it could name any file.
+bool insideListFolder(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const std::filesystem::path& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
 // One entry of the build list, or nothing (and an error line).
 std::optional<BuildScene> entry(const nlohmann::json& item, std::size_t index, const engine::SceneFile& list,
                                 const SceneFileOpener& open, const engine::SceneFileReader& reader) {
@@ -29,6 +39,10 @@ std::optional<BuildScene> entry(const nlohmann::json& item, std::size_t index, c
         return std::nullopt;
     }
     const std::string file = item["file"].get<std::string>();
+    if (!insideListFolder(file)) {
+        engine::logError(where + "file: names a file of the scenes folder (a relative path without ..), not " + file);
+        return std::nullopt;
+    }
     std::shared_ptr<const engine::SceneFile> parsed = open(file);
     if (!parsed) {
         engine::logError(where + "no scene file " + file);
@@ -51,11 +65,16 @@ engine::SceneFileReader sceneFileReader(const engine::Configuration& configurati
     });
 }
 
-std::vector<BuildScene> buildList(const engine::Configuration& configuration) {
+void addBuildTemplates(const engine::Configuration& configuration) {
     const engine::SceneFileReader reader = sceneFileReader(configuration);
     for (const SceneResource& r : sceneResources())
         if (r.path.starts_with("scenes/templates/"))
             engine::TemplateLibrary::current().add(reader.makeTemplate(engine::parseSceneFile(std::string(r.path), r.text)));
+}
+
+std::vector<BuildScene> buildList(const engine::Configuration& configuration) {
+    const engine::SceneFileReader reader = sceneFileReader(configuration);
+    addBuildTemplates(configuration);
 
     const SceneResource* list = resource(buildListPath);
     if (!list) {
@@ -80,9 +99,21 @@ std::vector<BuildScene> readBuildList(const engine::SceneFile& list, const Scene
         engine::logError(list.file + ": needs \"buildList\": [{\"scene\", \"buildIndex\", \"file\"}, ...]");
         return scenes;
     }
-    for (std::size_t i = 0; i < doc["buildList"].size(); ++i)
-        if (std::optional<BuildScene> scene = entry(doc["buildList"][i], i, list, open, reader))
+    for (std::size_t i = 0; i < doc["buildList"].size(); ++i) {
+        std::optional<BuildScene> scene = entry(doc["buildList"][i], i, list, open, reader);
+        if (!scene) continue;
+        // One scene per name and per index: a second would be loaded in place of the first or never.
+        const std::string where = list.file + ": buildList[" + std::to_string(i) + "]: ";
+        const auto named = std::find_if(scenes.begin(), scenes.end(), [&](const BuildScene& s) { return s.name == scene->name; });
+        const auto indexed =
+            std::find_if(scenes.begin(), scenes.end(), [&](const BuildScene& s) { return s.buildIndex == scene->buildIndex; });
+        if (named != scenes.end())
+            engine::logError(where + "scene: \"" + scene->name + "\" is listed twice; the first entry is kept");
+        else if (indexed != scenes.end())
+            engine::logError(where + "buildIndex: " + std::to_string(scene->buildIndex) + " is listed twice; the first entry is kept");
+        else
             scenes.push_back(std::move(*scene));
+    }
     return scenes;
 }
 

@@ -22,6 +22,9 @@ struct BuildScene {
 // the configuration.
 engine::SceneFileReader sceneFileReader(const engine::Configuration& configuration);
 
+// Registers the templates of scenes/templates/ in the run's template library.
+void addBuildTemplates(const engine::Configuration& configuration);
+
 // Registers the templates of scenes/templates/ in the run's template library and reads the build list
 // (scenes/build_list.json): 0 the start-up scene, 1 "Store", 2 "hut testing", 3 "desert testing".
 // Bad entries are error lines and are left out.

@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/autoplay/autoplay_run.h"
 
@@ -16,6 +19,16 @@ struct AutoplayChoices {
     double missionTimeCap = 900;
 };
 
+// A time cap in seconds: a finite number above 0, in one short line when it is not.
+std::string secondsAboveZero(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double seconds = std::strtod(start, &end);
+    if (text.empty() || end != start + text.size() || !std::isfinite(seconds) || seconds <= 0)
+        return "SECONDS must be a number above 0";
+    return "";
+}
+
 }  // namespace
 
 void addAutoplayCommand(CLI::App& commando, CommandRun& chosen) {
@@ -28,7 +41,7 @@ void addAutoplayCommand(CLI::App& commando, CommandRun& chosen) {
     autoplay->add_option("--mission-cap", choices->missionTimeCap,
                          "game seconds the bot gives one mission, all attempts, before it leaves (default 900)")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(secondsAboveZero);
     autoplay->footer("Exit status: 0 the campaign was played to its end, 1 the bot stopped before it.");
     autoplay->callback([&chosen, choices] {
         chosen = [choices](const CommandContext& context) {

@@ -1,5 +1,7 @@
 #include "app/script/script_runner.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include "app/script/script_commands.h"
 #include "app/script/script_run.h"
 #include "engine/run/app.h"
+#include "engine/services/regular_file.h"
 #include "scenes/build_scenes.h"
 #include "scenes/component_index.h"
 
@@ -76,7 +79,19 @@ int runScripts(const ScriptOptions& options, std::ostream& out, std::ostream& er
     bool allRan = true;
     for (const std::string& file : options.files) {
         if (file == "-") {
-            allRan = runFile(options, configuration, "stdin", options.standardInput ? *options.standardInput : std::cin, out, tally) && allRan;
+            std::istream& in = options.standardInput ? *options.standardInput : std::cin;
+            allRan = runFile(options, configuration, "stdin", in, out, tally) && allRan;
+            if (in.bad()) {
+                out << "stdin: cannot be read: a read error stopped it\n";
+                allRan = false;
+            }
+            continue;
+        }
+        // A regular file or a pipe: a folder reads as empty and a device without end.
+        struct stat status{};
+        if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
+            out << file << ": cannot be read: it is " << engine::fileKindName(status.st_mode) << "\n";
+            allRan = false;
             continue;
         }
         std::ifstream text(file);
@@ -86,6 +101,10 @@ int runScripts(const ScriptOptions& options, std::ostream& out, std::ostream& er
             continue;
         }
         allRan = runFile(options, configuration, file, text, out, tally) && allRan;
+        if (text.bad()) {
+            out << file << ": cannot be read: a read error stopped it\n";
+            allRan = false;
+        }
     }
     out << tally.passed << " passed, " << tally.failed << " failed\n";
     if (!allRan) return 2;

@@ -60,7 +60,8 @@ int runWindow(const WindowOptions& options) {
     const bool capturing = options.captureAfterFrames.has_value();
     auto session = window::WindowSession::open(std::max(options.width, 1), std::max(options.height, 1), !capturing, whyNot);
     if (!session) {
-        out << "commando: no window can be opened (" << whyNot << "); falling back to the headless run\n";
+        out << "commando: no window can be opened (" << whyNot << ")"
+            << (options.headlessFallback ? "; falling back to the headless run" : "") << "\n";
         return options.headlessFallback ? options.headlessFallback() : windowUnavailable;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,8 +50,20 @@ struct SceneFile {
     std::string name() const;
 };
 
-// Parses a file's text; a text that is not JSON gives an error line naming the file and a file
-// that reads as discarded (it then builds nothing).
+// How deep a file's lists and records may nest: a level's data needs a few dozen levels, and each
+// level costs stack when the file is built.
+constexpr int sceneFileDepthLimit = 256;
+// The largest scene file read: a level's data is far smaller.
+constexpr std::size_t sceneFileSizeLimit = 64 * 1024 * 1024;
+
+// Parses a file's text; a text that is not JSON (a number out of range too), or nests deeper than
+// sceneFileDepthLimit, gives an error line naming the file and a file that reads as discarded (it
+// then builds nothing).
 std::shared_ptr<const SceneFile> parseSceneFile(std::string file, std::string_view text);
+
+// Reads and parses a scene file from the disk. Null when nothing is at that path; a folder, a
+// device, a FIFO, a file over sceneFileSizeLimit or a read error gives an error line "PATH: cannot be
+// read: why" and a file that reads as discarded.
+std::shared_ptr<const SceneFile> readSceneFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component_registry.h"
@@ -59,6 +60,32 @@ bool numbers(const json& value, std::size_t count, float* out) {
         out[i] = *v;
     }
     return true;
+}
+
+// Fields of the engine's components whose values outside a range no level designer means: the
+// components would take them (a negative mass pulls bodies in, a far clip plane below 0 shows
+// nothing), so a file that gives one gets an error line instead.
+struct Bound {
+    std::string_view field;  // "Class.field"
+    bool zeroAllowed;        // 0 or more; else above 0
+};
+constexpr Bound bounds[] = {
+    {"Rigidbody.mass", true},
+    {"AudioSource.volume", true},
+    {"Camera.farClipPlane", false},
+};
+
+// What is wrong with a number for a bounded field, or nothing. Checked on the file's own number,
+// so that a far clip plane of -1e308 is told as below 0, not as outside the float range.
+std::optional<std::string> outOfBounds(std::string_view where, const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    for (const Bound& bound : bounds) {
+        if (bound.field != where) continue;
+        const double v = value.get<double>();
+        if (bound.zeroAllowed ? v >= 0 : v > 0) return std::nullopt;
+        return bound.zeroAllowed ? "must be 0 or more" : "must be above 0";
+    }
+    return std::nullopt;
 }
 
 // A JSON value as a leaf of that kind; nothing when its JSON type does not fit.
@@ -163,9 +190,13 @@ public:
         if (children != entry.end() && !children->is_array()) {
             fail(path, "children", "takes a list of objects, not " + describe(*children));
         } else if (children != entry.end()) {
+            // A path names the first of two siblings of one name: the second cannot be reached.
+            std::unordered_set<std::string> names;
+            for (const GameObject* made : object.children()) names.insert(made->name());  // a template's copy
             for (const json& child : *children) {
                 std::optional<std::string> name = objectName(child, path);
                 if (!name) continue;
+                if (!names.insert(*name).second) fail(path, "children", "two children are named " + *name);
                 GameObject& made = create(*name, &object);
                 fill(child, made, path + "/" + *name, create);
             }
@@ -225,7 +256,9 @@ private:
             if (key == "position" && numbers(part, 3, v)) {
                 object.transform().setLocalPosition({v[0], v[1], v[2]});
             } else if (key == "scale" && numbers(part, 3, v)) {
-                object.transform().setLocalScale({v[0], v[1], v[2]});
+                // A zero scale collapses the object and everything below it; a negative one turns it inside out.
+                if (v[0] > 0 && v[1] > 0 && v[2] > 0) object.transform().setLocalScale({v[0], v[1], v[2]});
+                else fail(path, "transform.scale", "must be above 0 on every axis, not " + describe(part));
             } else if (key == "rotation" && numbers(part, 3, v)) {
                 object.transform().setLocalRotation(Quaternion::euler(v[0], v[1], v[2]));
             } else if (key == "rotation" && numbers(part, 4, v)) {
@@ -399,6 +432,10 @@ private:
                 }
                 if (!field.writable()) {
                     fail(path, where, "is read only");
+                    return;
+                }
+                if (std::optional<std::string> wrong = outOfBounds(where, value)) {
+                    fail(path, where, *wrong + ", not " + describe(value));
                     return;
                 }
                 std::optional<Value> leaf;
@@ -596,9 +633,11 @@ int SceneFileReader::build(const SceneFile& file, Scene& scene) const {
     const Build::Create create = [&scene](const std::string& name, GameObject* parent) -> GameObject& {
         return scene.createObject(name, parent);
     };
+    std::unordered_set<std::string> rootNames;
     for (const json& entry : *objects) {
         std::optional<std::string> name = build.objectName(entry, "");
         if (!name) continue;
+        if (!rootNames.insert(*name).second) build.fail("", "objects", "two objects are named " + *name);
         GameObject& root = scene.createObject(*name);
         build.addRoot(root);
         build.fill(entry, root, *name, create);

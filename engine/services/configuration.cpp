@@ -1,16 +1,11 @@
 #include "engine/services/configuration.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
+#include "engine/services/regular_file.h"
 #include "engine/text/format.h"
 
 namespace engine {
@@ -62,31 +57,6 @@ std::string quoted(std::string_view text) {
     return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-enum class ReadResult { Read, Missing, Failed };
-
-// Reads a whole regular file. Opens without blocking and checks the kind of what it opened, so a
-// pipe or a device in the file's place is refused instead of waited on.
-ReadResult readRegularFile(const std::filesystem::path& file, std::string& content, std::string& problem) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        problem = std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    struct stat status{};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<std::size_t>(got));
-    if (got < 0) problem = std::strerror(errno);
-    ::close(fd);
-    return got < 0 ? ReadResult::Failed : ReadResult::Read;
-}
-
 }  // namespace
 
 Configuration::Configuration() {
@@ -99,9 +69,9 @@ Configuration Configuration::defaults() { return Configuration(); }
 Configuration Configuration::load(const std::filesystem::path& file, Log& log) {
     Configuration configuration;
     std::string content, problem;
-    const ReadResult read = readRegularFile(file, content, problem);
-    if (read == ReadResult::Missing) return configuration;
-    if (read == ReadResult::Failed) {
+    const FileRead read = readRegularFile(file, content, problem);
+    if (read == FileRead::Missing) return configuration;
+    if (read == FileRead::Failed) {
         log.error("Configuration file " + file.string() + " cannot be read (" + problem + "); using the defaults");
         return configuration;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/support/temporary_folder.h"
@@ -65,7 +66,7 @@ TEST(CommandLine, BadCommandLinesAreOneLineOnErrAndStatusTwo) {
         {{"--verbose", "demo"}, "commando demo: The following argument was not expected: --verbose"},
         {{"demo", "extra"}, "commando demo: The following argument was not expected: extra"},
         {{"--data-dir"}, "commando: --data-dir: 1 required DIR missing"},
-        {{"--data-dir="}, "commando: --data-dir: 1 required DIR missing"},
+        {{"--data-dir="}, "commando: --data-dir needs a value"},
         {{"--data-dir", "", "demo"}, "commando demo: --data-dir: needs a value"},
         {{"--config"}, "commando: --config: 1 required FILE missing"},
         {{"--config", missing, "demo"}, "commando demo: --config: " + missing + ": No such file or directory"},
@@ -92,6 +93,48 @@ TEST(CommandLine, BadCommandLinesAreOneLineOnErrAndStatusTwo) {
     }
     // Nothing was opened: the default data folder is not where the tests look, but --data-dir is.
     EXPECT_FALSE(fs::exists(folder.path() / "settings.db"));
+}
+
+// "--option=" with nothing after it is refused for every option that takes a value, whatever its
+// command: the next word is never taken as its value.
+TEST(CommandLine, AnEmptyValueAfterTheEqualsSignIsRefused) {
+    TemporaryFolder folder;
+    const std::string data = "--data-dir=" + folder.path().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--data-dir=", "prefs", "get", "A"}, "commando: --data-dir needs a value (see 'commando --help')\n"},
+        {{"prefs", "get", "--data-dir=", "A"}, "commando prefs get: --data-dir needs a value (see 'commando prefs get --help')\n"},
+        {{"--config=", "demo"}, "commando: --config needs a value (see 'commando --help')\n"},
+        {{"--remote=", "demo"}, "commando: --remote needs a value (see 'commando --help')\n"},
+        {{data, "autoplay", "--seed=", "--fresh"}, "commando autoplay: --seed needs a value (see 'commando autoplay --help')\n"},
+        {{data, "autoplay", "--mission-cap=", "--fresh"},
+         "commando autoplay: --mission-cap needs a value (see 'commando autoplay --help')\n"},
+        {{data, "script", "--seed=", "x.scenario"}, "commando script: --seed needs a value (see 'commando script --help')\n"},
+        {{"play", "--width=", "--height", "10"}, "commando play: --width needs a value (see 'commando play --help')\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_EQ(r.err, c.line);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.db")) << "nothing ran";
+    // After "--" a word is an argument, not an option.
+    EXPECT_EQ(run({data, "prefs", "set-text", "--", "Mode", "--x="}).status, 0);
+    EXPECT_EQ(run({data, "prefs", "dump"}).out, "{\"Mode\":\"--x=\"}\n");
+}
+
+// A time cap that is not a number above 0 is one short line.
+TEST(CommandLine, AMissionCapThatIsNotANumberAboveZeroIsOneShortLine) {
+    for (const char* cap : {"0", "abc", "-1", "1e400", "nan", "inf", ""}) {
+        Outcome r = run({"autoplay", "--fresh", "--mission-cap", cap});
+        EXPECT_EQ(r.status, 2) << cap;
+        EXPECT_EQ(r.err,
+                  "commando autoplay: --mission-cap: SECONDS must be a number above 0 (see 'commando autoplay --help')\n")
+            << cap;
+    }
 }
 
 TEST(CommandLine, EveryOptionTakesItsValueEitherWay) {
@@ -149,7 +192,7 @@ TEST(Demo, ShowsTheErrorLinesOfItsStart) {
     const std::string damaged = "error: Stored settings: " + (folder.path() / "settings.db").string() + " is damaged";
     EXPECT_EQ(r.out.rfind(damaged, 0), 0u) << r.out;
     EXPECT_NE(r.out.find("moved it aside to "), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("commando.conf cannot be read (it is not a regular file); using the defaults"), std::string::npos)
+    EXPECT_NE(r.err.find("commando.conf cannot be read (it is a FIFO); using the defaults"), std::string::npos)
         << r.err;
 }
 
@@ -162,6 +205,26 @@ TEST(Demo, AnUnusableDataFolderIsAMessageAndStatusOne) {
     EXPECT_EQ(r.out.rfind("error: Stored settings: cannot create the data folder " + data.string(), 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("segments lit"), std::string::npos) << r.out;  // no frame ran
     EXPECT_EQ(r.err, "commando: the data folder " + data.string() + " cannot hold the stored settings\n");
+}
+
+// A capture needs a window: without a display nothing is played instead, and the status says it
+// failed.
+TEST(Play, ACaptureWithoutADisplayFailsWithALineAndPlaysNothing) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}) {
+        const char* value = getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        unsetenv(name);
+    }
+    TemporaryFolder folder;
+    const fs::path picture = folder.path() / "shot.png";
+    Outcome r = run({"--data-dir", folder.path().string(), "play", "--capture-after", "3", "--capture", picture.string()});
+    for (auto& [name, value] : saved) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "commando play: no picture is captured to " + picture.string() + ": there is no window\n");
+    EXPECT_EQ(r.out.find("mission"), std::string::npos) << "the bot did not play: " << r.out;
+    EXPECT_EQ(r.out.find("falling back"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(picture));
 }
 
 // The bot plays on the saved progress: the whole campaign on a new folder, then the last card again;

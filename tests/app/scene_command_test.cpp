@@ -86,4 +86,58 @@ TEST_F(SceneCommand, CheckReadsABuildListAgainstTheFilesBesideIt) {
                          "\n1 file checked, 3 error lines\n");
 }
 
+// A build list names files of its own folder, each scene once by name and by index.
+TEST_F(SceneCommand, ABuildListEntryOutsideItsFolderOrListedTwiceIsALine) {
+    file("one.json", R"({"scene": "one", "objects": []})");
+    file("two.json", R"({"scene": "two", "objects": []})");
+    const std::string list = file("build_list.json", R"({"buildList": [{"scene": "one", "buildIndex": 0, "file": "one.json"},
+        {"scene": "a", "buildIndex": 1, "file": "/dev/zero"}, {"scene": "b", "buildIndex": 2, "file": "../one.json"},
+        {"scene": "c", "buildIndex": 3, "file": "sub/../../one.json"}, {"scene": "one", "buildIndex": 4, "file": "one.json"},
+        {"scene": "two", "buildIndex": 0, "file": "two.json"}]})");
+    Outcome r = run({"scene", "check", list});
+    EXPECT_EQ(r.status, 1);
+    const std::string outside = ": file: names a file of the scenes folder (a relative path without ..), not ";
+    EXPECT_EQ(r.out, "error: " + list + ": buildList[1]" + outside + "/dev/zero\n" +
+                         "error: " + list + ": buildList[2]" + outside + "../one.json\n" +
+                         "error: " + list + ": buildList[3]" + outside + "sub/../../one.json\n" +
+                         "error: " + list + ": buildList[4]: scene: \"one\" is listed twice; the first entry is kept\n" +
+                         "error: " + list + ": buildList[5]: buildIndex: 0 is listed twice; the first entry is kept\n" +
+                         "1 file checked, 5 error lines\n");
+}
+
+// Only a regular file below the size limit is read, and a number or a nesting the reader cannot
+// take is a line: each names the file and says why.
+TEST_F(SceneCommand, WhatCannotBeReadOrParsedIsALineNamingTheFile) {
+    const std::string big = file("big.json", R"({"scene": "big", "objects": [{"name": "A", "layer": 1e400}]})");
+    const std::string folderPath = folder.path().string();
+    const std::string missing = (folder.path() / "missing.json").string();
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {big, "error: " + big + ": does not parse: [json.exception.out_of_range.406] number overflow parsing '1e400'\n"},
+        {folderPath, "error: " + folderPath + ": cannot be read: it is a folder\n"},
+        {"/dev/zero", "error: /dev/zero: cannot be read: it is a device\n"},
+        {missing, "error: " + missing + ": cannot be read: there is no such file\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run({"scene", "check", c.path});
+        EXPECT_EQ(r.status, 1) << c.path;
+        EXPECT_EQ(r.out, c.line + "1 file checked, 1 error line\n");
+    }
+}
+
+// The build's own scene and template files check clean.
+TEST_F(SceneCommand, TheScenesOfTheBuildCheckClean) {
+    std::vector<std::string> args = {"scene", "check"};
+    const std::filesystem::path scenes = std::filesystem::path(COMMANDO_SOURCE_DIR) / "scenes";
+    for (const std::filesystem::path& folderPath : {scenes, scenes / "templates"})
+        for (const auto& entry : std::filesystem::directory_iterator(folderPath))
+            if (entry.path().extension() == ".json") args.push_back(entry.path().string());
+    ASSERT_GT(args.size(), 10u);
+    Outcome r = run(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, std::to_string(args.size() - 2) + " files checked, 0 error lines\n");
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -253,6 +255,34 @@ TEST_F(ScriptFiles, ExitStatusSaysWhetherEveryCheckPassedAndEveryFileRan) {
     }
     run({broken});
     EXPECT_NE(out.str().find(broken + ":2: unknown command fly\n"), std::string::npos) << out.str();
+}
+
+// Only a regular file, a pipe or standard input is run: anything else, or a read error, is "cannot
+// be read" and status 2, never an empty file that passed.
+TEST_F(ScriptFiles, WhatIsNotAFileOrAPipeCannotBeRead) {
+    const struct {
+        std::string file;
+        std::string line;
+    } cases[] = {
+        {folder.path().string(), folder.path().string() + ": cannot be read: it is a folder\n"},
+        {"/dev/zero", "/dev/zero: cannot be read: it is a device\n"},
+        // A regular file whose reading fails (the process's memory at address 0).
+        {"/proc/self/mem", "/proc/self/mem: cannot be read: a read error stopped it\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run({c.file}), 2) << c.file;
+        EXPECT_EQ(out.str(), c.line + "0 passed, 0 failed\n");
+    }
+
+    // A pipe (as the shell's <(...) gives) runs like a file.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string lines = "load \"loading demo\"\nexpect scene \"loading demo\"\n";
+    ASSERT_EQ(::write(ends[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ::close(ends[1]);
+    EXPECT_EQ(run({"/dev/fd/" + std::to_string(ends[0])}), 0) << out.str();
+    ::close(ends[0]);
+    EXPECT_EQ(lastLine(), "1 passed, 0 failed\n");
 }
 
 TEST_F(ScriptFiles, EveryFileIsAFreshRunAndStandardInputIsADash) {

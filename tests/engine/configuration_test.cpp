@@ -104,7 +104,7 @@ TEST_F(ConfigurationFile, APipeOrAFolderGivesTheDefaultsAndALine) {
         int (*make)(const char*);
         const char* reason;
     } kinds[] = {
-        {"pipe", [](const char* path) { return mkfifo(path, 0600); }, "it is not a regular file"},
+        {"pipe", [](const char* path) { return mkfifo(path, 0600); }, "it is a FIFO"},
         {"folder", [](const char* path) { return mkdir(path, 0700); }, "it is a folder"},
     };
     for (const auto& kind : kinds) {

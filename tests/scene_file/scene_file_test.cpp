@@ -3,12 +3,16 @@
 #include "engine/scene_file/scene_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/field_list.h"
 #include "engine/core/template.h"
 #include "engine/core/template_library.h"
 #include "engine/engine_components.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/format.h"
@@ -16,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -522,12 +527,129 @@ TEST_F(SceneFile, AnUnknownComponentClassIsOneLineAndTheObjectStays) {
     EXPECT_EQ(probeOn("A").count, 7);
 }
 
+// Objects nested through "children" that many levels deep, the innermost named "Deepest".
+std::string nestedChildren(int levels) {
+    std::string text = R"({"scene": "deep", "objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Deepest"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
 TEST_F(SceneFile, AFileThatDoesNotParseIsOneLineAndAnEmptyScene) {
-    EXPECT_EQ(open("broken", R"({"scene": "broken", "objects": [{"name": "A",}]})", "scenes/broken.json"), 1);
-    ASSERT_EQ(errorLines().size(), 1u);
-    EXPECT_TRUE(errorLines()[0].starts_with("scenes/broken.json: does not parse: ")) << errorLines()[0];
-    EXPECT_EQ(app.scenes().active().name(), "broken");
-    EXPECT_TRUE(app.scenes().active().rootObjects().empty());
+    const struct {
+        const char* kind;
+        std::string text;
+        std::string says;  // how the line goes on after "does not parse: "
+    } cases[] = {
+        {"not JSON", R"({"scene": "broken", "objects": [{"name": "A",}]})", "[json.exception.parse_error"},
+        {"a number too large for a double", R"({"scene": "broken", "objects": [{"name": "A", "layer": 1e400}]})",
+         "[json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        {"objects nested 30,000 deep", nestedChildren(30000), "it nests deeper than 256 levels"},
+        {"lists nested 30,000 deep", R"({"scene": "broken", "objects": [{"name": "A", "children": )" +
+                                         std::string(30000, '[') + std::string(30000, ']') + "}]}",
+         "it nests deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        app.log().clear();
+        const std::string scene = std::string("broken ") + c.kind;
+        EXPECT_EQ(open(scene, c.text, "scenes/broken.json"), 1) << c.kind;
+        ASSERT_EQ(errorLines().size(), 1u) << c.kind;
+        EXPECT_TRUE(errorLines()[0].starts_with("scenes/broken.json: does not parse: " + c.says)) << errorLines()[0];
+        EXPECT_EQ(app.scenes().active().name(), scene);
+        EXPECT_TRUE(app.scenes().active().rootObjects().empty());
+    }
+}
+
+TEST_F(SceneFile, ObjectsNestedBelowTheDepthLimitLoad) {
+    // Each level of children is two levels of the file: the object and its list.
+    EXPECT_EQ(open("deep", nestedChildren(120)), 0);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+    EXPECT_NE(app.world().find("Deepest"), nullptr);
+}
+
+// A scene file on the disk: only a regular file below the size limit is read; anything else is one
+// line that says what is there instead.
+TEST(SceneFileOnDisk, OnlyARegularFileBelowTheLimitIsRead) {
+    TemporaryFolder folder;
+    const std::filesystem::path good = folder.path() / "good.json", fifo = folder.path() / "fifo.json",
+                                huge = folder.path() / "huge.json", sub = folder.path() / "sub";
+    std::ofstream(good) << R"({"scene": "good", "objects": []})";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(sub);
+    std::ofstream(huge) << " ";
+    std::filesystem::resize_file(huge, engine::sceneFileSizeLimit + 1);  // sparse: nothing is written
+    const struct {
+        std::filesystem::path path;
+        const char* why;  // empty: read
+    } cases[] = {
+        {good, ""},
+        {sub, "it is a folder"},
+        {fifo, "it is a FIFO"},
+        {"/dev/zero", "it is a device"},
+        {huge, "it is larger than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        engine::App app;
+        std::shared_ptr<const engine::SceneFile> read = engine::readSceneFile(c.path);
+        ASSERT_NE(read, nullptr) << c.path;
+        std::vector<std::string> errors;
+        for (const auto& line : app.log().lines()) errors.push_back(line.text);
+        if (std::string(c.why).empty()) {
+            EXPECT_TRUE(read->parsed()) << c.path;
+            EXPECT_EQ(read->name(), "good");
+            EXPECT_EQ(errors, std::vector<std::string>{});
+        } else {
+            EXPECT_FALSE(read->parsed()) << c.path;
+            EXPECT_EQ(errors, std::vector<std::string>{c.path.string() + ": cannot be read: " + c.why});
+        }
+    }
+    EXPECT_EQ(engine::readSceneFile(folder.path() / "missing.json"), nullptr);
+}
+
+// Values that the components would take but that no level designer means: one error line naming
+// the object, the component and the field, and the value is left out.
+TEST_F(SceneFile, ValuesNoLevelDesignerMeansAreOneLineEach) {
+    const struct {
+        const char* object;  // the entry's keys besides its name
+        const char* expected;
+    } cases[] = {
+        {R"("components": [{"class": "Rigidbody", "fields": {"mass": -1}}])", "v.json: A: Rigidbody.mass: must be 0 or more, not -1"},
+        {R"("components": [{"class": "AudioSource", "fields": {"volume": -0.5}}])",
+         "v.json: A: AudioSource.volume: must be 0 or more, not -0.5"},
+        {R"("components": [{"class": "Camera", "fields": {"farClipPlane": -1e308}}])",
+         "v.json: A: Camera.farClipPlane: must be above 0, not -1e+308"},
+        {R"("components": [{"class": "Camera", "fields": {"farClipPlane": 0}}])", "v.json: A: Camera.farClipPlane: must be above 0, not 0"},
+        {R"("transform": {"scale": [1, 0, 1]})", "v.json: A: transform.scale: must be above 0 on every axis, not [1,0,1]"},
+        {R"("transform": {"scale": [-1, 1, 1]})", "v.json: A: transform.scale: must be above 0 on every axis, not [-1,1,1]"},
+        {R"("children": [{"name": "B"}, {"name": "C"}, {"name": "B"}])", "v.json: A: children: two children are named B"},
+    };
+    int scene = 0;
+    for (const auto& c : cases) {
+        app.log().clear();
+        const std::string text = std::string(R"({"scene": "v", "objects": [{"name": "A", )") + c.object + "}]}";
+        EXPECT_EQ(open("values " + std::to_string(++scene), text, "v.json"), 1) << c.object;
+        EXPECT_EQ(errorLines(), std::vector<std::string>{c.expected});
+    }
+    // The bad values are not written.
+    app.log().clear();
+    EXPECT_EQ(open("kept", R"({"scene": "kept", "objects": [{"name": "K", "transform": {"scale": [0, 0, 0]},
+        "components": [{"class": "Rigidbody", "fields": {"mass": -5}}]}]})"),
+              2);
+    EXPECT_EQ(named("K").transform().localScale().x, 1);
+    EXPECT_EQ(named("K").getComponent<engine::Rigidbody>()->mass, 1.0f);  // its default
+
+    app.log().clear();
+    EXPECT_EQ(open("roots", R"({"scene": "roots", "objects": [{"name": "A"}, {"name": "A"}]})", "v.json"), 1);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"v.json: objects: two objects are named A"});
+
+    // At the edges the values are what a designer may mean.
+    app.log().clear();
+    EXPECT_EQ(open("edges", R"({"scene": "edges", "objects": [{"name": "A", "transform": {"scale": [0.01, 1, 1]},
+        "components": [{"class": "Rigidbody", "fields": {"mass": 0}}, {"class": "AudioSource", "fields": {"volume": 0}},
+                       {"class": "Camera", "fields": {"farClipPlane": 0.5}}]}]})"),
+              0);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
 }
 
 TEST_F(SceneFile, ObjectDataOfTheWrongShapeIsOneLineEach) {

@@ -167,7 +167,8 @@ TEST_F(NoDisplay, WithoutADisplayTheWindowSaysSoAndReturnsItsOwnStatus) {
     options.out = &out;
     EXPECT_EQ(commando::runWindow(options), commando::windowUnavailable);
     std::string said = out.str();
-    EXPECT_NE(said.find("falling back to the headless run"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind("commando: no window can be opened (", 0), 0u) << said;
+    EXPECT_EQ(said.find("falling back"), std::string::npos) << "there is nothing to fall back to: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
 }
 
