@@ -180,8 +180,30 @@ void gameManager::answerKit() {
     answer("showRateUsPanel", [this](const engine::Value&) { showRateUsPanel(); });
 }
 
+// The HUD's bar shows the player's hit points over their maximum after every change.
+void gameManager::followPlayerHitPoints() {
+    kit::PlayerHealth* player = _fpsCharacter ? _fpsCharacter->getComponentInChildren<kit::PlayerHealth>(true) : nullptr;
+    if (!player) {
+        engine::logError(where() + "._fpsCharacter carries no player hit points: the health bar stays as it is");
+        return;
+    }
+    engine::Ref<kit::PlayerHealth> watched(*player);
+    player->hitPointsChanged.subscribe(*this, "health bar", [this, watched] {
+        if (watched) showHitPoints(*watched);
+    });
+    guard("health bar", [this, player] { showHitPoints(*player); });
+}
+
+void gameManager::showHitPoints(const kit::PlayerHealth& player) {
+    engine::GameObject* holder = _health ? _health->child(0) : nullptr;
+    engine::Image* bar = holder ? holder->getComponent<engine::Image>() : nullptr;
+    if (!bar) throw engine::MissingReference(where() + "._health has no fill image on its first child");
+    bar->setFillAmount(player.maxHitPoints > 0 ? player.hitPoints / player.maxHitPoints : 0.0f);
+}
+
 void gameManager::onCreated() {
     answerKit();
+    followPlayerHitPoints();
     engine::logInfo("gameManager created");
     if (Prefs::getInt("tutorial") == 0) {
         if (!moveAround->activeSelf()) activate(moveAround, true);
@@ -243,11 +265,6 @@ void gameManager::onStarted() {
         engine::logInfo("Tutorial Start");
         return;
     }
-    if (Prefs::getInt("Health") > 0) {
-        activate(_fpsHealthkit, true);
-        engine::logInfo("FPS HEALTH KIT..");
-    }
-    if (Prefs::getInt("GernadeAmmo") > 0) activate(_grenadeButton, true);
     Prefs::setInt("AfterLevelComplete", 0);
     // The listener belongs to this controller: once it is gone the slider calls nothing.
     engine::Ref<gameManager> self(*this);
@@ -337,6 +354,12 @@ void gameManager::HideActivePlayer() {
     if (auto* level = forMission(_levels, "_levels")) activate(*level, true);
     for (auto* o : {&_miniMap, &_crossHair, &_hitMark, &_grenadeAmmo, &_health, &_ammo, &_pauseButton, &_enemyCount})
         activate(*o, true);
+    // The kit and grenade buttons join the HUD here, not over the opening cut-scene and the briefing.
+    if (Prefs::getInt("Health") > 0) {
+        activate(_fpsHealthkit, true);
+        engine::logInfo("FPS HEALTH KIT..");
+    }
+    if (Prefs::getInt("GernadeAmmo") > 0) activate(_grenadeButton, true);
     _fpsHealthkitText->text = engine::decimal(Prefs::getInt("Health"));
     startSequence(delay());
 }
@@ -425,7 +448,10 @@ engine::Sequence gameManager::K() {
     engine::loadScene("Store");
 }
 
-void gameManager::Next() {}
+// The next mission is reached through the menu scene: the same way out as Menu, into the gun store,
+// whose Select opens the mission selection on the first mission not yet completed (the one this
+// win just unlocked).
+void gameManager::Next() { Menu(); }
 
 void gameManager::skipTutorial() {
     activate(skipTutorialButton, false);
@@ -467,7 +493,10 @@ engine::Sequence gameManager::wait() {
 void gameManager::update() {
     // The first-aid kit from the H key or the touch controls' Heal button, as the HUD's kit button
     // gives it; not while time stands still (pause, failed panel).
-    if (engine::Time::scale() > 0 && (engine::Input::getKeyDown(engine::Key::H) || engine::Input::getButtonDown("Heal")))
+    // Only while the kit's button is on the HUD: not over the cut-scene, the briefing or a panel.
+    const bool kitShown = _fpsHealthkit && _fpsHealthkit->activeInHierarchy();
+    if (kitShown && engine::Time::scale() > 0 &&
+        (engine::Input::getKeyDown(engine::Key::H) || engine::Input::getButtonDown("Heal")))
         useHealthKit();
 }
 

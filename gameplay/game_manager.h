@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "kit/shooter/enemy_registry.h"
+#include "kit/shooter/player_health.h"
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
 
@@ -154,6 +155,8 @@ private:
     void requestLeaveAd();
     void setFarClip(const engine::Ref<engine::GameObject>& holder, float distance);
     void answerKit();
+    void followPlayerHitPoints();
+    void showHitPoints(const kit::PlayerHealth& player);
 
     engine::Ref<kit::Weapon> SniperGunBehaviour;
     engine::SequenceHandle sequenceHandle;

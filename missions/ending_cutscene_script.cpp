@@ -40,7 +40,8 @@ void EndingCutsceneScript::runOwnStep(MissionStep step) {
 }
 
 void EndingCutsceneScript::onTriggerEnter(engine::Collider& other) {
-    if (!isPlayerCollider(other)) return;
+    // Walking out and back in after the ending plays nothing again and pays nothing again.
+    if (!isPlayerCollider(other) || outcome() != MissionOutcome::Playing) return;
     engine::GameObject* controllerObject = engine::findWithTag("levelManager");
     gameManager* controller = controllerObject ? controllerObject->getComponent<gameManager>() : nullptr;
     if (!controller) throw engine::MissingReference("no gameManager on an object tagged levelManager");

@@ -13,7 +13,9 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "gameplay/game_manager.h"
+#include "kit/shooter/ceasefire.h"
 #include "kit/shooter/enemy_character.h"
+#include "kit/shooter/player_health.h"
 #include "services/ads_script.h"
 
 namespace commando {
@@ -91,15 +93,26 @@ void MissionCompletion::displayTotal() {
     _grandTotalTxt->text = engine::groupedThousands(total);
 }
 
+namespace {
+// The player's death ends the mission as surely as a rule of its own: no win can follow it.
+bool playerDied() {
+    const kit::PlayerHealth* player = engine::findObjectOfType<kit::PlayerHealth>(true);
+    return player && player->dead();
+}
+}  // namespace
+
 void MissionCompletion::complete(bool askRating) {
-    if (outcome_ == MissionOutcome::Lost) return;
+    // A mission ends once: a second entry or count neither pays nor shows anything again.
+    if (outcome_ != MissionOutcome::Playing || playerDied()) return;
     outcome_ = MissionOutcome::Won;
+    kit::ceasefire();
     runSteps(completionRow().steps, askRating);
 }
 
 void MissionCompletion::fail() {
-    if (outcome_ == MissionOutcome::Won) return;
+    if (outcome_ != MissionOutcome::Playing) return;
     outcome_ = MissionOutcome::Lost;
+    kit::ceasefire();
     runSteps(completionRow().failure, false);
 }
 

@@ -96,7 +96,7 @@ struct CompletionRow {
     bool hasHudCounters = true;        // ammoImage and enemyCount (the ending cut-scene has neither)
 };
 
-// Where a mission stands. Once won it is never lost, once lost never won.
+// Where a mission stands. Once won it is never lost, once lost never won; either happens once.
 enum class MissionOutcome { Playing, Won, Lost };
 
 // The shared completion of the mission components.
@@ -132,10 +132,11 @@ protected:
     // A step of the component's own (the ending cut-scene's flythrough and fader).
     virtual void runOwnStep(MissionStep step);
 
-    // Runs the row's completion steps; nothing once the mission is lost. askRating false leaves out
-    // the rating request (the watch tower after being spotted).
+    // Runs the row's completion steps, once, and ends the fight (kit::ceasefire); nothing once the
+    // mission has ended or the player has died. askRating false leaves out the rating request (the
+    // watch tower after being spotted).
     void complete(bool askRating = true);
-    // Runs the row's failure steps; nothing once the mission is won.
+    // Runs the row's failure steps, once, and ends the fight; nothing once the mission has ended.
     void fail();
 
     // totalEnemy := deathCount + the living enemy characters now active; then the HUD counter.

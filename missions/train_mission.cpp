@@ -40,6 +40,14 @@ void TrainMission::update() {
     complete();
 }
 
+void TrainMission::lateUpdate() {
+    // The counter's total is the win rule's kill target, not the enemies present when the mission
+    // began (the gate brings more than the target): after the scene controller's count, it reads x/5.
+    if (gameManager::totalEnemy == killTarget || !gameManager::_enemyCountTxt) return;
+    gameManager::totalEnemy = killTarget;
+    gameManager::OnDeath();
+}
+
 void TrainMission::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     engine::logInfo("Player Entered...");

@@ -10,7 +10,7 @@ namespace commando {
 
 // The desert mission on a moving train: scrolls the scenery's texture and turns the sky with game
 // time, starts the reinforcements once the player reaches the trigger on its own object (a box), and
-// wins at the fifth kill.
+// wins at the fifth kill; the HUD counter counts towards that fifth kill.
 class TrainMission : public MissionCompletion {
     ENGINE_COMPONENT(TrainMission)
 public:
@@ -22,6 +22,7 @@ public:
 
     void listFields(engine::FieldList& fields) override;
     void update() override;
+    void lateUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
 
     const CompletionRow& completionRow() const override;

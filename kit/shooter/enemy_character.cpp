@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
+#include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/player_health.h"
 
@@ -46,6 +47,8 @@ void EnemyCharacter::onEnabled() {
             target = player->getComponentInChildren<PlayerHealth>(true);
     }
     thinkClock_ = 0;  // the first thought comes with the next update
+    allies_.clear();
+    for (AllyHealth* ally : engine::World::current().findObjectsOfType<AllyHealth>(true)) allies_.emplace_back(*ally);
     registerWithRegistry();
 }
 
@@ -132,28 +135,56 @@ void EnemyCharacter::think() {
 
     // In range with a clear line of fire: stand and shoot, else close in.
     const engine::Vector3 eye = from + engine::Vector3::up() * eyeHeight;
-    const engine::Vector3 line = to - eye;
-    bool clear = false;
-    if (range <= attackRange) {
-        engine::RaycastHit hit;
-        const float length = line.magnitude();
-        clear = !engine::Physics::raycast(eye, line, length, obstacleMask, hit) ||
-                hit.distance >= length - 1.0f ||
-                (hit.gameObject() && hit.gameObject()->getComponentInParent<PlayerHealth>() == player);
+    if (range <= attackRange && clearLine(eye, to, *player)) {
+        if (shoot(flat)) player->damage(damage);
+        return;
     }
-    if (clear) {
-        state_ = EnemyState::Attacking;
-        velocity_ = {};
-        if (range > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
-        if (fireCooldown_ <= 0 && fireRate > 0) {
-            player->damage(damage);
-            fireCooldown_ += 1.0f / fireRate;
-            if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
-        }
+    // The player out of reach: an ally within range is shot instead.
+    if (AllyHealth* ally = allyInRange(from, eye)) {
+        engine::Vector3 toAlly = ally->transform().position() - from;
+        toAlly.y = 0;
+        if (shoot(toAlly)) ally->damage(damage);
         return;
     }
     state_ = EnemyState::Chasing;
     steer(flat);
+}
+
+bool EnemyCharacter::clearLine(engine::Vector3 eye, engine::Vector3 to, const engine::Component& aimedAt) const {
+    const engine::Vector3 line = to - eye;
+    const float length = line.magnitude();
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(eye, line, length, obstacleMask, hit) || hit.distance >= length - 1.0f) return true;
+    // What was struck belongs to the aimed-at character: its own object, a part below or above it.
+    const engine::GameObject* struck = hit.gameObject();
+    const engine::GameObject* aimed = &aimedAt.gameObject();
+    for (const engine::GameObject* o = struck; o; o = o->parent())
+        if (o == aimed) return true;
+    for (const engine::GameObject* o = aimed; o; o = o->parent())
+        if (o == struck) return true;
+    return false;
+}
+
+AllyHealth* EnemyCharacter::allyInRange(engine::Vector3 from, engine::Vector3 eye) const {
+    for (const engine::Ref<AllyHealth>& kept : allies_) {
+        AllyHealth* ally = kept.get();
+        if (!ally || ally->dead() || !ally->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 at = ally->transform().position();
+        engine::Vector3 flat = at - from;
+        flat.y = 0;
+        if (flat.magnitude() <= attackRange && clearLine(eye, at, *ally)) return ally;
+    }
+    return nullptr;
+}
+
+bool EnemyCharacter::shoot(engine::Vector3 flat) {
+    state_ = EnemyState::Attacking;
+    velocity_ = {};
+    if (flat.magnitude() > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
+    if (ceaseFire_ || fireCooldown_ > 0 || !(fireRate > 0)) return false;
+    fireCooldown_ += 1.0f / fireRate;
+    if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
+    return true;
 }
 
 void EnemyCharacter::steer(engine::Vector3 towards) {

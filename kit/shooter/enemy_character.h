@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
@@ -8,6 +9,7 @@
 
 namespace kit {
 
+class AllyHealth;
 class EnemyRegistry;
 class PlayerHealth;
 
@@ -17,9 +19,11 @@ std::string_view stateName(EnemyState state);
 
 // An enemy soldier: hit points and an AI. It stands idle until the player comes within sight (or
 // something alerts it), turns towards the player for a moment, chases along the ground, steering round
-// what blocks its way, and fires at the player in range. The AI thinks thinkInterval seconds apart;
+// what blocks its way, and fires at the player in range; with no line of fire to the player it fires
+// at an ally in range (AllyHealth) instead, standing. The AI thinks thinkInterval seconds apart;
 // between thoughts each frame only carries out the last decision. It joins the scene's enemy registry
-// while it is alive and active; once dead its colliders are switched off.
+// while it is alive and active; once dead its colliders are switched off. Its object carries a
+// kinematic body, so that trigger volumes (zones, doors) notice it as it walks.
 class EnemyCharacter : public engine::Component {
     ENGINE_COMPONENT(EnemyCharacter)
 public:
@@ -46,6 +50,8 @@ public:
     bool takeDamage(float amount);
     // Starts the chase at once (a shot, a grenade or a mission alert).
     void alert();
+    // Fires no more (the mission is over).
+    void ceaseFire() { ceaseFire_ = true; }
     EnemyState state() const { return state_; }
     bool dead() const { return state_ == EnemyState::Dead; }
 
@@ -53,6 +59,11 @@ private:
     void think();
     void die();
     void steer(engine::Vector3 towards);
+    // Whether nothing but the aimed-at character stands between the eyes and to.
+    bool clearLine(engine::Vector3 eye, engine::Vector3 to, const engine::Component& aimedAt) const;
+    AllyHealth* allyInRange(engine::Vector3 from, engine::Vector3 eye) const;
+    // Stands facing flat and fires when the weapon is ready; whether it fired.
+    bool shoot(engine::Vector3 flat);
     void registerWithRegistry();
     static void switchOffColliders(engine::GameObject& object);
 
@@ -60,6 +71,8 @@ private:
     float thinkClock_ = 0;
     float alertedFor_ = 0;
     float fireCooldown_ = 0;
+    bool ceaseFire_ = false;
+    std::vector<engine::Ref<AllyHealth>> allies_;  // the scene's allies, looked up when enabled
     engine::Vector3 velocity_{};
 };
 

@@ -16,6 +16,7 @@ void EnemySpawner::listFields(engine::FieldList& fields) {
     fields.add("alertSpawned", alertSpawned);
     fields.add("LevelNumber", LevelNumber);
     fields.addReadOnly("spawned", [this] { return engine::decimal(spawned_); });
+    fields.addReadOnly("stopped", [this] { return std::string(stopped_ ? "true" : "false"); });
 }
 
 void EnemySpawner::onStarted() {
@@ -26,7 +27,7 @@ void EnemySpawner::onStarted() {
 
 void EnemySpawner::onEnabled() {
     // Deactivating the object ends its timers: an enabled spawner takes up its interval again.
-    if (!started_ || invoking() || spawned_ >= count) return;
+    if (!started_ || stopped_ || invoking() || spawned_ >= count) return;
     if (interval > 0) invoke([this] { timedSpawn(); }, interval, interval);
 }
 
@@ -37,6 +38,11 @@ void EnemySpawner::timedSpawn() {
     }
     spawnOne();
     if (spawned_ >= count) cancelInvokes();
+}
+
+void EnemySpawner::stop() {
+    stopped_ = true;
+    cancelInvokes();
 }
 
 int EnemySpawner::spawn(int n) {

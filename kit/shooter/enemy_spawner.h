@@ -28,6 +28,9 @@ public:
     // Spawns n copies now, whatever the count; returns how many came.
     int spawn(int n = 1);
     int spawned() const { return spawned_; }
+    // No more timed spawns, also when the object becomes active again (the mission is over).
+    void stop();
+    bool stopped() const { return stopped_; }
 
 private:
     void timedSpawn();
@@ -36,6 +39,7 @@ private:
 
     int spawned_ = 0;
     bool started_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace kit

@@ -16,6 +16,7 @@ void PlayerHealth::listFields(engine::FieldList& fields) {
     fields.add("levelFailedPanel", levelFailedPanel);
     fields.add("controlsCanvas", controlsCanvas);
     fields.addReadOnly("dead", [this] { return dead_ ? "true" : "false"; });
+    fields.addReadOnly("spared", [this] { return spared_ ? "true" : "false"; });
 }
 
 void PlayerHealth::damage(float amount) {
@@ -25,13 +26,21 @@ void PlayerHealth::damage(float amount) {
 
 void PlayerHealth::setHitPoints(float value) {
     if (dead_ || std::isnan(value)) return;
-    hitPoints = std::min(value, maxHitPoints);
-    if (hitPoints <= 0) die();
+    if (spared_ && value < hitPoints) return;
+    changeTo(std::min(value, maxHitPoints));
 }
 
 void PlayerHealth::heal(float amount) {
     if (dead_ || !(amount > 0)) return;
-    hitPoints = std::min(hitPoints + amount, maxHitPoints);
+    changeTo(std::min(hitPoints + amount, maxHitPoints));
+}
+
+void PlayerHealth::spare() { spared_ = true; }
+
+void PlayerHealth::changeTo(float value) {
+    hitPoints = value;
+    if (hitPoints <= 0) die();
+    hitPointsChanged.raise();
 }
 
 void PlayerHealth::die() {
@@ -43,6 +52,8 @@ void PlayerHealth::die() {
 
 engine::Sequence PlayerHealth::showLevelFailed() {
     co_await engine::seconds(deathPanelDelay);
+    // The mission ended meanwhile (its last kill came after the player's): its panel stays alone.
+    if (spared_) co_return;
     if (auto* o = crossHair.get()) o->setActive(false);
     if (auto* o = hudCanvas.get()) o->setActive(false);
     if (auto* o = levelFailedPanel.get()) o->setActive(true);

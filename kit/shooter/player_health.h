@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace kit {
 
 // The player's hit points, on the player character. When they are used up the player dies: the rig
 // stops, and 1.5 s of game time later the cross-hair and HUD canvas go off, the level-failed panel
 // comes on, the touch controls go off and the time scale becomes 0. The panels are level design.
+// Once a mission is over (won or lost) the player is spared: nothing takes hit points away, and a
+// level-failed panel still on its way stays away.
 class PlayerHealth : public engine::Component {
     ENGINE_COMPONENT(PlayerHealth)
 public:
@@ -28,12 +31,21 @@ public:
     // Adds hit points up to the maximum; the dead are not healed.
     void heal(float amount);
     bool dead() const { return dead_; }
+    // From now on no hit points are lost and no death comes.
+    void spare();
+    bool spared() const { return spared_; }
+
+    // Raised after every change of the hit points (hits, healing, death), for the HUD's bar.
+    engine::Event<> hitPointsChanged;
 
 private:
     void die();
     engine::Sequence showLevelFailed();
 
+    void changeTo(float value);
+
     bool dead_ = false;
+    bool spared_ = false;
 };
 
 }  // namespace kit

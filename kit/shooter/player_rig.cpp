@@ -32,6 +32,7 @@ void PlayerRig::listFields(engine::FieldList& fields) {
     fields.add("grenade", grenade);
     fields.add("sniperZoomInSlider", sniperZoomInSlider);
     fields.add("health", health);
+    fields.addReadOnly("controlsStopped", [this] { return controlsStopped_ ? "true" : "false"; });
 }
 
 void PlayerRig::onCreated() {
@@ -54,8 +55,17 @@ engine::Camera* PlayerRig::camera() const {
 }
 
 bool PlayerRig::canAct() const {
+    if (controlsStopped_) return false;
     const PlayerHealth* h = health.get();
     return !h || !h->dead();
+}
+
+void PlayerRig::stopControls() {
+    setAiming(false);
+    controlsStopped_ = true;
+    moveInput_ = {};
+    running_ = false;
+    jumpRequested_ = false;
 }
 
 void PlayerRig::update() {
@@ -164,7 +174,7 @@ bool PlayerRig::throwGrenade() {
 }
 
 void PlayerRig::setAiming(bool aiming) {
-    if (aiming == aiming_) return;
+    if (aiming == aiming_ || (aiming && controlsStopped_)) return;
     aiming_ = aiming;
     // The sniper scope: each aim with the rifle begins at the slider's maximum.
     if (engine::Prefs::getInt("swapedGun") == sniperSlot) {

@@ -57,6 +57,10 @@ public:
     bool selectSlot(int slot);
     bool throwGrenade();
 
+    // The mission is over: the rig stands and takes no more controls, from the keys or anywhere.
+    void stopControls();
+    bool controlsStopped() const { return controlsStopped_; }
+
     bool grounded() const { return grounded_; }
     bool aiming() const { return aiming_; }
     float yaw() const { return yaw_; }
@@ -77,6 +81,7 @@ private:
     bool jumpRequested_ = false;
     bool grounded_ = false;
     bool aiming_ = false;
+    bool controlsStopped_ = false;
     float yaw_ = 0;
     float pitch_ = 0;
     float normalFieldOfView_ = 60;

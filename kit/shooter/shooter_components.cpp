@@ -1,5 +1,6 @@
 #include "kit/shooter/shooter_components.h"
 
+#include "kit/shooter/ally_health.h"
 #include "kit/shooter/ammo_counter.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/enemy_registry.h"
@@ -30,6 +31,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<KillFeedback>("kit: shooter");
     registry.add<HitMarker>("kit: shooter");
     registry.add<AmmoCounter>("kit: shooter");
+    registry.add<AllyHealth>("kit: shooter");
 }
 
 }  // namespace kit

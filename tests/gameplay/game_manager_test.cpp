@@ -278,15 +278,18 @@ TEST_F(GameManagerTest, AFirstAidKitHealsOnlyAtSeventyFiveHitPointsOrBelow) {
     for (const Case& c : std::vector<Case>{{75, 2, true}, {75.5f, 2, false}, {20, 0, false}, {20, -1, false}}) {
         Prefs::setInt("Health", c.kits);
         startMission(0);
-        EXPECT_EQ(active("health kit button"), c.kits > 0);
+        EXPECT_FALSE(active("health kit button")) << "not over the cut-scene";
         intoPlay();
+        EXPECT_EQ(active("health kit button"), c.kits > 0);
         health().setHitPoints(c.hitPoints);
         manager().useHealthKit();
         const std::string what = std::to_string(c.hitPoints) + " with " + std::to_string(c.kits);
         EXPECT_EQ(Prefs::getInt("Health"), c.used ? c.kits - 1 : c.kits) << what;
         EXPECT_FLOAT_EQ(health().hitPoints, c.used ? 100 : c.hitPoints) << what;
         EXPECT_EQ(active("healing fx"), c.used) << what;
-        EXPECT_FLOAT_EQ(object("health fill").getComponent<engine::Image>()->fillAmount(), c.used ? 1.0f : 0.3f) << what;
+        // The bar follows the hit points: full after the kit, else what the hit points are.
+        EXPECT_FLOAT_EQ(object("health fill").getComponent<engine::Image>()->fillAmount(),
+                        c.used ? 1.0f : c.hitPoints / 100) << what;
         if (c.used) {
             EXPECT_EQ(text("health kit count"), std::to_string(c.kits - 1));
             runSeconds(1.4f);

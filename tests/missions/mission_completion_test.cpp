@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "kit/flythrough/flythrough_camera.h"
 #include "kit/screen_fader/screen_fader.h"
+#include "kit/shooter/enemy_spawner.h"
+#include "kit/shooter/player_health.h"
+#include "kit/shooter/player_rig.h"
 #include "missions/collect_computer_data.h"
 #include "missions/ending_cutscene_script.h"
 #include "missions/satellite_mission.h"
@@ -270,3 +274,44 @@ TEST_F(MissionCompletionTest, AlertsComeAtTheThresholdWithARecountAndHideAfterTw
 }
 
 }  // namespace
+
+TEST_F(MissionCompletionTest, AMissionEndsOnceAndItsEndStopsTheFightButNotAfterThePlayerDied) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Prefs::setInt("Coins", 0);
+        openMission(3);
+        CompletionRow row = resisting;
+        row.failure = {Step::FailPanel};
+        FakeMission& m = addMission(row);
+        auto& spawner = make("spawner").addComponent<kit::EnemySpawner>();
+        spawner.interval = 1;
+        spawner.count = 10;
+        kit::PlayerHealth* player = engine::findObjectOfType<kit::PlayerHealth>(true);
+        kit::PlayerRig* rig = engine::findObjectOfType<kit::PlayerRig>(true);
+        ASSERT_TRUE(player && rig) << "the scene's player";
+        runFrames(1);
+        ASSERT_TRUE(spawner.invoking());
+        gameManager::deathCount = 5;
+        if (win) m.complete();
+        else m.fail();
+        if (win) m.complete();
+        EXPECT_EQ(Prefs::getInt("Coins"), win ? 350 : 0) << "paid once";
+        EXPECT_TRUE(spawner.stopped());
+        EXPECT_FALSE(spawner.invoking()) << "no timed spawn is still to come";
+        EXPECT_TRUE(rig->controlsStopped());
+        player->damage(500);
+        EXPECT_FALSE(player->dead());
+        EXPECT_FLOAT_EQ(player->hitPoints, player->maxHitPoints);
+    }
+
+    // The player died first: the mission's last kill wins nothing, and the failed panel stands.
+    openMission(3);
+    FakeMission& late = addMission(resisting);
+    runFrames(1);
+    kit::PlayerHealth* player = engine::findObjectOfType<kit::PlayerHealth>(true);
+    ASSERT_TRUE(player);
+    player->damage(500);
+    late.complete();
+    EXPECT_EQ(late.outcome(), MissionOutcome::Playing);
+    EXPECT_FALSE(active("complete panel"));
+}

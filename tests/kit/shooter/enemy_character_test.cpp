@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "kit/shooter/ally_health.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
 namespace {
@@ -120,3 +121,53 @@ TEST_F(EnemyCharacterTest, DamageAlertsAndTheKillingHitReportsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+kit::AllyHealth& ally(engine::GameObject& o, engine::Vector3 at, int& deaths) {
+    o.transform().setPosition(at);
+    auto& a = o.addComponent<kit::AllyHealth>();
+    a.onDied.addListener([&deaths] { ++deaths; });
+    return a;
+}
+
+}  // namespace
+
+// Out of its fire's reach the player is spared and an ally in range is shot, not one behind a wall
+// or out of range; the player in range comes first; the ally dies once; a cease-fire ends the shots.
+TEST_F(EnemyCharacterTest, FiresAtAnAllyInRangeWhenThePlayerIsOutOfReachAndNotAfterACeaseFire) {
+    ground();
+    kit::PlayerRig& rig = player();
+    int deaths = 0, hiddenDeaths = 0, farDeaths = 0;
+    kit::AllyHealth& pilot = ally(make("pilot"), {0, 0.3f, 20}, deaths);
+    kit::AllyHealth& hidden = ally(make("hidden"), {-6, 0.3f, 26}, hiddenDeaths);
+    kit::AllyHealth& far = ally(make("far"), {0, 0.3f, 60}, farDeaths);
+    wall({-4, 1, 26}, {1, 4, 6});
+    kit::EnemyCharacter& e = enemy({0, 0, 26});
+    e.sightRange = 30;
+    e.attackRange = 12;
+    e.alertTime = 0;
+    e.fireRate = 10;
+    e.damage = 10;
+    runSeconds(0.5f);
+    EXPECT_EQ(e.state(), EnemyState::Attacking);
+    EXPECT_LT(pilot.hitPoints, 100);
+    runSeconds(1.5f);
+    EXPECT_FLOAT_EQ(rig.health->hitPoints, 100) << "the player, 26 m off, is out of range";
+    EXPECT_TRUE(pilot.dead());
+    EXPECT_EQ(deaths, 1) << "onDied runs once";
+    EXPECT_FLOAT_EQ(far.hitPoints, 100);
+    EXPECT_FLOAT_EQ(hidden.hitPoints, 100) << "the wall stops the line of fire";
+    EXPECT_EQ(hiddenDeaths + farDeaths, 0);
+
+    // In range the player is shot first, until the cease-fire.
+    kit::EnemyCharacter& nearby = enemy({0, 0, 8});
+    nearby.alertTime = 0;
+    runSeconds(1);
+    EXPECT_LT(rig.health->hitPoints, 100);
+    nearby.ceaseFire();
+    e.ceaseFire();
+    const float before = rig.health->hitPoints;
+    runSeconds(2);
+    EXPECT_FLOAT_EQ(rig.health->hitPoints, before);
+}
