@@ -316,7 +316,8 @@ TEST_F(FreeCoinsTest, TheInspectorListsEveryFieldInDeclarationOrder) {
                          "speed", "spark1", "spark2", "spark3", "spark4", "spark5", "spark6", "spark7", "spark8",
                          "packagesPanel", "Guns", "mainMenuPanel", "gunSelectionPanel", "gunSelectionPanelCamera",
                          "_defaultSkyBox", "_rewardVideoNotReadyPanel", "rewardClaimPanel", "rewardAmountTxt",
-                         "coinsTextMainMenu", "coinsTextGunSelection", "coinsTextLevelSelection", "clickSound"}));
+                         "coinsTextMainMenu", "coinsTextGunSelection", "coinsTextLevelSelection", "clickSound",
+                         "levelSelectionPanel"}));
     EXPECT_EQ(fields.find("_defaultSkyBox")->read(), "store sky");
 }
 
