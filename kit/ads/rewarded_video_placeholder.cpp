@@ -43,6 +43,7 @@ RewardedVideoPlaceholder& RewardedVideoPlaceholder::open(float seconds) {
     backdrop.color = engine::Color::black();
     auto& placeholder = panel.addComponent<RewardedVideoPlaceholder>();
     placeholder.secondsLeft = seconds;
+    placeholder.playing_ = true;
 
     addText(world.createObject("Video Title", &panel), titleRect, "VIDEO", 40);
     placeholder.countdown = addText(world.createObject("Video Countdown", &panel), countdownRect, "", 26);
@@ -63,6 +64,7 @@ RewardedVideoPlaceholder& RewardedVideoPlaceholder::open(float seconds) {
 }
 
 void RewardedVideoPlaceholder::update() {
+    if (!playing_) return;  // a bare one, not opened for a video
     secondsLeft -= engine::Time::unscaledDeltaTime();
     if (secondsLeft <= 0) {
         end(true);
@@ -74,8 +76,8 @@ void RewardedVideoPlaceholder::update() {
 void RewardedVideoPlaceholder::Close() { end(false); }
 
 void RewardedVideoPlaceholder::end(bool earned) {
-    if (ended_) return;  // a close in the frame the countdown ran out
-    ended_ = true;
+    if (!playing_) return;  // a close in the frame the countdown ran out, or a bare one
+    playing_ = false;
     engine::destroy(gameObject());
     AdSdk::current().placeholderEnded(*this, earned);
 }

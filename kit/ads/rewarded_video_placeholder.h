@@ -28,7 +28,7 @@ private:
     void end(bool earned);
     void showCountdown();
 
-    bool ended_ = false;
+    bool playing_ = false;  // opened for a video and not ended yet
 };
 
 }  // namespace kit

@@ -232,6 +232,7 @@ TEST_F(FreeCoinsTest, AnOutcomeArrivingAfterTheOfferIsGoneIsDropped) {
 
 TEST_F(FreeCoinsTest, ALaterRequestByAnotherScreenTakesTheOutcome) {
     runFrames(1);
+    AdSdk::current().setNextVideoOutcome(VideoOutcome::Earned);
     offer->ShowAd("");
     bool otherScreen = false;
     AdSdk::current().setRewardCallback(offer->gameObject(), [&otherScreen](bool earned) { otherScreen = earned; });
