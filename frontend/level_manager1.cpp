@@ -9,6 +9,7 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
+#include "frontend/coins_text.h"
 #include "frontend/pressable.h"
 #include "kit/ads/ad_sdk.h"
 
@@ -82,6 +83,7 @@ void levelManager1::onEnabled() {
 }
 
 void levelManager1::update() {
+    followStoredCoins(*coinsTotal);
     forwardbtn->setActive(levelIndex < levelsCompleted);
     backwardbtn->setActive(levelIndex != 0);
 }

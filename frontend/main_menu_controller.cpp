@@ -8,7 +8,9 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "engine/text/html_color.h"
+#include "frontend/coins_text.h"
 #include "frontend/configured_address.h"
+#include "frontend/sound_choice.h"
 
 namespace commando {
 
@@ -75,6 +77,8 @@ void MainMenuController::onCreated() {
 }
 
 void MainMenuController::onEnabled() {
+    // The toggle shows the stored choice, not the scene's default.
+    btnSound->setIsOn(soundChosenOn());
     if (Prefs::getInt("tutorial") == 0) {
         topBarBlack->setActive(true);
         bottomBar->setActive(true);
@@ -94,6 +98,8 @@ void MainMenuController::onStarted() {
 }
 
 void MainMenuController::update() {
+    // A purchase or a reward elsewhere in the scene changes the balance: the menu follows it.
+    followStoredCoins(*coinsText);
     if (!engine::Input::getKey(engine::Key::Z)) return;
     Prefs::deleteAll();
     engine::logInfo("Deleted all user pref..");

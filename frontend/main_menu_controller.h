@@ -43,7 +43,7 @@ public:
     // The live menu, each time the menu becomes active.
     void onEnabled() override;
     void onStarted() override;
-    // Holding Z wipes every stored setting.
+    // Holding Z wipes every stored setting; the coin text follows the stored balance.
     void update() override;
 
     void Play();

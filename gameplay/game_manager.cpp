@@ -16,6 +16,7 @@
 #include "engine/text/html_color.h"
 #include "engine/ui/image.h"
 #include "frontend/nointernet.h"
+#include "frontend/sound_choice.h"
 #include "gameplay/night_look.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/flythrough/flythrough_camera.h"
@@ -47,7 +48,7 @@ constexpr int tutorialBullets = 150;
 
 void activate(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->setActive(active);
-    else throw engine::MissingReference("an empty object reference was used");
+    else throw engine::MissingReference("an empty object reference was used", &object);
 }
 
 int saturatingIncrement(int value) { return value < 2147483647 ? value + 1 : value; }
@@ -428,7 +429,7 @@ engine::Sequence gameManager::J() {
     co_await engine::realSeconds(1);
     Prefs::setInt("skip", 1);
     engine::Time::setScale(1);
-    engine::AudioListener::setVolume(1);
+    applySoundChoice();  // the retried mission plays at the player's own choice
     engine::loadScene(engine::activeScene().name());
 }
 

@@ -1,5 +1,6 @@
 #include "kit/kit_components.h"
 
+#include "kit/ads/rewarded_video_placeholder.h"
 #include "kit/flythrough/flythrough_camera.h"
 #include "kit/minimap/minimap.h"
 #include "kit/minimap/minimap_marker.h"
@@ -15,6 +16,7 @@
 namespace kit {
 
 void addKitComponents(engine::ComponentRegistry& registry) {
+    registry.add<RewardedVideoPlaceholder>("kit: ad SDK");
     registry.add<FlythroughCamera>("kit: flythrough camera");
     registry.add<MiniMap>("kit: mini-map");
     registry.add<MiniMapMarker>("kit: mini-map");

@@ -66,18 +66,19 @@ void DailyRewards::CheckRewards() {
     }
     const std::optional<engine::DateTime> parsed = engine::DateTime::parseRoundTrip(claimed);
     if (!parsed) {
-        engine::logError("DailyRewards on " + name() + ": the stored \"" + GetLastRewardTimeKey() + "\" reads \"" +
-                         claimed + "\", not a round-trip date-time; the calendar starts again at day 1");
+        reportBadData("DailyRewards on " + name() + ": the stored \"" + GetLastRewardTimeKey() + "\" reads \"" +
+                      claimed + "\", not a round-trip date-time; the calendar starts again at day 1");
         restartCalendar();
         return;
     }
     if (lastReward < 0 || lastReward > dayCount()) {
-        engine::logError("DailyRewards on " + name() + ": the stored \"" + GetLastRewardKey() + "\" is " +
-                         engine::decimal(lastReward) + ", no day of the " + engine::decimal(dayCount()) +
-                         "-day calendar; the calendar starts again at day 1");
+        reportBadData("DailyRewards on " + name() + ": the stored \"" + GetLastRewardKey() + "\" is " +
+                      engine::decimal(lastReward) + ", no day of the " + engine::decimal(dayCount()) +
+                      "-day calendar; the calendar starts again at day 1");
         restartCalendar();
         return;
     }
+    reportedBadData_.clear();
     lastRewardTime = *parsed;
     const TimeSpan elapsed = (now + debugTime) - lastRewardTime;
     const double hours = elapsed.totalHours();
@@ -98,6 +99,28 @@ void DailyRewards::CheckRewards() {
         lastReward = 0;
         engine::logInfo(" Prize reset ");
     }
+    if (hours < 0) noteClockBehind(-hours);
+}
+
+void DailyRewards::noteClockBehind(double hours) {
+    // A clock set back counts like one set forward; the line says what that gave, once per outcome.
+    std::string decision;
+    if (availableReward == 0) decision = "no reward yet";
+    else if (lastReward == 0) decision = "the calendar starts again at day 1";
+    else decision = "day " + engine::decimal(availableReward) + " can be claimed";
+    const std::string shown = engine::decimal(static_cast<int>(std::lround(hours)));
+    const std::string note = " The clock reads " + shown + " hours before the last claim: counted as " + shown +
+                             " hours since it, " + decision + ".";
+    if (note == clockNote_) return;
+    clockNote_ = note;
+    engine::logInfo(note);
+}
+
+void DailyRewards::reportBadData(const std::string& line) {
+    // CheckRewards runs at every refresh of the screen: one line per cause is enough.
+    if (line == reportedBadData_) return;
+    reportedBadData_ = line;
+    engine::logError(line);
 }
 
 void DailyRewards::restartCalendar() {

@@ -48,6 +48,13 @@ private:
     int dayCount() const { return static_cast<int>(rewards.size()); }
     // Day 1 is available and the last claim is forgotten until the next one is stored.
     void restartCalendar();
+    // An error line about the stored state, unless it is the one reported last.
+    void reportBadData(const std::string& line);
+    // Says what a clock reading the given hours before the last claim decided.
+    void noteClockBehind(double hours);
+
+    std::string reportedBadData_;
+    std::string clockNote_;
 };
 
 }  // namespace commando

@@ -12,6 +12,15 @@ namespace commando {
 
 using engine::Prefs;
 
+namespace {
+// The wait as "HH:MM:SS". A clock set back can put the next claim more than a day away: the hours
+// then go on past 23 instead of starting again at 0, so the countdown ends when the claim opens.
+std::string countdownText(engine::TimeSpan wait) {
+    if (wait.totalHours() < 24) return DailyRewards::GetFormattedTime(wait);
+    return engine::clockText(static_cast<int>(wait.totalHours()), wait.minutes(), wait.seconds());
+}
+}  // namespace
+
 void DailyRewardsInterface::listFields(engine::FieldList& fields) {
     fields.add("TotalCoinsMainMenu", TotalCoinsMainMenu);
     fields.add("TotalCoinsGunSelectionPanel", TotalCoinsGunSelectionPanel);
@@ -180,7 +189,7 @@ void DailyRewardsInterface::CheckTimeDifference() {
         UpdateUI();
         SnapToReward();
     } else {
-        textTimeDue->text = "Come Back After " + DailyRewards::GetFormattedTime(difference);
+        textTimeDue->text = "Come Back After " + countdownText(difference);
     }
 }
 

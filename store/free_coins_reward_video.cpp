@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "engine/audio/audio_listener.h"
 #include "engine/run/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
+#include "frontend/sound_choice.h"
 #include "kit/ads/ad_sdk.h"
 #include "store/gun_store_look.h"
 
@@ -42,6 +42,7 @@ void FreeCoinsRewardVideo::listFields(engine::FieldList& fields) {
     fields.add("coinsTextGunSelection", coinsTextGunSelection);
     fields.add("coinsTextLevelSelection", coinsTextLevelSelection);
     fields.add("clickSound", clickSound);
+    fields.add("levelSelectionPanel", levelSelectionPanel);
     fields.addOperation<std::string>("ShowAd", [this](std::string v) { ShowAd(std::move(v)); });
     fields.addOperation("claimReward", [this] { claimReward(); });
     fields.addOperation("crossRewardeVideoNotReadyPanel", [this] { crossRewardeVideoNotReadyPanel(); });
@@ -51,9 +52,14 @@ void FreeCoinsRewardVideo::listFields(engine::FieldList& fields) {
 }
 
 void FreeCoinsRewardVideo::onStarted() {
-    engine::AudioListener::setVolume(1);
+    // Leaving a mission silences the game; the menu plays at the player's own choice.
+    applySoundChoice();
     engine::logInfo("FreeCoinsRewardVideo start Method");
     if (Prefs::getInt("AfterLevelComplete") != 1) {
+        if (Prefs::getInt(openLevelSelectionKey) == 1) {
+            openLevelSelection();
+            return;
+        }
         mainMenuPanel->setActive(true);
         return;
     }
@@ -63,6 +69,21 @@ void FreeCoinsRewardVideo::onStarted() {
     gunSelectionPanel->setActive(true);
     StorePanelSettings();
     Prefs::setInt("AfterLevelComplete", 0);
+}
+
+void FreeCoinsRewardVideo::openLevelSelection() {
+    // Handed over by the swipe store's Proceed: the mission selection, once, as the gun store's
+    // Select would open it.
+    Prefs::setInt(openLevelSelectionKey, 0);
+    if (!levelSelectionPanel) {
+        engine::logError("FreeCoinsRewardVideo on " + name() +
+                         ": levelSelectionPanel is not set; the scene opens on the main menu");
+        mainMenuPanel->setActive(true);
+        return;
+    }
+    Guns->setActive(true);
+    StorePanelSettings();
+    levelSelectionPanel->setActive(true);
 }
 
 void FreeCoinsRewardVideo::update() {
@@ -76,6 +97,11 @@ void FreeCoinsRewardVideo::update() {
 void FreeCoinsRewardVideo::ShowAd(std::string zone) {
     (void)zone;
     kit::AdSdk& sdk = kit::AdSdk::current();
+    // No video to show: the player is told so instead of waiting for nothing.
+    if (!sdk.rewardedVideoReady()) {
+        _rewardVideoNotReadyPanel->setActive(true);
+        return;
+    }
     // The callback belongs to this component: once it is gone the outcome is dropped.
     sdk.setRewardCallback(*this, [this](bool earned) {
         guard("AdCallbackhandler", [this, earned] { AdCallbackhandler(earned); });

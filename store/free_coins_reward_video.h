@@ -12,7 +12,8 @@ namespace commando {
 
 // The free-coins offer of the menu scene: a completed rewarded video opens the reward panel with
 // 100 coins, which its claim button adds to "Coins". At the scene's start it also picks the first
-// screen: the gun store right after a mission, the main menu otherwise. The sparkles turn every frame.
+// screen: the gun store right after a mission, the mission selection when the swipe store's Proceed
+// handed over, the main menu otherwise. The sparkles turn every frame.
 class FreeCoinsRewardVideo : public engine::Component {
     ENGINE_COMPONENT(FreeCoinsRewardVideo)
 public:
@@ -38,6 +39,10 @@ public:
     engine::Ref<engine::Text> coinsTextGunSelection;
     engine::Ref<engine::Text> coinsTextLevelSelection;
     engine::Ref<engine::AudioSource> clickSound;
+    engine::Ref<engine::GameObject> levelSelectionPanel;  // opened when the swipe store hands over
+
+    // Set to 1 by the swipe store's Proceed: the next start of this scene opens the mission selection.
+    static constexpr const char* openLevelSelectionKey = "OpenLevelSelection";
 
     void listFields(engine::FieldList& fields) override;
     void onStarted() override;
@@ -56,6 +61,7 @@ public:
 private:
     // The rewarded video's outcome: show is true when the reward was earned.
     void AdCallbackhandler(bool show);
+    void openLevelSelection();
 };
 
 }  // namespace commando

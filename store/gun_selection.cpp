@@ -8,6 +8,7 @@
 #include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
+#include "frontend/coins_text.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/typewriter/typewriter_text.h"
 #include "services/ads_script.h"
@@ -29,6 +30,9 @@ int balanceAfterPaying(int coins, int price) {
     const long long left = static_cast<long long>(coins) - price;
     return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
 }
+
+// The videos an item takes when its counter is first seeded: three for a gun, one for a prop.
+int videosNeeded(int item) { return item > lastGun ? 1 : 3; }
 }  // namespace
 
 void GunSelection::listFields(engine::FieldList& fields) {
@@ -129,6 +133,8 @@ void GunSelection::onStarted() {
 
 void GunSelection::lateUpdate() {
     if (Ad && Ad1) Ad1->text = Ad->text;
+    // A reward or a purchase elsewhere in the scene changes the balance: the store follows it.
+    if (_coins) followStoredCoins(*_coins, " ");
 }
 
 void GunSelection::right() {
@@ -267,13 +273,13 @@ void GunSelection::Reward(bool show) {
     } else if (item == grenade) {
         Prefs::addInt("GernadeAmmo", 1);
         showCount(_gernadeCount, "GernadeAmmo");
-    } else if (Prefs::getInt(key("GunAd", item)) == 1) {
+    } else if (videosLeft(item) <= 1) {
         showOwned();
         hideWatchAdOffer();
         Prefs::setInt(key("Gun", item), 1);
     } else {
-        Prefs::addInt(key("GunAd", item), -1);
-        Ad->text = "Watch " + engine::decimal(Prefs::getInt(key("GunAd", item))) + " Ad";
+        Prefs::setInt(key("GunAd", item), videosLeft(item) - 1);
+        Ad->text = "Watch " + engine::decimal(videosLeft(item)) + " Ad";
     }
 }
 
@@ -314,15 +320,25 @@ void GunSelection::showCount(engine::Ref<engine::Text>& text, std::string_view k
     text->text = engine::decimal(Prefs::getInt(key));
 }
 
+int GunSelection::videosLeft(int item) const {
+    // A counter that is absent (or was never seeded right) counts the item's videos from the start.
+    const std::string counter = key("GunAd", item);
+    const int left = Prefs::hasKey(counter) ? Prefs::getInt(counter) : 0;
+    return left >= 1 ? left : videosNeeded(item);
+}
+
+// The repeated label goes with the button: neither stays once the offer is gone.
 void GunSelection::hideWatchAdOffer() {
     if (engine::GameObject* button = Ad->gameObject().parent()) button->setActive(false);
     Or->setActive(false);
+    if (Ad1) Ad1->gameObject().setActive(false);
 }
 
 void GunSelection::showWatchAdOffer(int item) {
     if (engine::GameObject* button = Ad->gameObject().parent()) button->setActive(true);
     Or->setActive(true);
-    Ad->text = "Watch " + engine::decimal(Prefs::getInt(key("GunAd", item))) + " Ad";
+    if (Ad1) Ad1->gameObject().setActive(true);
+    Ad->text = "Watch " + engine::decimal(videosLeft(item)) + " Ad";
 }
 
 void GunSelection::showPrice(int item) {

@@ -92,6 +92,8 @@ private:
     int itemCount() const { return static_cast<int>(_guns.size()); }
     void click();
     void showCoins();
+    // The videos still to watch for the item: its counter, or all it needs when there is none.
+    int videosLeft(int item) const;
     void hideWatchAdOffer();
     void showWatchAdOffer(int item);
     void showPrice(int item);

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
+#include "store/free_coins_reward_video.h"
 
 namespace commando {
 
@@ -127,6 +128,8 @@ void StoreManager::BtnController(std::string name) {
     }
     if (name == "Proceed") {
         BtnSoundControl();
+        // The menu scene opens on its mission selection when it finds this hand-over.
+        Prefs::setInt(FreeCoinsRewardVideo::openLevelSelectionKey, 1);
         engine::loadScene(engine::App::current().configuration().get("levelSelectionScene"));
     }
     browseButtons();

@@ -76,6 +76,25 @@ std::string Component::where() const {
     return line + object_->name() + ": " + std::string(typeName());
 }
 
+std::string Component::failureText(const std::exception& failure) {
+    std::string text = failure.what();
+    const auto* missing = dynamic_cast<const MissingReference*>(&failure);
+    if (!missing || !missing->reference()) return text;
+    FieldList fields;
+    listFields(fields);
+    for (const Field& field : fields.fields()) {
+        std::string name;
+            if (field.storage == missing->reference()) {
+            name = field.name;
+        } else if (field.kind == FieldKind::List && field.count && field.element) {
+            for (int i = 0, n = field.count(); i < n && name.empty(); ++i)
+                if (field.element(i).storage == missing->reference()) name = field.name + "[" + std::to_string(i) + "]";
+        }
+        if (!name.empty()) return text + " (" + where() + "." + name + ")";
+    }
+    return text;
+}
+
 void Component::reportFailure(std::string_view what, std::string_view message) const {
     logError(std::string(typeName()) + "." + std::string(what) + " on " + object_->name() + " failed: " +
              std::string(message));

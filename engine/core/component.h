@@ -97,7 +97,7 @@ public:
         try {
             call();
         } catch (const std::exception& e) {
-            reportFailure(what, e.what());
+            reportFailure(what, failureText(e));
         }
     }
 
@@ -165,6 +165,9 @@ private:
         bool removed = false;
     };
     void reportFailure(std::string_view what, std::string_view message) const;
+    // What an exception says; for an empty reference held by one of this component's fields, followed
+    // by where it is: "(scene: object: Type.field)".
+    std::string failureText(const std::exception& failure);
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;

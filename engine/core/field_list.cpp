@@ -132,6 +132,7 @@ void FieldList::add(std::string_view name, Ref<GameObject>& field) {
     if (!wanted(name)) return;
     Field f = named(name, FieldKind::Object);
     f.object = [&field]() -> GameObject* { return field.get(); };
+    f.storage = &field;
     f.set = [&field](const Value& v) {
         std::string text = v.asString();
         if (text == "none") return field = nullptr, true;

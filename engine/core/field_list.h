@@ -57,6 +57,7 @@ struct Field {
     std::function<bool(GameObject*)> point;     // FieldKind::Object: aims the reference (none: empty)
     std::function<bool(Component*)> aim;        // FieldKind::Component: aims the reference; false when the
                                                 // component is not of the field's type
+    const void* storage = nullptr;              // FieldKind::Object and Component: the reference itself
     // An event (a read-only leaf whose text lists its listeners): the value it passes its calls (none
     // for a click), how to bind a call to it, and the calls bound from scene data, in order.
     Value::Kind eventValue = Value::Kind::None;
@@ -122,6 +123,7 @@ public:
         if (!wanted(name)) return;
         Field f = named(name, FieldKind::Component);
         f.component = [&field]() -> Component* { return field.get(); };
+        f.storage = &field;
         f.aim = [&field](Component* c) {
             T* typed = dynamic_cast<T*>(c);
             if (c && !typed) return false;

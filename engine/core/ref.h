@@ -12,10 +12,16 @@ struct Lifetime {
 };
 
 // Thrown when code reaches through an empty reference. The engine catches it around every hook and
-// sequence step and logs an error line, so one broken reference never stops the game.
+// sequence step and logs an error line, so one broken reference never stops the game. It carries the
+// address of the reference when it is known, so that the line can name the field that holds it.
 class MissingReference : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MissingReference(const std::string& message, const void* reference = nullptr)
+        : std::runtime_error(message), reference_(reference) {}
+    const void* reference() const { return reference_; }
+
+private:
+    const void* reference_;
 };
 
 // Base of everything a reference can point at: scene objects and components.
@@ -61,7 +67,7 @@ public:
 private:
     T& checked() const {
         T* target = get();
-        if (!target) throw MissingReference("an empty reference was used");
+        if (!target) throw MissingReference("an empty reference was used", this);
         return *target;
     }
 

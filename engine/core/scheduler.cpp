@@ -136,7 +136,7 @@ void Scheduler::resume(std::uint32_t slot) {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
             logError(std::string("Sequence of ") + std::string(after.owner->typeName()) + " on " +
-                     after.owner->gameObject().name() + " stopped: " + e.what());
+                     after.owner->gameObject().name() + " stopped: " + after.owner->failureText(e));
         }
         after.stopped = true;
     }

@@ -18,7 +18,7 @@ struct Entry {
 };
 
 // The one table of configuration names and their defaults.
-constexpr std::array<Entry, 18> table{{
+constexpr std::array<Entry, 19> table{{
     {"privacyPolicyAddress", "https://commando-game.example/privacy"},
     {"rateUsAddress", "https://store.example/details?id=com.commando.game"},
     {"crossPromotionAddress", "https://store.example/details?id=com.commando.sister"},
@@ -40,6 +40,8 @@ constexpr std::array<Entry, 18> table{{
     // The scenes the swipe store's Back ("MainMenu") and Proceed ("LevelSelection") load.
     {"mainMenuScene", "Store"},
     {"levelSelectionScene", "Store"},
+    // How long the desktop's stand-in for a rewarded video plays, in whole seconds.
+    {"rewardedVideoSeconds", "15"},
 }};
 
 constexpr std::string_view remotePrefix = "remote.";

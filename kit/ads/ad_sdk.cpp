@@ -1,8 +1,12 @@
 #include "kit/ads/ad_sdk.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/core/log.h"
 #include "engine/run/app.h"
+#include "engine/text/format.h"
+#include "kit/ads/rewarded_video_placeholder.h"
 
 namespace kit {
 
@@ -71,13 +75,36 @@ void AdSdk::loadAd() { record("load ad"); }
 void AdSdk::showRewardedVideo() {
     VideoOutcome outcome = nextOutcome_;
     record(outcome == VideoOutcome::NoVideo ? "show rewarded video (none ready)" : "show rewarded video");
+    if (outcome == VideoOutcome::NoVideo || instantVideos_) {
+        closeVideoLater(outcome == VideoOutcome::Earned);
+        return;
+    }
+    if (!playing_) playing_ = RewardedVideoPlaceholder::open(videoSeconds());
+}
+
+void AdSdk::placeholderEnded(const RewardedVideoPlaceholder& video, bool earned) {
+    if (playing_.get() == &video) playing_ = nullptr;
+    closeVideoLater(earned);
+}
+
+void AdSdk::closeVideoLater(bool earned) {
     // The callback is taken when the video closes, so a request made meanwhile can still replace it.
-    engine::App::current().scheduler().post(lifetime_, [this, outcome] {
+    engine::App::current().scheduler().post(lifetime_, [this, earned] {
         RewardCallback callback = std::move(rewardCallback_);
         std::shared_ptr<const engine::Lifetime> owner = std::move(rewardOwner_);
         rewardCallback_ = nullptr;
-        if (callback && owner && owner->alive) callback(outcome == VideoOutcome::Earned);
+        if (callback && owner && owner->alive) callback(earned);
     });
+}
+
+float AdSdk::videoSeconds() const {
+    constexpr float standard = 15;
+    const std::string text = engine::App::current().configuration().get("rewardedVideoSeconds");
+    const std::optional<int> seconds = engine::parseInt(text);
+    if (seconds && *seconds >= 0) return static_cast<float>(*seconds);
+    engine::logError("The configuration's rewardedVideoSeconds reads \"" + text +
+                     "\", not a whole number of seconds; a video lasts " + engine::decimal(static_cast<int>(standard)) + " s");
+    return standard;
 }
 
 void AdSdk::setRewardCallback(const engine::Object& owner, RewardCallback callback) {

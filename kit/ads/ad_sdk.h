@@ -19,8 +19,13 @@ std::string_view positionName(AdPosition position);
 // How the runner decides the next rewarded video ends.
 enum class VideoOutcome { Earned, ClosedEarly, NoVideo };
 
+class RewardedVideoPlaceholder;
+
 // Stand-in for the ad mediation SDK: banners and native ads by position, interstitials, a rewarded
 // video with one callback slot, and load-ad. Every request is recorded, in order.
+// A rewarded video plays as a full-screen placeholder for its length (the configuration's
+// "rewardedVideoSeconds", 15 by default) and pays only when it ran to its end. Once the runner has
+// chosen an outcome (setNextVideoOutcome), videos end at once with the chosen outcome instead.
 class AdSdk {
 public:
     using RewardCallback = std::function<void(bool earned)>;
@@ -47,14 +52,22 @@ public:
     // owner (the component that asked): once the owner is destroyed it is dropped, never run.
     void setRewardCallback(const engine::Object& owner, RewardCallback callback);
     bool hasRewardCallback() const;
-    // Shows the rewarded video; in a later frame the slot's callback runs once with the outcome
-    // (true when earned) and the slot is emptied. With no video available, nothing is shown and the
-    // callback runs with false.
+    // Shows the rewarded video; once it has closed, in a later frame, the slot's callback runs once
+    // with the outcome (true when earned) and the slot is emptied. With no video available, nothing
+    // is shown and the callback runs with false. A request while the placeholder plays shows no
+    // second one: the video playing serves the slot as it is when the video ends.
     void showRewardedVideo();
     bool rewardedVideoReady() const { return nextOutcome_ != VideoOutcome::NoVideo; }
+    // The placeholder playing now, if any.
+    RewardedVideoPlaceholder* playingVideo() const { return playing_.get(); }
+    // Called by the placeholder when it ran out (earned) or was closed.
+    void placeholderEnded(const RewardedVideoPlaceholder& video, bool earned);
 
-    // Runner controls.
-    void setNextVideoOutcome(VideoOutcome outcome) { nextOutcome_ = outcome; }
+    // Runner controls: from now on videos end at once with this outcome.
+    void setNextVideoOutcome(VideoOutcome outcome) {
+        nextOutcome_ = outcome;
+        instantVideos_ = true;
+    }
 
     const std::vector<std::string>& requests() const { return requests_; }
     int requestCount(std::string_view request) const;
@@ -71,6 +84,9 @@ public:
 
 private:
     void record(std::string request);
+    // Runs the slot's callback in the next frame with the outcome, and empties the slot.
+    void closeVideoLater(bool earned);
+    float videoSeconds() const;
 
     std::set<AdPosition> banners_;
     std::set<AdPosition> nativeAds_;
@@ -80,6 +96,8 @@ private:
     // Ends with the run's SDK, so a video closing after it is gone does nothing.
     std::shared_ptr<engine::Lifetime> lifetime_ = std::make_shared<engine::Lifetime>();
     VideoOutcome nextOutcome_ = VideoOutcome::Earned;
+    bool instantVideos_ = false;
+    engine::Ref<RewardedVideoPlaceholder> playing_;
     std::vector<std::string> requests_;
     std::vector<std::string> entryPoints_;
 };

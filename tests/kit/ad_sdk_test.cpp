@@ -1,5 +1,9 @@
 #include "kit/ads/ad_sdk.h"
 
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "kit/ads/rewarded_video_placeholder.h"
+
 #include "tests/support/app_fixture.h"
 
 using kit::AdSdk;
@@ -52,6 +56,7 @@ TEST_F(AdSdkTest, TheRewardCallbackRunsOnceInALaterFrameWithTheChosenOutcome) {
 }
 
 TEST_F(AdSdkTest, TheSlotHoldsOneCallbackAndALaterRequestReplacesIt) {
+    sdk.setNextVideoOutcome(VideoOutcome::Earned);
     sdk.setRewardCallback(asker, recordAs("store"));
     sdk.showRewardedVideo();
     sdk.setRewardCallback(asker, recordAs("free coins"));
@@ -87,6 +92,37 @@ TEST_F(AdSdkTest, ACallbackWhoseOwnerIsGoneBeforeTheVideoClosesIsDropped) {
     EXPECT_FALSE(ran);
     EXPECT_FALSE(sdk.hasRewardCallback());
     EXPECT_EQ(sdk.requestCount("show rewarded video"), 1);
+}
+
+// Before the runner chooses an outcome, a video plays as the desktop shows it: a full-screen
+// placeholder for the configured 15 s that pays only when it ran to its end.
+TEST_F(AdSdkTest, APlaceholderVideoPaysOnlyWhenItRanToItsEnd) {
+    const struct {
+        float watched;
+        bool closed;
+        std::vector<std::string> expected;
+    } cases[] = {{14.8f, false, {}}, {15.2f, false, {"store earned"}}, {5, true, {"store not earned"}}};
+    for (const auto& c : cases) {
+        outcomes.clear();
+        sdk.setRewardCallback(asker, recordAs("store"));
+        sdk.showRewardedVideo();
+        sdk.showRewardedVideo();  // a second request while it plays opens no second video
+        runFrames(1);
+        kit::RewardedVideoPlaceholder* video = sdk.playingVideo();
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(app.world().findObjectsOfType<kit::RewardedVideoPlaceholder>().size(), 1u);
+        EXPECT_EQ(video->countdown->text, "Reward in 15 s");
+        runSeconds(c.watched);
+        if (c.closed) sdk.playingVideo()->Close();
+        runFrames(2);
+        EXPECT_EQ(outcomes, c.expected);
+        if (c.expected.empty()) {
+            runSeconds(1);
+            EXPECT_EQ(outcomes, std::vector<std::string>{"store earned"});
+        }
+        EXPECT_EQ(sdk.playingVideo(), nullptr);
+    }
+    EXPECT_EQ(sdk.requestCount("show rewarded video"), 6);
 }
 
 }  // namespace

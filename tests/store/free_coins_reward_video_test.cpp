@@ -232,6 +232,7 @@ TEST_F(FreeCoinsTest, AnOutcomeArrivingAfterTheOfferIsGoneIsDropped) {
 
 TEST_F(FreeCoinsTest, ALaterRequestByAnotherScreenTakesTheOutcome) {
     runFrames(1);
+    AdSdk::current().setNextVideoOutcome(VideoOutcome::Earned);
     offer->ShowAd("");
     bool otherScreen = false;
     AdSdk::current().setRewardCallback(offer->gameObject(), [&otherScreen](bool earned) { otherScreen = earned; });
@@ -316,7 +317,8 @@ TEST_F(FreeCoinsTest, TheInspectorListsEveryFieldInDeclarationOrder) {
                          "speed", "spark1", "spark2", "spark3", "spark4", "spark5", "spark6", "spark7", "spark8",
                          "packagesPanel", "Guns", "mainMenuPanel", "gunSelectionPanel", "gunSelectionPanelCamera",
                          "_defaultSkyBox", "_rewardVideoNotReadyPanel", "rewardClaimPanel", "rewardAmountTxt",
-                         "coinsTextMainMenu", "coinsTextGunSelection", "coinsTextLevelSelection", "clickSound"}));
+                         "coinsTextMainMenu", "coinsTextGunSelection", "coinsTextLevelSelection", "clickSound",
+                         "levelSelectionPanel"}));
     EXPECT_EQ(fields.find("_defaultSkyBox")->read(), "store sky");
 }
 

@@ -400,6 +400,7 @@ TEST_F(GunSelectionTest, AVideoWithoutTheRewardChangesNothing) {
 TEST_F(GunSelectionTest, TheVideoRewardActsOnTheItemShownWhenItArrives) {
     open();
     browseTo(1);
+    AdSdk::current().setNextVideoOutcome(VideoOutcome::Earned);
     store->OnAd();
     store->right();
     store->right();
