@@ -6,7 +6,21 @@ namespace commando {
 
 void AutoDespawn::listFields(engine::FieldList& fields) { fields.add("time", time); }
 
-void AutoDespawn::onStarted() { startSequence(despawn()); }
+void AutoDespawn::onStarted() {
+    started_ = true;
+    arm();
+}
+
+// Each later activation (the pool handing the object out again) counts the time afresh.
+void AutoDespawn::onEnabled() {
+    if (started_) arm();
+}
+
+void AutoDespawn::arm() {
+    // One countdown at a time: re-enabling the component alone restarts it instead of adding one.
+    despawn_.stop();
+    despawn_ = startSequence(despawn());
+}
 
 engine::Sequence AutoDespawn::despawn() {
     co_await engine::seconds(time);

@@ -4,7 +4,8 @@
 
 namespace commando {
 
-// Removes its object through the object pool a fixed time after it starts.
+// Removes its object through the object pool a fixed time after it becomes active: each time the
+// pool hands the object out again, the time counts afresh.
 class AutoDespawn : public engine::Component {
     ENGINE_COMPONENT(AutoDespawn)
 public:
@@ -12,8 +13,15 @@ public:
 
     void listFields(engine::FieldList& fields) override;
     void onStarted() override;
+    void onEnabled() override;
 
     engine::Sequence despawn();
+
+private:
+    void arm();
+
+    bool started_ = false;  // the first countdown waits for the start, when the fields are all set
+    engine::SequenceHandle despawn_;
 };
 
 }  // namespace commando

@@ -7,10 +7,13 @@
 
 namespace commando {
 
+class UnitHealth;
+
 // A thrown projectile: flies along its thrower's facing once the thrower is set; its first contact
 // stops it, hands it to physics, leaves a hit effect and, on a unit tagged hitTag, deals its damage
-// and shows the hit on the damage overlay. It is removed through the pool 5 s after it became active
-// or after its hit, whichever comes first.
+// and shows the hit on the damage overlay. In flight it sweeps its path against solid colliders, so
+// cover without a body stops it and no frame's step carries it through a wall. It is removed through
+// the pool 5 s after it became active or after its hit, whichever comes first.
 class Ball : public engine::Component {
     ENGINE_COMPONENT(Ball)
 public:
@@ -37,6 +40,12 @@ public:
 
 private:
     void touch(engine::GameObject& touched);
+    // Deals the damage to a unit of hitTag and shows the hit when it changed the unit's health.
+    void strike(UnitHealth& unit);
+    // The side of the unit the ball struck, seen from the unit's centre: against its flight.
+    engine::Vector3 struckSide(const engine::GameObject& unit) const;
+
+    engine::Vector3 flightDirection_{};  // the way the last frame carried it; zero before it flew
 };
 
 }  // namespace commando

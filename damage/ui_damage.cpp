@@ -206,7 +206,8 @@ engine::Sequence UIDamage::updateFlash() {
             break;
         }
         flash->setAlpha(flash->alpha() - engine::Time::deltaTime() * screenFadeSpeed);
-        if (flash->alpha() <= minAlpha) updatingFlash = false;
+        // The alpha never goes below 0, so a floor below it ends the fade at 0.
+        if (flash->alpha() <= std::max(minAlpha, 0.0f)) updatingFlash = false;
         co_await engine::seconds(refreshRate);
     }
 }

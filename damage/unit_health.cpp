@@ -90,12 +90,10 @@ engine::Sequence UnitHealth::regenerate() {
     if (regenerateSpeed <= 0) co_return;
     while (enabled()) {
         if (lastDamageTime < engine::Time::time()) {
-            health += regenerateSpeed;
+            // Clamped before the flash floor is taken from it, so a step past full health gives 0.
+            health = std::min(health + regenerateSpeed, maxHealth);
             if (health > 0.4f * maxHealth && UIDamage::instance()) UIDamage::SetMinScreenAlpha(1 - health / maxHealth);
-            if (health >= maxHealth) {
-                health = maxHealth;
-                setEnabled(false);
-            }
+            if (health >= maxHealth) setEnabled(false);
         }
         co_await engine::seconds(1);
     }

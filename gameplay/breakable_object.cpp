@@ -43,7 +43,13 @@ void BreakableObject::ApplyDamage(float damage) {
     if (hitPoints > 0 || killed) return;
     killed = true;
     enemyCount = enemyCount < 2147483647 ? enemyCount + 1 : enemyCount;
-    if (auto* body = getComponent<engine::Rigidbody>()) body->mass = 10;
+    if (auto* body = getComponent<engine::Rigidbody>()) {
+        body->mass = 10;
+        // Knocked down: it tips over backwards and falls to the ground, so a hit target looks hit.
+        body->isKinematic = false;
+        body->useGravity = true;
+        transform().rotate({90, 0, 0});
+    }
     _enemyCountTxt->text = engine::decimal(enemyCount) + "/" + engine::decimal(targetsInCourse);
     if (enemyCount > targetsInCourse - 1) {
         skipTutorialButton->setActive(false);

@@ -5,8 +5,8 @@
 
 namespace commando {
 
-// A training target: shot down once, it drops (its body gets a mass of 10) and counts towards the
-// eight of the course; the eighth ends the training.
+// A training target: shot down once, it is knocked down (its body gets a mass of 10 and falls) and
+// counts towards the eight of the course; the eighth ends the training.
 class BreakableObject : public engine::Component {
     ENGINE_COMPONENT(BreakableObject)
 public:
@@ -22,6 +22,7 @@ public:
 
     // The shooter kit's hits, explosions and projectiles.
     void ApplyDamage(float damage);
+    bool destroyed() const { return killed; }
 
 private:
     engine::Sequence showTraingCompletePanel();

@@ -301,7 +301,7 @@ void gameManager::startTraining() {
     activate(_pauseButton, false);
     activate(_miniMap, false);
     for (auto* o : {&tutorialEnvironment, &fireIndicator, &ironSightIndicator, &switchWeaponIndicator,
-                    &healthbarIndicator, &trainingDetails, &_enemyCount})
+                    &healthbarIndicator, &trainingDetails, &_enemyCount, &_ammo})
         activate(*o, true);
 }
 

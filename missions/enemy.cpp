@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "damage/ball.h"
+#include "damage/spawner.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -52,7 +53,7 @@ void Enemy::update() {
     if (d > static_cast<float>(attackDistance) || engine::Time::time() <= nextAttack) return;
     engine::GameObject* spawnPoint = weaponSpawnPoint.get();
     const engine::Vector3 at = spawnPoint ? spawnPoint->transform().position() : transform().position();
-    if (engine::GameObject* shot = engine::instantiate(weapon, at))
+    if (engine::GameObject* shot = Spawner::Spawn(weapon, at, {}))
         if (auto* ball = shot->getComponent<Ball>()) {
             ball->ownerTransform = gameObject();
             ball->damage = randomIncluding(minDamage, maxDamage);

@@ -22,6 +22,7 @@
 #include "gameplay/head_shoot_points_count_animation.h"
 #include "gameplay/menu_manager1.h"
 #include "gameplay/points_count.h"
+#include "gameplay/training_ammo_supply.h"
 #include "kit/kit_components.h"
 #include "kit/shooter/shooter_components.h"
 #include "missions/bomb_dispose.h"
@@ -90,6 +91,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<gameplayUIController>("gameplay");
     index.add<menuManager1>("gameplay");
     index.add<BreakableObject>("gameplay");
+    index.add<TrainingAmmoSupply>("gameplay");
     index.add<deathAnimationSkullImage>("gameplay");
     index.add<GrenadeText>("gameplay");
     index.add<PointsCount>("gameplay");

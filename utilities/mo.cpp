@@ -27,7 +27,8 @@ float MO::ClampAngle(float a, float min, float max) {
 void MO::onStarted() {
     const engine::Vector3 angles = transform().eulerAngles();
     x = angles.y;
-    y = angles.x;
+    // The rotation reads its pitch from 0 to 360; looking up is a negative pitch within the limits.
+    y = angles.x > 180 ? angles.x - 360 : angles.x;
     if (auto* body = getComponent<engine::Rigidbody>()) body->freezeRotation = true;
 }
 

@@ -45,10 +45,11 @@ void ThirdPersonControllerDemo::onStarted() {
     }
     target->freezeRotation = true;
     walking = false;
+    sidestepTap_ = 0;
 }
 
 float ThirdPersonControllerDemo::SidestepAxisInput() const {
-    float s = Input::getKeyDown(engine::Key::Q) ? -1.0f : Input::getKeyDown(engine::Key::E) ? 1.0f : 0.0f;
+    const float s = sidestepTap_;
     if (!Input::getMouseButton(1)) return s;
     const float horizontal = Input::getAxis("Horizontal");
     return std::abs(s) > std::abs(horizontal) ? s : horizontal;
@@ -63,11 +64,16 @@ void ThirdPersonControllerDemo::update() {
     const float rate = mouseTurning ? mouseTurnSpeed : turnSpeed;
     body->transform().rotate({0, axis * rate * engine::Time::deltaTime(), 0});
     if (Input::getKeyDown(engine::Key::LeftShift)) walking = !walking;
+    if (Input::getKeyDown(engine::Key::Q)) sidestepTap_ = -1;
+    else if (Input::getKeyDown(engine::Key::E)) sidestepTap_ = 1;
 }
 
 void ThirdPersonControllerDemo::physicsStep() {
     engine::Rigidbody* body = target.get();
     if (!body) return;
+    // A tap is used by this step, whether it moves the body or not (in the air, during a jump).
+    const float sidestep = SidestepAxisInput();
+    sidestepTap_ = 0;
     const engine::Transform& placement = body->transform();
     const Vector3 up = placement.up();
     engine::RaycastHit hit;
@@ -85,7 +91,7 @@ void ThirdPersonControllerDemo::physicsStep() {
         return;
     }
     const float vertical = Input::getAxis("Vertical");
-    const Vector3 movement = placement.forward() * vertical + placement.right() * SidestepAxisInput();
+    const Vector3 movement = placement.forward() * vertical + placement.right() * sidestep;
     float applied = speed;
     if (walking) applied /= walkSpeedDownscale;
     if (vertical < 0) applied /= walkSpeedDownscale;

@@ -32,6 +32,9 @@ public:
     std::function<void()> onJump;
 
     bool Grounded() const { return grounded; }
+    // The sideways input of the next physics step: -1 or 1 for a Q or E tap not yet used by a step
+    // (a frame can pass without a step, so taps are kept until one comes), else 0; while mouse
+    // button 1 is held, the "Horizontal" axis when it is the larger.
     float SidestepAxisInput() const;
     void Setup();
     // The editor's reset of the component's values.
@@ -45,6 +48,7 @@ public:
 private:
     bool grounded = false;
     bool walking = false;
+    float sidestepTap_ = 0;  // the last Q (-1) or E (1) tap, kept per frame until a physics step uses it
 };
 
 }  // namespace commando

@@ -1,6 +1,9 @@
 #include "kit/shooter/kill_feedback.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "kit/shooter/shooter_events.h"
 
 namespace kit {
@@ -10,6 +13,7 @@ void KillFeedback::listFields(engine::FieldList& fields) {
     fields.add("markerMessage", markerMessage);
     fields.add("killPopUp", killPopUp);
     fields.add("headShotPopUp", headShotPopUp);
+    fields.add("markerSeconds", markerSeconds);
 }
 
 void KillFeedback::onCreated() {
@@ -21,9 +25,22 @@ void KillFeedback::onCreated() {
 void KillFeedback::enemyDied() {
     // A marker that is hidden (the HUD is off) shows nothing; one that shows must answer.
     engine::GameObject* shown = marker.get();
-    if (shown && shown->activeInHierarchy() && !markerMessage.empty())
+    if (shown && shown->activeInHierarchy() && !markerMessage.empty()) {
         shown->sendMessage(markerMessage, {}, engine::Delivery::RequireReceiver);
+        markerLeft_ = markerSeconds;
+    }
     restart(killPopUp);
+}
+
+void KillFeedback::update() {
+    if (markerLeft_ <= 0) return;
+    markerLeft_ -= engine::Time::deltaTime();
+    if (markerLeft_ > 0) return;
+    engine::GameObject* shown = marker.get();
+    if (!shown) return;
+    // A copy: hiding a picture runs its hooks, which may change the marker's children.
+    const std::vector<engine::GameObject*> pictures = shown->children();
+    for (engine::GameObject* picture : pictures) picture->setActive(false);
 }
 
 void KillFeedback::restart(const engine::Ref<engine::GameObject>& popUp) {

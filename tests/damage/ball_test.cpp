@@ -138,6 +138,21 @@ TEST_F(BallTest, OnlyTheFirstContactCounts) {
     EXPECT_EQ(splashes.size(), 1u);
 }
 
+TEST_F(BallTest, StaticCoverStopsABallEvenWhereOneFramesFlightWouldCarryItThrough) {
+    GameObject& wall = make("Wall");
+    wall.transform().setPosition({3, 0, 0});
+    wall.addComponent<engine::BoxCollider>().size = {0.1f, 3, 3};  // no body: plain level geometry
+    GameObject& player = makePlayer({8, 0, 0});
+    Ball& b = *makeBall({1, 0, 0}).getComponent<Ball>();
+    b.force = 200;  // more than 3 units a frame
+    b.ownerTransform = thrower;
+    runSeconds(0.5f);
+    ASSERT_TRUE(b.collided);
+    EXPECT_NEAR(b.transform().position().x, 2.95f, 1e-4f);
+    EXPECT_EQ(player.getComponent<UnitHealth>()->health, 100.0f);
+    EXPECT_EQ(splashes.size(), 1u);
+}
+
 TEST_F(BallTest, ATaggedObjectWithoutHealthTakesNothingAndTheRestOfTheHitGoesOn) {
     GameObject& crate = make("Crate");
     crate.setTag("Player");
@@ -233,6 +248,26 @@ TEST_F(SpawnerTest, APooledBallGoesBackToThePoolFiveSecondsAfterItWasHandedOut) 
     EXPECT_EQ(Spawner::Spawn(ballTemplate, {}, {}), ball);
     runSeconds(4.9f);
     EXPECT_TRUE(ball->activeSelf());
+}
+
+TEST_F(SpawnerTest, APooledObjectWithAutoDespawnGoesBackAfterItsTimeEachTimeItIsHandedOut) {
+    GameObject& holder = make("Splash Pool");
+    holder.setActive(false);
+    Spawner& splashes = holder.addComponent<Spawner>();
+    kit::ObjectCache cache;
+    cache.objectTemplate = {"Splash", [](GameObject& o) { o.addComponent<commando::AutoDespawn>().time = 1; }};
+    cache.cacheSize = 1;
+    splashes.caches.push_back(cache);
+    holder.setActive(true);
+    for (int round = 0; round < 3; ++round) {
+        GameObject* splash = Spawner::Spawn(cache.objectTemplate, {}, {});
+        ASSERT_EQ(splash, holder.child(0));
+        runSeconds(0.9f);
+        EXPECT_TRUE(splash->activeSelf()) << "round " << round;
+        runSeconds(0.2f);
+        EXPECT_FALSE(splash->activeSelf()) << "round " << round;
+    }
+    EXPECT_FALSE(logged("Spawn of Splash exceeds cache size of 1! Reusing already active object."));
 }
 
 TEST_F(SpawnerTest, AutoDespawnRemovesItsObjectThroughThePoolAfterItsTime) {
