@@ -196,14 +196,14 @@ void GunSelection::buy() {
         _coinsCash = balanceAfterPaying(coins, price);
         _coins->text = engine::decimal(_coinsCash);
         engine::logInfo("Gun " + engine::decimal(item) + " bought for " + engine::decimal(price) + " coins");
-        Prefs::setInt("Coins", _coinsCash);
+        Prefs::addInt("Coins", -static_cast<long long>(price));
         engine::logInfo("Now TotalCash is: " + engine::decimal(Prefs::getInt("Coins")));
         Prefs::setInt(key("Gun", item), 1);
         return;
     }
     _coinsCash = balanceAfterPaying(coins, price);
     _coins->text = engine::decimal(_coinsCash);
-    Prefs::setInt("Coins", _coinsCash);
+    Prefs::addInt("Coins", -static_cast<long long>(price));
     engine::logInfo("Now TotalCash is: " + engine::decimal(Prefs::getInt("Coins")));
     if (item == grenade) {
         Prefs::addInt("GernadeAmmo", 1);

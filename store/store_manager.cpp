@@ -1,7 +1,5 @@
 #include "store/store_manager.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "engine/run/app.h"
@@ -147,10 +145,8 @@ void StoreManager::YNButton(std::string btnName) {
                 if (auto* badge = entry(ItemPricesImages, arrayIndex, "ItemPricesImages", "buying"))
                     badge->setActive(false);
                 Prefs::setInt(ownedKey(arrayIndex), 1);
-                // Worked out in 64 bits: a balance never wraps past the 32-bit limits.
-                const long long rest = static_cast<long long>(Prefs::getInt("Cash")) - ItemPrice;
-                Prefs::setInt("Cash", static_cast<int>(std::clamp<long long>(rest, std::numeric_limits<int>::min(),
-                                                                            std::numeric_limits<int>::max())));
+                // Negated in 64 bits: the balance saturates instead of wrapping past the 32-bit limits.
+                Prefs::addInt("Cash", -static_cast<long long>(ItemPrice));
                 showCash("$ ");
                 setActive(buy_button, false);
                 setActive(select_button, true);

@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -31,6 +33,7 @@ constexpr int applicationId = 0x436d6e64;  // "Cmnd"
 constexpr int schemaVersion = 1;
 
 constexpr const char* notSaved = "; settings will not be saved in this run";
+constexpr const char* noSpace = "no space left on device";
 
 // How long opening waits for another process: its check, repair or backup refresh under the lock,
 // or its write to the database.
@@ -164,10 +167,25 @@ Statement prepare(sqlite3* db, const char* sql) {
     return Statement(statement);
 }
 
+// Whether SQLite's last failure on db was a full disk: SQLITE_FULL from a write, or an I/O error
+// (growing the log's index file) of a system call that found no space.
+bool diskFull(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_FULL || (code == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC);
+}
+
+// SQLite's last failure on db for an error line; a full disk is named as such, not "disk I/O error".
+std::string failureOf(sqlite3* db) { return diskFull(db) ? noSpace : sqlite3_errmsg(db); }
+
 bool execute(sqlite3* db, const std::string& sql, std::string& error) {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    error = sqlite3_errmsg(db);
+    error = failureOf(db);
     return false;
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A key or text of zero length still needs a non-null pointer, or SQLite binds NULL.
+    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 std::optional<long long> queryInt(sqlite3* db, const char* sql) {
@@ -176,12 +194,27 @@ std::optional<long long> queryInt(sqlite3* db, const char* sql) {
     return sqlite3_column_int64(statement.get(), 0);
 }
 
-// Error lines are single lines; SQLite's integrity reports can span several.
-std::string oneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return text;
+// SQLite's integrity report, from the row check stands on: a problem a line, under headings, in one
+// or more rows; it can run to kilobytes. Error lines are short single lines: the first problem and
+// how many more there are.
+std::string integrityProblems(sqlite3_stmt* check) {
+    constexpr std::size_t longest = 160;
+    std::string first;
+    int count = 0;
+    do {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        std::string_view rest = text ? text : "";
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+            const std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (line.empty() || line.starts_with("*** ")) continue;  // a heading such as "*** in database main ***"
+            if (count++ == 0) first = line.substr(0, longest);
+        }
+    } while (sqlite3_step(check) == SQLITE_ROW);
+    if (count == 0) return "failed";
+    if (count == 1) return first;
+    return first + ", and " + std::to_string(count - 1) + (count == 2 ? " more problem" : " more problems");
 }
 
 struct Inspection {
@@ -194,14 +227,15 @@ struct Inspection {
     };
     Verdict verdict;
     std::string reason;
+    bool diskFull = false;  // unavailable because the disk is full: it can still be read
 };
 using Verdict = Inspection::Verdict;
 
 Inspection readFailure(sqlite3* db) {
     const int code = sqlite3_errcode(db) & 0xff;
-    std::string message = sqlite3_errmsg(db);
-    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return {Verdict::Unusable, "damaged (" + message + ")"};
-    return {Verdict::Unavailable, message};
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        return {Verdict::Unusable, "damaged (" + std::string(sqlite3_errmsg(db)) + ")"};
+    return {Verdict::Unavailable, failureOf(db), diskFull(db)};
 }
 
 Inspection inspect(sqlite3* db) {
@@ -209,8 +243,8 @@ Inspection inspect(sqlite3* db) {
         Statement check = prepare(db, "PRAGMA integrity_check");
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return readFailure(db);
         const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        const std::string result = first ? first : "";
-        if (result != "ok") return {Verdict::Unusable, "damaged (integrity check: " + oneLine(result) + ")"};
+        if (std::string_view(first ? first : "") != "ok")
+            return {Verdict::Unusable, "damaged (integrity check: " + integrityProblems(check.get()) + ")"};
     }
     const auto id = queryInt(db, "PRAGMA application_id");
     const auto version = queryInt(db, "PRAGMA user_version");
@@ -311,11 +345,12 @@ fs::path keepAside(const fs::path& db, std::string& error) {
     return aside;
 }
 
-// Renames something that is not a file (a folder, a pipe) out of the backup's way, never replacing
-// anything. Returns the new name, or empty.
-fs::path moveBackupAside(const fs::path& backup, std::string& error) {
+// Renames an unusable backup out of the way as "settings.db.bak.<what>-<UTC time>", never replacing
+// anything: "unusable" for what is not a file (a folder, a pipe), "damaged" for a file whose bytes
+// may still hold settings. Returns the new name, or empty.
+fs::path moveBackupAside(const fs::path& backup, std::string_view what, std::string& error) {
     return placeAside(
-        backup, "unusable",
+        backup, what,
         [&backup](const fs::path& candidate) {
             return ::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0 ? 0
                                                                                                             : errno;
@@ -342,7 +377,7 @@ bool replaceUnusable(const fs::path& db, bool dbPresent, const std::string& reas
     } else if (backupType != fs::file_type::regular) {
         // A folder or a pipe can hold no settings, and a pipe would never finish being read.
         std::string error;
-        const fs::path aside = moveBackupAside(backup, error);
+        const fs::path aside = moveBackupAside(backup, "unusable", error);
         backupProblem = "the backup " + backup.string() + " is not a regular file" +
                         (aside.empty() ? " (" + error + ")" : " (moved aside to " + aside.string() + ")");
     } else {
@@ -367,6 +402,15 @@ bool replaceUnusable(const fs::path& db, bool dbPresent, const std::string& reas
             removeDatabaseFiles(candidate);
             backupProblem = "the backup " + backup.string() + " is unusable too (" +
                             (inspection.verdict == Verdict::Empty ? "an empty database" : inspection.reason) + ")";
+            // Its bytes may still hold settings a tool can save: moved aside now, before the fresh
+            // store's backup could take its name.
+            std::string error;
+            const fs::path aside = moveBackupAside(backup, "damaged", error);
+            if (aside.empty()) {
+                log.error(what + "; " + backupProblem + " and could not be moved aside (" + error + ")" + notSaved);
+                return false;
+            }
+            backupProblem += " and was moved aside to " + aside.string();
         }
     }
 
@@ -459,9 +503,9 @@ void removeStaleBackupTemporaries(const fs::path& db) {
 
 // Copies the live database into settings.db.bak through a temporary file of a name of its own,
 // checks the copy, and renames it over the backup, so the backup is always a whole, good database.
-// Runs under the folder lock once per open, after the integrity check passed; the file holds a few
-// pages, so this costs about a millisecond.
-void refreshBackup(sqlite3* live, const fs::path& db, Log& log) {
+// Runs under the folder lock at open, after the integrity check passed, and at a clean close; the
+// file holds a few pages, so this costs about a millisecond.
+void copyIntoBackup(sqlite3* live, const fs::path& db, Log& log) {
     const fs::path backup = withSuffix(db, ".bak");
     std::string pattern = withSuffix(db, std::string(backupTemporaryPrefix) + "XXXXXX").string();
     std::string error;
@@ -506,23 +550,37 @@ void refreshBackup(sqlite3* live, const fs::path& db, Log& log) {
     }
 }
 
-// A settings file that this process may not change, or in a folder it may not write to: read it
-// as it is. Without a write-ahead log, all of it is in the file, which nobody can change without
-// first making it writable; SQLite then reads it as it stands, creating no log files beside it
-// (which it could not, or which would be left behind read-only).
-Connection openReadOnly(const fs::path& db, bool folderWritable, Log& log) {
+// Whether no connection can be writing the file: its write-ahead log is absent, or empty while the
+// log's index beside it is shorter than the one page (32 KiB) every connection in use maps. A try to
+// open the file on a full disk leaves an empty log and a 3-byte index.
+bool noProcessWriting(const fs::path& db) {
+    const fs::path wal = withSuffix(db, "-wal");
+    const fs::path shm = withSuffix(db, "-shm");
+    if (!somethingAt(wal)) return true;
+    std::error_code ec;
+    if (fs::file_size(wal, ec) != 0 || ec) return false;
+    if (!somethingAt(shm)) return true;
+    const std::uintmax_t indexSize = fs::file_size(shm, ec);
+    return !ec && indexSize < 32 * 1024;
+}
+
+// A settings file that this process may not change, in a folder it may not write to, or on a full
+// disk: read it as it is. Without a write-ahead log, all of it is in the file, which nobody can
+// change without first making it writable; SQLite then reads it as it stands, creating no log
+// files beside it (which it could not, or which would be left behind read-only). cause says why
+// it cannot be written.
+Connection openReadOnly(const fs::path& db, const std::string& cause, Log& log) {
     Inspection inspection = inspectBytes(db);
     Connection connection;
     if (inspection.verdict == Verdict::Usable) {
-        const bool unchanging = !somethingAt(withSuffix(db, "-wal"));
+        const bool unchanging = noProcessWriting(db);
         std::string error;
         connection = openConnection(fileUri(db) + (unchanging ? "?immutable=1" : ""),
                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
         inspection = connection ? inspect(connection.get()) : Inspection{Verdict::Unavailable, error};
     }
     if (inspection.verdict == Verdict::Usable) return connection;
-    const std::string readOnly = (folderWritable ? db.string() : "the folder " + db.parent_path().string()) +
-                                 " is read-only";
+    const std::string& readOnly = cause;
     std::string problem;
     switch (inspection.verdict) {
         case Verdict::Missing:
@@ -542,6 +600,23 @@ Connection openReadOnly(const fs::path& db, bool folderWritable, Log& log) {
 
 }  // namespace
 
+int addSaturating(int value, long long delta) {
+    // Every delta beyond 2^32 either way saturates alike; bounding it first keeps the sum in 64 bits.
+    constexpr long long bound = 1LL << 32;
+    const long long sum = value + std::clamp(delta, -bound, bound);
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+SqliteStore::SqliteStore(sqlite3* db, fs::path file, std::string readOnlyReason)
+    : db_(db), file_(std::move(file)), readOnly_(!readOnlyReason.empty()), readOnlyReason_(std::move(readOnlyReason)) {
+    struct stat status{};
+    if (::stat(file_.c_str(), &status) == 0) {
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+    }
+}
+
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -551,12 +626,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
         return nullptr;
     }
     const fs::path db = dataDir / fileName;
-    const auto readOnlyStore = [&db](Connection connection) {
-        return std::unique_ptr<SqliteStore>(connection ? new SqliteStore(connection.release(), db.string(), true)
-                                                       : nullptr);
+    // What is there is read as it stands when it cannot be written: cause says why.
+    const auto readOnlyStore = [&db, &log](const std::string& cause) {
+        Connection connection = openReadOnly(db, cause, log);
+        return std::unique_ptr<SqliteStore>(connection ? new SqliteStore(connection.release(), db, cause) : nullptr);
     };
     // Nothing can be repaired or created in a folder that cannot be written; what is there is read.
-    if (!writable(dataDir)) return readOnlyStore(openReadOnly(db, false, log));
+    if (!writable(dataDir)) return readOnlyStore("the folder " + dataDir.string() + " is read-only");
 
     const FolderLock lock(withSuffix(db, ".lock"));
     if (!lock.locked()) {
@@ -565,10 +641,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
         return nullptr;
     }
     removeStaleBackupTemporaries(db);
-    if (somethingAt(db) && !writable(db)) return readOnlyStore(openReadOnly(db, true, log));
+    if (somethingAt(db) && !writable(db)) return readOnlyStore(db.string() + " is read-only");
 
     Connection connection;
     Inspection inspection = openAndInspect(db, connection);
+    // A full disk leaves SQLite no room for the log's index, which a connection that may write
+    // needs even to read; the file itself is intact.
+    if (inspection.diskFull) {
+        connection.reset();
+        return readOnlyStore(noSpace);
+    }
     // A log or journal without its database means nothing and must not be applied to a new one.
     if (inspection.verdict == Verdict::Missing) removeDatabaseFiles(db);
     const bool present = inspection.verdict != Verdict::Missing;
@@ -593,6 +675,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
     } else if (inspection.verdict == Verdict::Usable) {
         sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (!untilNotBusy(connection.get(), [&] { return prepareForUse(connection.get(), error); })) {
+            if (diskFull(connection.get())) {
+                sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                connection.reset();
+                return readOnlyStore(noSpace);
+            }
             log.error("Stored settings: cannot set up " + db.string() + " (" + error + ")" + notSaved);
             return nullptr;
         }
@@ -600,14 +687,30 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, Log& log
         log.error("Stored settings: cannot use " + db.string() + " (" + inspection.reason + ")" + notSaved);
         return nullptr;
     }
-    refreshBackup(connection.get(), db, log);
+    copyIntoBackup(connection.get(), db, log);
 
-    std::unique_ptr<SqliteStore> store(new SqliteStore(connection.release(), db.string(), false));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(connection.release(), db, ""));
     if (!store->prepareStatements()) {
         log.error("Stored settings: cannot use " + db.string() + " (" + sqlite3_errmsg(store->db_) + ")" + notSaved);
         return nullptr;
     }
     return store;
+}
+
+void SqliteStore::refreshBackup(Log& log) {
+    if (readOnly_) return;
+    const fs::path lockFile = withSuffix(file_, ".lock");
+    const FolderLock lock(lockFile);
+    if (!lock.locked()) {
+        log.error("Stored settings: could not refresh the backup " + withSuffix(file_, ".bak").string() +
+                  " (cannot lock " + lockFile.string() + ": " + lock.error() + ")");
+        return;
+    }
+    // Another process that found the file damaged has kept it aside and restored or begun another:
+    // this connection's file is no longer the settings, and the backup is that process's to keep.
+    struct stat status{};
+    if (::stat(file_.c_str(), &status) != 0 || status.st_dev != device_ || status.st_ino != inode_) return;
+    copyIntoBackup(db_, file_, log);
 }
 
 bool SqliteStore::prepareStatements() {
@@ -616,11 +719,12 @@ bool SqliteStore::prepareStatements() {
     };
     return make(begin_, "BEGIN IMMEDIATE") && make(commit_, "COMMIT") && make(rollback_, "ROLLBACK") &&
            make(put_, "REPLACE INTO settings (key, value) VALUES (?1, ?2)") &&
-           make(erase_, "DELETE FROM settings WHERE key = ?1") && make(eraseAll_, "DELETE FROM settings");
+           make(erase_, "DELETE FROM settings WHERE key = ?1") && make(eraseAll_, "DELETE FROM settings") &&
+           make(select_, "SELECT value FROM settings WHERE key = ?1");
 }
 
 SqliteStore::~SqliteStore() {
-    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, put_, erase_, eraseAll_}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {begin_, commit_, rollback_, put_, erase_, eraseAll_, select_}) sqlite3_finalize(statement);
     // The last connection's close checkpoints the log into the database file and removes it.
     sqlite3_close(db_);
 }
@@ -649,7 +753,7 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStore::readAll() const {
 
 bool SqliteStore::run(sqlite3_stmt* statement) {
     const int result = sqlite3_step(statement);
-    if (result != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    if (result != SQLITE_DONE) lastError_ = failureOf(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return result == SQLITE_DONE;
@@ -660,19 +764,18 @@ bool SqliteStore::syncsEveryCommit() const {
     return mode && *mode >= 2;  // FULL or EXTRA
 }
 
-bool SqliteStore::write(bool deleteAllFirst, const std::vector<Change>& changes, std::chrono::milliseconds busyWait) {
+bool SqliteStore::write(bool deleteAllFirst, std::vector<Change>& changes, std::chrono::milliseconds busyWait) {
     if (readOnly_) {
-        lastError_ = name_ + " is read-only";
+        lastError_ = readOnlyReason_;
         return false;
     }
     sqlite3_busy_timeout(db_, static_cast<int>(busyWait.count()));
-    const auto bindText = [](sqlite3_stmt* statement, int index, std::string_view text) {
-        // A key or text of zero length still needs a non-null pointer, or SQLite binds NULL.
-        sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                            SQLITE_UTF8);
-    };
     bool ok = run(begin_) && (!deleteAllFirst || run(eraseAll_));
     for (auto change = changes.begin(); ok && change != changes.end(); ++change) {
+        if (change->additions) {
+            ok = add(*change);
+            continue;
+        }
         sqlite3_stmt* statement = change->value ? put_ : erase_;
         bindText(statement, 1, change->key);
         if (const int* number = change->value ? std::get_if<int>(change->value) : nullptr) {
@@ -689,6 +792,29 @@ bool SqliteStore::write(bool deleteAllFirst, const std::vector<Change>& changes,
         lastError_ = reason;
     }
     return ok;
+}
+
+// Reads the key's integer inside the write transaction, which holds the file's write lock, so no
+// other process's commit can come between the read and the write of the sum.
+bool SqliteStore::add(Change& change) {
+    bindText(select_, 1, change.key);
+    const int step = sqlite3_step(select_);
+    int sum = 0;  // a text or an absent key counts as 0, as the game reads it
+    if (step == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+        const sqlite3_int64 stored = sqlite3_column_int64(select_, 0);
+        if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max())
+            sum = static_cast<int>(stored);
+    }
+    const bool read = step == SQLITE_ROW || step == SQLITE_DONE;
+    if (!read) lastError_ = failureOf(db_);
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    if (!read) return false;
+    for (const long long delta : *change.additions) sum = addSaturating(sum, delta);
+    change.sum = sum;
+    bindText(put_, 1, change.key);
+    sqlite3_bind_int(put_, 2, sum);
+    return run(put_);
 }
 
 }  // namespace engine

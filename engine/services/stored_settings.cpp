@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace engine {
 
@@ -47,30 +46,42 @@ void StoredSettings::setInt(std::string_view key, int value) {
     const auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), value);
-    } else if (found->second == StoredValue(value)) {
+    } else if (found->second == StoredValue(value) && !additions_.contains(key)) {
         return;  // unchanged: nothing to write
     } else {
         found->second = value;
     }
-    markChanged(key);
+    markWritten(key);
 }
 
 void StoredSettings::setString(std::string_view key, std::string_view value) {
     const auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::string(value));
-    } else if (const std::string* text = std::get_if<std::string>(&found->second); text && *text == value) {
+    } else if (const std::string* text = std::get_if<std::string>(&found->second);
+               text && *text == value && !additions_.contains(key)) {
         return;  // unchanged: nothing to write
     } else {
         found->second = std::string(value);
     }
-    markChanged(key);
+    markWritten(key);
 }
 
-void StoredSettings::addInt(std::string_view key, int delta) {
-    const long long sum = static_cast<long long>(getInt(key)) + delta;
-    setInt(key, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max())));
+void StoredSettings::addInt(std::string_view key, long long delta) {
+    const int sum = addSaturating(getInt(key), delta);
+    // Written (set or deleted) earlier in this frame: the write of the new value stays a plain write.
+    const bool written = changedKeys_.contains(key) && !additions_.contains(key);
+    if (const auto found = values_.find(key); found != values_.end()) {
+        found->second = sum;
+    } else {
+        values_.emplace(std::string(key), sum);
+    }
+    if (!file_) return;
+    markChanged(key);
+    if (written) return;
+    auto pending = additions_.find(key);
+    if (pending == additions_.end()) pending = additions_.emplace(std::string(key), std::vector<long long>()).first;
+    pending->second.push_back(delta);
 }
 
 bool StoredSettings::hasKey(std::string_view key) const { return find(key) != nullptr; }
@@ -84,12 +95,13 @@ void StoredSettings::deleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return;
     values_.erase(found);
-    markChanged(key);
+    markWritten(key);
 }
 
 void StoredSettings::deleteAll() {
     values_.clear();
     changedKeys_.clear();
+    additions_.clear();
     deleteAllPending_ = file_ != nullptr;
 }
 
@@ -103,16 +115,31 @@ void StoredSettings::markChanged(std::string_view key) {
     if (file_ && changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
 }
 
+void StoredSettings::markWritten(std::string_view key) {
+    if (const auto pending = additions_.find(key); pending != additions_.end()) additions_.erase(pending);
+    markChanged(key);
+}
+
 bool StoredSettings::write(std::chrono::milliseconds wait) {
     if (!file_ || (changedKeys_.empty() && !deleteAllPending_)) return true;
     std::vector<SqliteStore::Change> changes;
     changes.reserve(changedKeys_.size());
     for (const std::string& key : changedKeys_) {
+        if (const auto pending = additions_.find(key); pending != additions_.end()) {
+            changes.push_back({key, nullptr, &pending->second});
+            continue;
+        }
         const auto found = values_.find(key);
         changes.push_back({key, found == values_.end() ? nullptr : &found->second});
     }
     if (file_->write(deleteAllPending_, changes, wait)) {
+        // A counter now reads what the file holds: the sum on another process's value.
+        for (const SqliteStore::Change& change : changes) {
+            if (const auto found = values_.find(change.key); change.additions && found != values_.end())
+                found->second = change.sum;
+        }
         changedKeys_.clear();
+        additions_.clear();
         deleteAllPending_ = false;
         commitFailing_ = false;
         return true;
@@ -132,8 +159,11 @@ void StoredSettings::commit() {
 bool StoredSettings::close() {
     const bool saved = write(SqliteStore::closingWait);
     if (!saved) log_->error("Stored settings: the last changes could not be saved (" + file_->lastError() + ")");
+    // A restore after damage then loses nothing this process saved.
+    if (saved && file_) file_->refreshBackup(*log_);
     file_.reset();
     changedKeys_.clear();
+    additions_.clear();
     deleteAllPending_ = false;
     return saved;
 }

@@ -42,8 +42,11 @@ public:
     // A write of the other kind replaces the key's value.
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
-    // Read, add and write back; the sum stops at the 32-bit limits instead of overflowing.
-    void addInt(std::string_view key, int delta);
+    // Read, add and write back; the sum stops at the 32-bit limits instead of overflowing. A counter
+    // shared with other processes: at commit the addition is made, in one write transaction, to
+    // the value the file then holds, so another process's committed change is never undone (a set
+    // of the key in the same frame makes it a plain write again). Then the key reads that sum.
+    void addInt(std::string_view key, long long delta);
     bool hasKey(std::string_view key) const;
     // The key's value, or null when absent (valid until the next write).
     const StoredValue* find(std::string_view key) const;
@@ -59,9 +62,9 @@ public:
     // line and retried at the next commit.
     void commit();
 
-    // The last commit, waiting as long as another process's write can take, then lets go of the
-    // file (the store goes on in memory). False, after an error line, when something changed could
-    // not be saved.
+    // The last commit, waiting as long as another process's write can take, then refreshes the
+    // backup with what the file holds and lets go of the file (the store goes on in memory). False,
+    // after an error line, when something changed could not be saved.
     bool close();
 
     // Whether the store is backed by a file (false in memory, when no file could be used, or after
@@ -76,6 +79,8 @@ public:
 private:
     StoredSettings(std::unique_ptr<SqliteStore> file, Log* log);
     void markChanged(std::string_view key);
+    // A set or a delete of the key: what is written at commit is its value, not a sum.
+    void markWritten(std::string_view key);
     // Writes what changed since the last commit; true when it is saved (or there is no file).
     bool write(std::chrono::milliseconds wait);
 
@@ -88,6 +93,8 @@ private:
     std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
     // Keys written or deleted since the last commit; their current state is read from values_.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> changedKeys_;
+    // Changed keys that were only added to since the last commit: the deltas, in order.
+    std::unordered_map<std::string, std::vector<long long>, KeyHash, std::equal_to<>> additions_;
     bool deleteAllPending_ = false;
     bool commitFailing_ = false;
     std::unique_ptr<SqliteStore> file_;
@@ -109,7 +116,7 @@ public:
     static void setString(std::string_view key, std::string_view value) {
         StoredSettings::current().setString(key, value);
     }
-    static void addInt(std::string_view key, int delta) { StoredSettings::current().addInt(key, delta); }
+    static void addInt(std::string_view key, long long delta) { StoredSettings::current().addInt(key, delta); }
     static bool hasKey(std::string_view key) { return StoredSettings::current().hasKey(key); }
     static void deleteKey(std::string_view key) { StoredSettings::current().deleteKey(key); }
     static void deleteAll() { StoredSettings::current().deleteAll(); }

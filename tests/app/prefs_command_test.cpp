@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/full_disk.h"
 #include "tests/support/processes.h"
 #include "tests/support/temporary_folder.h"
 
@@ -97,20 +98,58 @@ TEST_F(PrefsCommand, DumpsEveryKeyAsOneJsonObject) {
     EXPECT_EQ(result.out, "{\"Coins\":-5,\"Mode\":\"Desert\",\"say \\\"hi\\\"\":\"back\\\\slash\\ttab\\nline\\u0001 \xc3\xbc\"}\n");
 }
 
-TEST_F(PrefsCommand, DumpIsValidJsonWhateverBytesTheStoreHolds) {
+// A byte that is not UTF-8 prints as U+FFFD and its hex digits, and so does each byte of a stored
+// U+FFFD, so the dump is valid JSON and two different keys never print alike.
+TEST_F(PrefsCommand, DumpIsValidJsonAndLosslessWhateverBytesTheStoreHolds) {
+    const std::string mark = "\xef\xbf\xbd";  // U+FFFD
     {
         const auto store = openStore();
-        store->setString("Mode", "cut \xc3 short, stray \xff\xfe, overlong \xc0\xaf");
+        store->setString("Mode", "cut \xc3 short, stray \xff\xfe, overlong \xc0\xaf, surrogate \xed\xa0\x80");
         store->setInt(std::string("key \x80 with\0nul", 14), 3);  // 14 bytes, the zero included
+        // Keys that differ only in bytes that are not UTF-8, or look like their printed form.
+        store->setInt("a\xff", 1);
+        store->setInt("a\xfe", 2);
+        store->setInt("a" + mark + "FF", 4);
+        store->setInt("a", 5);
     }
     const Result result = run({"dump"});
     EXPECT_EQ(result.status, 0);
     nlohmann::json parsed;
     ASSERT_NO_THROW(parsed = nlohmann::json::parse(result.out)) << result.out;
-    const std::string replacement = "\xef\xbf\xbd";  // U+FFFD
-    EXPECT_EQ(parsed["Mode"], "cut " + replacement + " short, stray " + replacement + replacement + ", overlong " +
-                                  replacement + replacement);
-    EXPECT_EQ(parsed["key " + replacement + " with" + std::string(1, '\0') + "nul"], 3);
+    EXPECT_EQ(parsed.size(), 6u) << result.out;
+    EXPECT_EQ(parsed["Mode"], "cut " + mark + "C3 short, stray " + mark + "FF" + mark + "FE, overlong " + mark + "C0" +
+                                  mark + "AF, surrogate " + mark + "ED" + mark + "A0" + mark + "80");
+    EXPECT_EQ(parsed["key " + mark + "80 with" + std::string(1, '\0') + "nul"], 3);
+    EXPECT_EQ(parsed["a" + mark + "FF"], 1);
+    EXPECT_EQ(parsed["a" + mark + "FE"], 2);
+    EXPECT_EQ(parsed["a" + mark + "EF" + mark + "BF" + mark + "BDFF"], 4);
+    EXPECT_EQ(parsed["a"], 5);
+}
+
+// The settings tool stores only what it can print back: UTF-8 keys and texts.
+TEST_F(PrefsCommand, SetRefusesAKeyOrTextThatIsNotUtf8) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"set", "Coins\xff", "3"}, "commando prefs set: KEY: not valid UTF-8 (byte 0xFF at offset 5)"},
+        {{"set-text", "Mode", "Des\xc3rt"}, "commando prefs set-text: TEXT: not valid UTF-8 (byte 0xC3 at offset 3)"},
+        {{"set-text", "\xc0\xafMode", "Desert"}, "commando prefs set-text: KEY: not valid UTF-8 (byte 0xC0 at offset 0)"},
+    };
+    for (const auto& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.status, 2) << c.error;
+        EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_EQ(run({"set-text", "Überfall ключ", "€ 5 \xf0\x9f\x92\xb0"}).status, 0);
+    EXPECT_EQ(run({"get", "Überfall ключ"}).out, "€ 5 \xf0\x9f\x92\xb0\n");
+    EXPECT_EQ(run({"dump"}).out, "{\"Überfall ключ\":\"€ 5 \xf0\x9f\x92\xb0\"}\n");
+    // A key stored otherwise can still be read and deleted.
+    openStore()->setInt("bad \xff", 9);
+    EXPECT_EQ(run({"get", "bad \xff"}).out, "9\n");
+    EXPECT_EQ(run({"delete", "bad \xff"}).status, 0);
+    EXPECT_FALSE(openStore()->hasKey("bad \xff"));
 }
 
 TEST_F(PrefsCommand, TellsAboutADamagedFileAndGoesOn) {
@@ -164,7 +203,34 @@ TEST_F(PrefsCommand, ReadsAStoreItCannotWrite) {
     EXPECT_EQ(openStore()->getInt("Coins"), 7);
 }
 
+// With no space left on the disk the settings still read; a change fails and says why.
+TEST_F(PrefsCommand, AFullDiskStillReads) {
+    EXPECT_EQ(run({"set", "Coins", "7"}).status, 0);
+    const FullDisk full;
+    const Result get = run({"get", "Coins"});
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.out, "7\n");
+    EXPECT_EQ(get.err, "");
+    const Result set = run({"set", "Coins", "8"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_EQ(set.err, "commando prefs: Stored settings: the last changes could not be saved (no space left on device)\n");
+}
+
 // ---- Several processes on one data folder ----
+
+// A running game adds its reward to what the settings tool stored meanwhile, not to the balance it
+// read when it opened the store.
+TEST_F(PrefsCommand, AGameRewardAddsToWhatTheToolStoredMeanwhile) {
+    EXPECT_EQ(run({"set", "Coins", "5"}).status, 0);
+    const auto game = openStore();
+    EXPECT_EQ(game->getInt("Coins"), 5);
+    EXPECT_EQ(run({"set", "Coins", "777777"}).status, 0);
+    game->addInt("Coins", 100);
+    game->commit();
+    EXPECT_EQ(game->getInt("Coins"), 777877);
+    EXPECT_EQ(run({"get", "Coins"}).out, "777877\n");
+    EXPECT_TRUE(log.lines().empty());
+}
 
 // First use of a new data folder by several processes at once: each one's write lands, none takes
 // another's new file for damage, none fails on a busy file.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/full_disk.h"
 #include "tests/support/processes.h"
 #include "tests/support/temporary_folder.h"
 #include <sqlite3.h>
@@ -21,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -372,8 +374,18 @@ const Damage damages[] = {
     {"NewerSettingsVersion", [](const fs::path& file) { setSchemaVersion(file, 99); }},
 };
 
-// A folder after two sessions: the second open refreshed the backup with Coins 100; Coins 250
-// exists only in the live file.
+// Writes an integer into a settings file as a run killed after its commit leaves it: in the file,
+// but not in the backup, which that run never got to refresh.
+void storeIntAsAKilledRun(const fs::path& file, const std::string& key, int value) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "REPLACE INTO settings VALUES ('" + key + "', " + std::to_string(value) + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);  // folds its log into the file
+}
+
+// A folder after two sessions: the first ended cleanly, leaving Coins 100 in the backup; the
+// second was killed after it committed Coins 250, which exists only in the live file.
 class FolderWithBackup : public ::testing::Test {
 protected:
     // Enough keys to fill several pages.
@@ -384,7 +396,7 @@ protected:
             store->setInt("Coins", 100);
             for (int i = 0; i < 300; ++i) store->setString("filler " + std::to_string(i), std::string(40, 'f'));
         }
-        StoredSettings::open(folder.path(), setupLog)->setInt("Coins", 250);
+        storeIntAsAKilledRun(database(), "Coins", 250);
         ASSERT_TRUE(setupLog.lines().empty());
         ASSERT_FALSE(fs::exists(database().string() + "-wal"));  // all of it is in the file itself
         ASSERT_GT(fs::file_size(database()), 3 * 4096u);
@@ -392,17 +404,17 @@ protected:
 
     fs::path database() const { return folder.path() / "settings.db"; }
     fs::path backup() const { return folder.path() / "settings.db.bak"; }
-    std::vector<fs::path> keptAside() const {
+    // The damaged settings files kept aside (prefix "settings.db.bak.damaged-" for backups).
+    std::vector<fs::path> keptAside(std::string_view prefix = "settings.db.damaged-") const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("settings.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos) {
-                found.push_back(entry.path());
-            }
+            if (name.starts_with(prefix) && name.find("-wal") == std::string::npos) found.push_back(entry.path());
         }
         std::sort(found.begin(), found.end());
         return found;
     }
+    std::vector<fs::path> backupsKeptAside() const { return keptAside("settings.db.bak.damaged-"); }
     // Opens the damaged folder; expects exactly one line, an error line naming the damaged file and
     // the file it was kept as, which holds the damaged bytes unchanged.
     std::unique_ptr<StoredSettings> openDamaged(const std::string& damagedBytes, std::string& line) {
@@ -412,6 +424,9 @@ protected:
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(errorLines(log), 1);
         line = log.lines().empty() ? "" : log.lines()[0].text;
+        // One short line, whatever the damage: file names and a few words.
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_LT(std::regex_replace(line, std::regex(folder.path().string()), "").size(), 500u) << line;
         const auto aside = keptAside();
         EXPECT_EQ(aside.size(), 1u);
         if (aside.size() == 1) {
@@ -448,15 +463,48 @@ TEST_P(DamagedFile, IsKeptAsideAndTheLastGoodBackupRestored) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_P(DamagedFile, BeginsAFreshStoreWhenTheBackupIsUnusableToo) {
+// The damaged backup may still hold settings a tool can read: it is kept aside, never replaced by
+// the fresh store's backup.
+TEST_P(DamagedFile, BeginsAFreshStoreWhenTheBackupIsUnusableTooAndKeepsBothAside) {
     GetParam().apply(database());
     GetParam().apply(backup());
     const std::string damagedBytes = readBytes(database());
+    const std::string damagedBackupBytes = readBytes(backup());
     std::string line;
-    const auto store = openDamaged(damagedBytes, line);
+    auto store = openDamaged(damagedBytes, line);
     EXPECT_NE(line.find("the backup " + backup().string() + " is unusable too"), std::string::npos) << line;
     EXPECT_NE(line.find("a fresh store was begun"), std::string::npos) << line;
     EXPECT_TRUE(store->entries().empty());
+    store->setInt("Coins", 1);
+    store.reset();  // writes and backs up the fresh store
+    const auto aside = backupsKeptAside();
+    ASSERT_EQ(aside.size(), 1u) << line;
+    EXPECT_NE(line.find("moved aside to " + aside[0].string()), std::string::npos) << line;
+    EXPECT_EQ(readBytes(aside[0]), damagedBackupBytes);
+    EXPECT_EQ(storedIntIn(backup(), "Coins"), "1");
+}
+
+TEST_F(FolderWithBackup, AMissingFileBesideADamagedBackupKeepsTheBackupAside) {
+    fs::remove(database());
+    std::string bytes = readBytes(backup());
+    std::fill(bytes.begin() + 4096, bytes.begin() + 4096 + 512, '\x7f');  // inside the second page
+    writeBytes(backup(), bytes);
+    Log log;
+    StoredSettings::open(folder.path(), log).reset();
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0].text;
+    const auto aside = backupsKeptAside();
+    ASSERT_EQ(aside.size(), 1u) << line;
+    EXPECT_EQ(readBytes(aside[0]), bytes);
+    EXPECT_NE(line.find(database().string() + " is missing; the backup " + backup().string() +
+                        " is unusable too (damaged (integrity check: "),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find(") and was moved aside to " + aside[0].string() + ", so a fresh store was begun"),
+              std::string::npos)
+        << line;
+    // SQLite's report of many problems comes down to the first and a count.
+    EXPECT_TRUE(std::regex_search(line, std::regex(R"(integrity check: [^,]+, and [0-9]+ more problems\))"))) << line;
 }
 
 TEST(DamagedFiles, WithoutABackupAFreshStoreBeginsAndEarlierDamagedFilesAreNeverReplaced) {
@@ -482,6 +530,34 @@ TEST(DamagedFiles, WithoutABackupAFreshStoreBeginsAndEarlierDamagedFilesAreNever
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept["its log"], kept["first damaged file"] + "-wal");
     EXPECT_NE(kept["second damaged file"], kept["first damaged file"]);
+}
+
+// The backup is refreshed when a run ends cleanly: a restore loses nothing that run saved.
+TEST_F(FolderWithBackup, ARestoreKeepsWhatACleanlyEndedRunSaved) {
+    Log log;
+    StoredSettings::open(folder.path(), log)->setInt("Coins", 300);
+    EXPECT_EQ(storedIntIn(backup(), "Coins"), "300");
+    writeBytes(database(), "damaged");
+    const auto store = StoredSettings::open(folder.path(), log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("restored the last good backup"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(store->getInt("Coins"), 300);
+}
+
+// A run whose file another run has since put aside and replaced leaves the new file's backup alone.
+TEST_F(FolderWithBackup, AStoreWhoseFileWasReplacedLeavesTheBackupAlone) {
+    Log log;
+    auto first = StoredSettings::open(folder.path(), log);
+    fs::remove(database());
+    {
+        const auto second = StoredSettings::open(folder.path(), log);  // restores the backup
+        second->setInt("Coins", 7);
+    }
+    EXPECT_EQ(storedIntIn(backup(), "Coins"), "7");
+    first->setInt("Coins", 1);  // saved into the file it opened, now nobody's
+    first.reset();
+    EXPECT_EQ(storedIntIn(backup(), "Coins"), "7");
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(FolderWithBackup, AMissingFileIsRestoredFromTheBackup) {
@@ -624,6 +700,114 @@ TEST(StoredSettingsFile, ABusyFileIsWaitedFor) {
     release.join();
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
     EXPECT_EQ(StoredSettings::open(folder.path(), log)->getInt("Coins"), 9);
+}
+
+// A counter is added to in one write transaction at commit, on what another process committed
+// meanwhile; a set in the same frame makes the key a plain write, last writer wins.
+TEST(StoredSettingsFile, AnAdditionIsMadeToWhatAnotherProcessCommitted) {
+    const struct {
+        const char* name;
+        std::function<void(StoredSettings&)> other;  // commits first, over Coins 5
+        std::function<void(StoredSettings&)> game;   // its store opened before, on Coins 5
+        std::optional<StoredValue> expected;
+    } cases[] = {
+        {"another process's set is the base", [](StoredSettings& s) { s.setInt("Coins", 777777); },
+         [](StoredSettings& s) { s.addInt("Coins", 100); }, 777877},
+        {"several additions in a frame", [](StoredSettings& s) { s.setInt("Coins", 1000); },
+         [](StoredSettings& s) {
+             s.addInt("Coins", 100);
+             s.addInt("Coins", -30);
+         },
+         1070},
+        {"the sum saturates", [](StoredSettings& s) { s.setInt("Coins", INT_MAX - 10); },
+         [](StoredSettings& s) { s.addInt("Coins", 100); }, INT_MAX},
+        {"in order, each saturating", [](StoredSettings& s) { s.setInt("Coins", INT_MAX - 10); },
+         [](StoredSettings& s) {
+             s.addInt("Coins", 100);
+             s.addInt("Coins", -5);
+         },
+         INT_MAX - 5},
+        {"a price beyond the 32-bit range", [](StoredSettings& s) { s.setInt("Coins", 10); },
+         [](StoredSettings& s) { s.addInt("Coins", -static_cast<long long>(INT_MIN)); }, INT_MAX},
+        {"deleted by the other", [](StoredSettings& s) { s.deleteKey("Coins"); },
+         [](StoredSettings& s) { s.addInt("Coins", 100); }, 100},
+        {"a text counts as 0", [](StoredSettings& s) { s.setString("Coins", "many"); },
+         [](StoredSettings& s) { s.addInt("Coins", 100); }, 100},
+        {"set, then added to: a plain write", [](StoredSettings& s) { s.setInt("Coins", 777777); },
+         [](StoredSettings& s) {
+             s.setInt("Coins", 50);
+             s.addInt("Coins", 100);
+         },
+         150},
+        {"added to, then set: a plain write", [](StoredSettings& s) { s.setInt("Coins", 777777); },
+         [](StoredSettings& s) {
+             s.addInt("Coins", 5);
+             s.setInt("Coins", 10);  // what the game's value already reads
+         },
+         10},
+        {"added to, then deleted", [](StoredSettings& s) { s.setInt("Coins", 777777); },
+         [](StoredSettings& s) {
+             s.addInt("Coins", 5);
+             s.deleteKey("Coins");
+         },
+         std::nullopt},
+        {"everything deleted, then added to", [](StoredSettings& s) { s.setInt("Coins", 777777); },
+         [](StoredSettings& s) {
+             s.deleteAll();
+             s.addInt("Coins", 100);
+         },
+         100},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        Log log;
+        StoredSettings::open(folder.path(), log)->setInt("Coins", 5);
+        const auto game = StoredSettings::open(folder.path(), log);
+        c.other(*StoredSettings::open(folder.path(), log));
+        c.game(*game);
+        game->commit();
+        const StoredValue* found = game->find("Coins");
+        EXPECT_EQ(found ? std::optional<StoredValue>(*found) : std::nullopt, c.expected) << c.name;
+        EXPECT_EQ(StoredSettings::open(folder.path(), log)->entries().size(), c.expected ? 1u : 0u) << c.name;
+        if (const int* sum = c.expected ? std::get_if<int>(&*c.expected) : nullptr) {
+            EXPECT_EQ(storedIntIn(folder.path() / "settings.db", "Coins"), std::to_string(*sum)) << c.name;
+        }
+        EXPECT_EQ(errorLines(log), 0) << c.name;
+    }
+}
+
+// With no space left the file still reads; a write fails and says why. Nothing is lost or moved.
+TEST(StoredSettingsFile, AFullDiskStillReadsAndAWriteNamesTheCause) {
+    TemporaryFolder folder;
+    Log log;
+    {
+        const auto store = StoredSettings::open(folder.path(), log);
+        store->setInt("Coins", 7);
+        store->setString("Mode", "Desert");
+    }
+    const std::string bytes = readBytes(folder.path() / "settings.db");
+    {
+        const FullDisk full;
+        auto store = StoredSettings::open(folder.path(), log);
+        EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(store->getInt("Coins"), 7);
+        EXPECT_EQ(store->getString("Mode"), "Desert");
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        store->addInt("Coins", 1);
+        EXPECT_FALSE(store->close());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text, "Stored settings: the last changes could not be saved (no space left on device)");
+    }
+    EXPECT_EQ(readBytes(folder.path() / "settings.db"), bytes);
+    const auto store = StoredSettings::open(folder.path(), log);
+    EXPECT_EQ(store->getInt("Coins"), 7);
+    EXPECT_EQ(log.lines().size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) {
+                  return name.find("damaged") != std::string::npos;
+              }),
+              0);
 }
 
 TEST(StoredSettingsFile, EveryCommitIsSyncedToTheDisk) {
