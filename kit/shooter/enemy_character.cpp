@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/sound_cue.h"
 
 namespace kit {
 
@@ -35,6 +36,9 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     fields.add("stepAhead", stepAhead);
     fields.add("eyeHeight", eyeHeight);
     fields.add("obstacleMask", obstacleMask);
+    engine::addClipField(fields, "shotSound", shotSound);
+    engine::addClipField(fields, "alertSound", alertSound);
+    engine::addClipField(fields, "deathSound", deathSound);
     fields.add("target", target);
     fields.add("registry", registry);
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
@@ -74,6 +78,7 @@ void EnemyCharacter::alert() {
     if (state_ == EnemyState::Idle) {
         state_ = EnemyState::Alerted;
         alertedFor_ = 0;
+        playCue(gameObject(), alertSound);
     }
 }
 
@@ -83,6 +88,7 @@ void EnemyCharacter::die() {
     velocity_ = {};
     // The body no longer stops shots or blocks the way of the living.
     switchOffColliders(gameObject());
+    playCue(gameObject(), deathSound);
     if (EnemyRegistry* r = registry.get()) r->died(*this);
 }
 
@@ -146,6 +152,7 @@ void EnemyCharacter::think() {
         velocity_ = {};
         if (range > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
         if (fireCooldown_ <= 0 && fireRate > 0) {
+            playCue(gameObject(), shotSound);
             player->damage(damage);
             fireCooldown_ += 1.0f / fireRate;
             if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
