@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -78,6 +79,29 @@ TEST(AudioMixer, A3dSourceFadesWithDistanceIsQuieterBehindAndIsGoneBeyondItsRang
     EXPECT_GT(loudness({0, 0, -10}), 0);
     EXPECT_EQ(loudness({0, 0, 50}), 0);
     EXPECT_EQ(loudness({0, 0, 80}), 0);
+}
+
+TEST(AudioMixer, ASoundBehindComesMuffledAndOneAheadClear) {
+    const StereoGains ahead = spatialGains(Listener{}, {0, 0, 5}, 1, 1, 60);
+    const StereoGains behind = spatialGains(Listener{}, {0, 0, -5}, 1, 1, 60);
+    EXPECT_EQ(ahead.muffle, 0);
+    EXPECT_GT(behind.muffle, 0.5f);
+    // The highest tone there is (every other sample up and down) mostly goes; a steady level stays.
+    SoundSamples shrill = steady(0.5f, 2000);
+    for (std::size_t i = 1; i < shrill.samples.size(); i += 2) shrill.samples[i] = -0.5f;
+    SoundSamples level = steady(0.5f, 2000);
+    auto loudest = [](const SoundSamples& sound, StereoGains gains) {
+        Mixer mixer(rate);
+        mixer.start(sound, 0, false, gains, 1);
+        std::vector<std::int16_t> out;
+        mixer.mix(2000, out);
+        float top = 0;
+        for (int f = 1000; f < 2000; ++f) top = std::max(top, std::abs(left(out, f)));
+        return top;
+    };
+    EXPECT_NEAR(loudest(shrill, {1, 1, 0}), 0.5f, 1e-3f);
+    EXPECT_LT(loudest(shrill, {1, 1, 1}), 0.1f);
+    EXPECT_NEAR(loudest(level, {1, 1, 1}), 0.5f, 1e-3f);
 }
 
 TEST(AudioMixer, AOneShotEndsALoopGoesRoundAndAHeldVoiceKeepsItsPlaceInSilence) {

@@ -296,7 +296,7 @@ TEST_F(GameAudio, TheMenuIsHeardInTheWavFileAndWithoutADeviceOneLineSaysSoAndThe
     EXPECT_NEAR(Recording::read(silentMachine).seconds(), 2.0, 0.05);
 }
 
-TEST_F(GameAudio, AFightShowsItsShotsAsPeaksAndWithTheSoundSwitchedOffInTheMenuItIsSilent) {
+TEST_F(GameAudio, AFightShowsItsShotsAsPeaksTheMenuItsClicksAndWithTheSoundSwitchedOffAllIsSilent) {
     REQUIRE_XVFB(display);
     bool ok = false;
     openWindow(ok);
@@ -345,6 +345,10 @@ TEST_F(GameAudio, AFightShowsItsShotsAsPeaksAndWithTheSoundSwitchedOffInTheMenuI
         step(audio, 30);
         auto* menu = app.world().findObjectOfType<commando::MainMenuController>();
         ASSERT_TRUE(menu && menu->btnSound);
+        menu->buttonClick();
+        step(audio, 30);
+        menu->buttonClick();
+        step(audio, 30);
         menu->btnSound->setIsOn(false);
         menu->ToggleSound();
         step(audio, 60);
@@ -353,7 +357,11 @@ TEST_F(GameAudio, AFightShowsItsShotsAsPeaksAndWithTheSoundSwitchedOffInTheMenuI
     }
     Recording off = Recording::read(folder.path() / "switched_off.wav");
     EXPECT_GT(off.level(0, 0.5), 0.01) << "the menu's music before";
-    EXPECT_EQ(off.level(0.55, off.seconds()), 0);
+    const std::vector<double> clicks = off.peaks(0.45);
+    ASSERT_EQ(clicks.size(), 2u) << "two clicks over the music: " << ::testing::PrintToString(clicks);
+    EXPECT_NEAR(clicks[0], 0.5, 0.03);
+    EXPECT_NEAR(clicks[1], 1.0, 0.03);
+    EXPECT_EQ(off.level(1.55, off.seconds()), 0) << "switched off: the menu and the mission are silent";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ namespace commando::window {
 namespace {
 constexpr float panWidth = 0.8f;       // a sound fully to one side still reaches the other ear a little
 constexpr float behindQuieter = 0.3f;  // the share of loudness a sound right behind loses
+constexpr float behindMuffled = 0.7f;  // the share of a sound right behind that is low-passed
+constexpr float muffleCutoff = 1200;   // Hz
 constexpr float maxPitch = 4;
 }  // namespace
 
@@ -23,7 +25,7 @@ StereoGains spatialGains(const Listener& listener, engine::Vector3 source, float
     float loudness = nearest / std::max(distance, nearest);
     // The last fifth of the range fades to nothing, so a sound does not stop short at the edge.
     loudness *= engine::clamp01((farthest - distance) / (0.2f * farthest));
-    float left = 1, right = 1;
+    float left = 1, right = 1, muffle = 0;
     if (distance > 1e-4f) {
         const engine::Vector3 towards = offset / distance;
         const float side = std::clamp(engine::dot(towards, listener.right), -1.0f, 1.0f) * panWidth;
@@ -31,9 +33,12 @@ StereoGains spatialGains(const Listener& listener, engine::Vector3 source, float
         const float angle = (side + 1) * 0.25f * 3.14159265f;
         left = std::sqrt(2.0f) * std::cos(angle);
         right = std::sqrt(2.0f) * std::sin(angle);
-        if (ahead < 0) loudness *= 1 + behindQuieter * ahead;
+        if (ahead < 0) {
+            loudness *= 1 + behindQuieter * ahead;
+            muffle = -ahead * behindMuffled;
+        }
     }
-    return {1 - blend + blend * loudness * left, 1 - blend + blend * loudness * right};
+    return {1 - blend + blend * loudness * left, 1 - blend + blend * loudness * right, blend * muffle};
 }
 
 Mixer::Voice* Mixer::find(VoiceId voice) {
@@ -71,6 +76,7 @@ bool Mixer::playing(VoiceId voice) const {
 void Mixer::mix(int frames, std::vector<std::int16_t>& out) {
     if (frames <= 0) return;
     mixed_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    const float smoothing = 1 - std::exp(-2 * 3.14159265f * muffleCutoff / static_cast<float>(rate_));
     for (Voice& v : voices_) {
         if (v.held) continue;
         const std::vector<float>& samples = v.sound->samples;
@@ -80,12 +86,15 @@ void Mixer::mix(int frames, std::vector<std::int16_t>& out) {
             const float along = static_cast<float>(f) / static_cast<float>(frames);
             const float left = v.gains.left + (v.target.left - v.gains.left) * along;
             const float right = v.gains.right + (v.target.right - v.gains.right) * along;
+            const float muffle = v.gains.muffle + (v.target.muffle - v.gains.muffle) * along;
             // Linear interpolation between the two samples around the position.
             const auto at = static_cast<std::size_t>(v.position);
             const float part = static_cast<float>(v.position - static_cast<double>(at));
             const float here = samples[at];
             const std::size_t after = at + 1 < samples.size() ? at + 1 : (v.loop ? 0 : at);
-            const float sample = here + (samples[after] - here) * part;
+            const float clear = here + (samples[after] - here) * part;
+            v.low += smoothing * (clear - v.low);
+            const float sample = clear + (v.low - clear) * muffle;
             mixed_[static_cast<std::size_t>(f) * 2] += sample * left;
             mixed_[static_cast<std::size_t>(f) * 2 + 1] += sample * right;
             v.position += step;

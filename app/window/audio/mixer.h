@@ -15,14 +15,16 @@ struct Listener {
     engine::Vector3 forward{0, 0, 1};
 };
 
-// How loud a sound comes out of each channel.
+// How loud a sound comes out of each channel, and how much of its highs it loses (0 none, 1 the
+// most): a sound behind the listener comes muffled.
 struct StereoGains {
     float left = 1, right = 1;
+    float muffle = 0;
 };
 
 // A source's gains as the listener hears it. A 3D source (spatialBlend 1) is at full volume within
-// minDistance, fades with distance beyond it and is gone at maxDistance; it is panned to its side and
-// a little quieter behind the listener. A 2D source (spatialBlend 0) is the same in both ears.
+// minDistance, fades with distance beyond it and is gone at maxDistance; it is panned to its side, and
+// behind the listener it is a little quieter and muffled. A 2D source (spatialBlend 0) is the same in both ears.
 StereoGains spatialGains(const Listener& listener, engine::Vector3 source, float spatialBlend, float minDistance, float maxDistance);
 
 // Mixes the voices that play into 16-bit stereo. A voice plays one sound from a point in it, once
@@ -55,6 +57,7 @@ private:
         bool loop;
         StereoGains gains, target;
         float pitch;
+        float low = 0;  // the muffling low-pass's state
         bool held = false;
         bool done = false;
     };

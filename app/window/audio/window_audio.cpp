@@ -18,6 +18,10 @@ namespace {
 constexpr double deviceLead = 0.07;    // seconds of sound kept queued ahead of the speaker
 constexpr double deviceBacklog = 0.5;  // more than this queued (frames faster than real time): not queued
 constexpr int shotsPerFrame = 4;       // one-shots of one source started in one frame, at most
+// A clip that began less than this ago starts from its beginning: the offset is only the frames
+// since it was played, and skipping them would cut a click's or a shot's attack. Further in, the
+// window joins a clip that plays on (the music when the window opens).
+constexpr double joinLate = 0.25;
 }  // namespace
 
 WindowAudio::WindowAudio(const AudioOptions& options, std::ostream& out) : options_(options) {
@@ -64,8 +68,8 @@ void WindowAudio::follow(engine::AudioSource& source, const Listener& listener, 
     track.plays = source.playCount();
     if (playing && !track.sounded) {
         track.sounded = true;
-        if (const SoundSamples* sound = bank_->find(source.clip->name))
-            track.voice = mixer_.start(*sound, source.time(), source.loop, gains, pitch);
+        const double at = source.time() < joinLate ? 0 : source.time();
+        if (const SoundSamples* sound = bank_->find(source.clip->name)) track.voice = mixer_.start(*sound, at, source.loop, gains, pitch);
     }
     mixer_.set(track.voice, gains, pitch, held);
 
