@@ -233,11 +233,12 @@ TEST_F(WindowAudioTest, AOneShotPlayedTwiceInAFrameIsHeardTwiceAndAClipPlayedAga
 class GameAudio : public ::testing::Test {
 protected:
     // `commando play` for that many frames with the audio driver given; its outcome.
-    CommandoProcess::Outcome playFor(int frames, const char* driver, const std::filesystem::path& wav) {
+    CommandoProcess::Outcome playFor(int frames, const char* driver, const std::filesystem::path& wav, bool mute = false) {
         setenv("SDL_AUDIODRIVER", driver, 1);
-        CommandoProcess play({"--data-dir", (folder.path() / "data").string(), "play", "--capture-after", std::to_string(frames), "--capture",
-                              (folder.path() / "last.png").string(), "--audio-out", wav.string()},
-                             folder.path(), ++runs);
+        std::vector<std::string> args = {"--data-dir", (folder.path() / "data").string(), "play", "--capture-after", std::to_string(frames),
+                                         "--capture", (folder.path() / "last.png").string(), "--audio-out", wav.string()};
+        if (mute) args.push_back("--mute");
+        CommandoProcess play(args, folder.path(), ++runs);
         CommandoProcess::Outcome outcome = play.finish();
         unsetenv("SDL_AUDIODRIVER");
         return outcome;
@@ -273,7 +274,7 @@ protected:
     std::unique_ptr<commando::window::WindowSession> session;
 };
 
-TEST_F(GameAudio, TheMenuIsHeardInTheWavFileAndWithoutADeviceOneLineSaysSoAndTheGamePlaysOn) {
+TEST_F(GameAudio, TheMenuIsHeardInTheWavFileWithoutADeviceOneLineSaysSoAndMuteIsSilent) {
     REQUIRE_XVFB(display);
     const auto wav = folder.path() / "menu.wav";
     CommandoProcess::Outcome heard = playFor(360, "dummy", wav);
@@ -294,6 +295,14 @@ TEST_F(GameAudio, TheMenuIsHeardInTheWavFileAndWithoutADeviceOneLineSaysSoAndThe
     EXPECT_EQ(said, 1) << without.out;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "last.png"));
     EXPECT_NEAR(Recording::read(silentMachine).seconds(), 2.0, 0.05);
+
+    // --mute: the run is silent, and the stored sound choice stays on.
+    const auto muted = folder.path() / "muted.wav";
+    ASSERT_EQ(playFor(240, "dummy", muted, true).status, 0);
+    EXPECT_NEAR(Recording::read(muted).seconds(), 4.0, 0.05);
+    EXPECT_EQ(Recording::read(muted).level(0, 4), 0);
+    CommandoProcess prefs({"--data-dir", (folder.path() / "data").string(), "prefs", "get", "Sound"}, folder.path(), ++runs);
+    EXPECT_EQ(prefs.finish().out, "1\n");
 }
 
 TEST_F(GameAudio, AFightShowsItsShotsAsPeaksTheMenuItsClicksAndWithTheSoundSwitchedOffAllIsSilent) {
