@@ -1,8 +1,37 @@
 #include "app/window/audio/audio_device.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace commando::window {
 
+namespace {
+
+// Whether this machine may play sound at all: a sound card, or a sound server to talk to. Without
+// either, SDL is not asked, so the sound libraries print nothing of their own about what is missing.
+bool soundMayBeHere() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) return true;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path folder(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(folder / socket, error)) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::open(int rate, std::string& whyNot) {
+    if (!soundMayBeHere()) {
+        whyNot = "no sound card and no sound server";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;
