@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/window/audio/window_audio.h"
 #include "app/window/window_session.h"
 #include "engine/run/app.h"
 #include "engine/text/format.h"
@@ -82,11 +83,16 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
     std::ostream& out = options.out ? *options.out : std::cout;
     const bool capturing = options.captureAfterFrames.has_value();
     const float frameTime = app.clock().frameTime;
+    window::AudioOptions sound;
+    sound.mute = options.mute;
+    sound.file = options.audioOut;
+    window::WindowAudio audio(sound, out);
     if (capturing) {
         // Every game frame drawn, as fast as it comes, so the picture is the same on every machine.
         for (int frame = 0; frame < *options.captureAfterFrames; ++frame) {
             if (!session.pumpEvents(app)) break;
             app.frame();
+            audio.update(app, frameTime, false);
             session.followCursorLock(app);
             session.draw(app, frameTime);
             session.present();
@@ -112,6 +118,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
             app.frame();
             owed -= frameTime;
         }
+        audio.update(app, elapsed, true);
         session.followCursorLock(app);
         if (session.input().takeCaptureRequest()) {
             session.draw(app, 0);

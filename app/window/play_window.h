@@ -28,6 +28,10 @@ struct WindowOptions {
     // PNG and close (for tests and screenshots).
     std::optional<int> captureAfterFrames;
     std::filesystem::path capturePath;
+    // Set: what the window mixed is also written to this WAV file. mute: silent for the whole run,
+    // the stored "Sound" left as it is.
+    std::optional<std::filesystem::path> audioOut;
+    bool mute = false;
     // Without a display: the headless run to make instead, its exit status returned; none: only
     // windowUnavailable is returned.
     std::function<int()> headlessFallback;

@@ -1,9 +1,11 @@
 #include "engine/audio/audio_source.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/math/scalar.h"
 #include "engine/text/format.h"
 
@@ -16,7 +18,14 @@ void AudioSource::listFields(FieldList& fields) {
     fields.add("loop", loop);
     fields.add("mute", mute);
     fields.add("playOnAwake", playOnAwake);
+    fields.add("followsGameTime", followsGameTime);
+    fields.add("spatialBlend", spatialBlend);
+    fields.add("minDistance", minDistance);
+    fields.add("maxDistance", maxDistance);
     fields.addReadOnly("isPlaying", [this] { return std::string(isPlaying() ? "true" : "false"); });
+    fields.addReadOnly("playCount", [this] { return decimal(playCount_); });
+    fields.addReadOnly("oneShotCount", [this] { return decimal(oneShotCount_); });
+    fields.addReadOnly("lastOneShot", [this] { return assetName(lastOneShot_); });
     fields.addOperation("play", [this] { play(); });
     fields.addOperation("stop", [this] { stop(); });
     fields.addOperation("pause", [this] { pause(); });
@@ -35,7 +44,7 @@ void AudioSource::play() {
         return;
     }
     state_ = State::Playing;
-    startedAt_ = AudioListener::playbackTime();
+    startedAt_ = clockNow();
     ++playCount_;
 }
 
@@ -49,7 +58,7 @@ void AudioSource::pause() {
 
 void AudioSource::unPause() {
     if (state_ != State::Paused) return;
-    startedAt_ = AudioListener::playbackTime() - heldAt_;
+    startedAt_ = clockNow() - heldAt_;
     state_ = State::Playing;
 }
 
@@ -62,7 +71,17 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& shot) {
     ++oneShotCount_;
 }
 
-double AudioSource::elapsed() const { return AudioListener::playbackTime() - startedAt_; }
+double AudioSource::clockNow() const { return followsGameTime ? Time::timePrecise() : AudioListener::playbackTime(); }
+
+double AudioSource::elapsed() const { return clockNow() - startedAt_; }
+
+double AudioSource::time() const {
+    if (state_ == State::Paused) return heldAt_;
+    if (state_ != State::Playing || !clip) return 0;
+    double seconds = elapsed();
+    if (loop && clip->length > 0) seconds = std::fmod(seconds, static_cast<double>(clip->length));
+    return seconds;
+}
 
 bool AudioSource::isPlaying() const {
     if (state_ != State::Playing || !clip) return false;

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Plays a clip. A clip plays in real time (a time scale of 0 does not hold it) for its length, or
-// on and on when looping. Disabling the source stops it.
+// on and on when looping; a source that follows game time plays by the scaled clock instead, so a
+// paused game holds it. Disabling the source stops it.
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
 public:
@@ -18,6 +19,12 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;  // plays the clip each time the source is enabled
+    bool followsGameTime = false;  // held while the time scale is 0 (sounds of the world, not music)
+    // 0: heard the same everywhere (music, clicks); 1: from the object's place, fading with distance
+    // from the listener and panned to its side.
+    float spatialBlend = 0;
+    float minDistance = 1;   // metres within which a 3D source is heard at full volume
+    float maxDistance = 60;  // metres beyond which it is not heard
 
     void listFields(FieldList& fields) override;
     void onEnabled() override;
@@ -36,6 +43,9 @@ public:
     bool isPlaying() const;
     // What the listener hears: volume × the master volume; 0 when muted or the listener is paused.
     float effectiveVolume() const;
+    // Seconds into the clip (held while paused); how far a front end that joins late starts in.
+    double time() const;
+    bool isPaused() const { return state_ == State::Paused; }
 
     // For tests: clips started with play(), clips played as one-shots, and the last one-shot.
     int playCount() const { return playCount_; }
@@ -44,6 +54,7 @@ public:
 
 private:
     enum class State { Stopped, Playing, Paused };
+    double clockNow() const;  // the clock this source plays by
     double elapsed() const;
 
     State state_ = State::Stopped;

@@ -10,6 +10,7 @@
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/sound_cue.h"
 
 namespace kit {
 
@@ -36,6 +37,9 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     fields.add("stepAhead", stepAhead);
     fields.add("eyeHeight", eyeHeight);
     fields.add("obstacleMask", obstacleMask);
+    engine::addClipField(fields, "shotSound", shotSound);
+    engine::addClipField(fields, "alertSound", alertSound);
+    engine::addClipField(fields, "deathSound", deathSound);
     fields.add("target", target);
     fields.add("registry", registry);
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
@@ -77,6 +81,7 @@ void EnemyCharacter::alert() {
     if (state_ == EnemyState::Idle) {
         state_ = EnemyState::Alerted;
         alertedFor_ = 0;
+        playCue(gameObject(), alertSound);
     }
 }
 
@@ -86,6 +91,7 @@ void EnemyCharacter::die() {
     velocity_ = {};
     // The body no longer stops shots or blocks the way of the living.
     switchOffColliders(gameObject());
+    playCue(gameObject(), deathSound);
     if (EnemyRegistry* r = registry.get()) r->died(*this);
 }
 
@@ -184,6 +190,7 @@ bool EnemyCharacter::shoot(engine::Vector3 flat) {
     if (ceaseFire_ || fireCooldown_ > 0 || !(fireRate > 0)) return false;
     fireCooldown_ += 1.0f / fireRate;
     if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
+    playCue(gameObject(), shotSound);
     return true;
 }
 

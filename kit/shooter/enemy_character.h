@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "engine/audio/audio_clip.h"
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
@@ -40,6 +43,9 @@ public:
     int obstacleMask = engine::Physics::allLayers;
     engine::Ref<PlayerHealth> target;         // the player; found by the tag "Player" when empty
     engine::Ref<EnemyRegistry> registry;      // the scene's registry when empty
+    // Played through the audio source on the enemy: each shot, the shout when it notices the
+    // player, and its death.
+    std::shared_ptr<engine::AudioClip> shotSound, alertSound, deathSound;
 
     void listFields(engine::FieldList& fields) override;
     void onEnabled() override;

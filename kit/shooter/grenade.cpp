@@ -4,6 +4,7 @@
 #include "engine/math/vector.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/sound_cue.h"
 
 namespace kit {
 
@@ -12,6 +13,7 @@ void Grenade::listFields(engine::FieldList& fields) {
     fields.add("radius", radius);
     fields.add("damage", damage);
     fields.add("hurtsPlayer", hurtsPlayer);
+    engine::addClipField(fields, "explosionSound", explosionSound);
 }
 
 void Grenade::onStarted() { invoke([this] { explode(); }, fuse); }
@@ -20,6 +22,7 @@ void Grenade::explode() {
     if (exploded_) return;
     exploded_ = true;
     const engine::Vector3 centre = transform().position();
+    playCue(gameObject(), explosionSound);  // heard to its end after the grenade is gone
     auto share = [&](engine::Vector3 at) {
         const float d = engine::distance(at, centre);
         return d > radius ? 0.0f : damage * (1.0f - 0.5f * d / (radius > 0 ? radius : 1.0f));

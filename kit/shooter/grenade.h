@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
 namespace kit {
@@ -14,6 +17,7 @@ public:
     float radius = 6;
     float damage = 150;
     bool hurtsPlayer = true;
+    std::shared_ptr<engine::AudioClip> explosionSound;  // through the grenade's audio source
 
     void listFields(engine::FieldList& fields) override;
     void onStarted() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "kit/shooter/sound_cue.h"
 
 namespace kit {
 
@@ -15,12 +16,14 @@ void PlayerHealth::listFields(engine::FieldList& fields) {
     fields.add("hudCanvas", hudCanvas);
     fields.add("levelFailedPanel", levelFailedPanel);
     fields.add("controlsCanvas", controlsCanvas);
+    engine::addClipField(fields, "hurtSound", hurtSound);
     fields.addReadOnly("dead", [this] { return dead_ ? "true" : "false"; });
     fields.addReadOnly("spared", [this] { return spared_ ? "true" : "false"; });
 }
 
 void PlayerHealth::damage(float amount) {
     if (dead_ || !(amount > 0)) return;
+    playCue(gameObject(), hurtSound);
     setHitPoints(hitPoints - amount);
 }
 

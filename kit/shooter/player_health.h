@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
@@ -21,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> hudCanvas;
     engine::Ref<engine::GameObject> levelFailedPanel;
     engine::Ref<engine::GameObject> controlsCanvas;
+    std::shared_ptr<engine::AudioClip> hurtSound;  // each hit, through the player's audio source
 
     void listFields(engine::FieldList& fields) override;
 

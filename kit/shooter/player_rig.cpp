@@ -12,7 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/slider.h"
+#include "kit/shooter/footstep_surface.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/sound_cue.h"
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
 
@@ -33,6 +35,8 @@ void PlayerRig::listFields(engine::FieldList& fields) {
     fields.add("sniperZoomInSlider", sniperZoomInSlider);
     fields.add("health", health);
     fields.addReadOnly("controlsStopped", [this] { return controlsStopped_ ? "true" : "false"; });
+    engine::addClipField(fields, "footstepSound", footstepSound);
+    fields.add("stepLength", stepLength);
 }
 
 void PlayerRig::onCreated() {
@@ -131,6 +135,14 @@ void PlayerRig::physicsStep() {
     else if (!grounded_) velocity.y -= gravity * dt;
     jumpRequested_ = false;
     body->velocity = velocity;
+    if (grounded_) {
+        strideLeft_ += std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z) * dt;
+        if (stepLength > 0 && strideLeft_ >= stepLength) {
+            strideLeft_ = std::fmod(strideLeft_, stepLength);
+            const FootstepSurface* surface = hit.gameObject() ? hit.gameObject()->getComponentInParent<FootstepSurface>() : nullptr;
+            playCue(gameObject(), surface && surface->footstepSound ? surface->footstepSound : footstepSound);
+        }
+    }
 }
 
 engine::Vector3 PlayerRig::aimOrigin() const {

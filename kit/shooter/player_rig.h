@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 
@@ -33,6 +34,10 @@ public:
     float groundDistance = 1.1f;  // from the rig's position down to the ground while standing
     int groundMask = -1;
     bool readInput = true;
+    // A step's sound each stepLength metres walked on the ground, through the rig's audio source;
+    // ground with a FootstepSurface sounds its own.
+    std::shared_ptr<engine::AudioClip> footstepSound;
+    float stepLength = 2.2f;
     engine::Ref<engine::GameObject> cameraObject;  // carries the camera; turns up and down
     engine::Ref<WeaponList> weaponList;
     engine::Ref<Weapon> grenade;
@@ -80,6 +85,7 @@ private:
     bool running_ = false;
     bool jumpRequested_ = false;
     bool grounded_ = false;
+    float strideLeft_ = 0;  // metres walked since the last step sounded
     bool aiming_ = false;
     bool controlsStopped_ = false;
     float yaw_ = 0;

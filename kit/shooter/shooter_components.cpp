@@ -6,6 +6,7 @@
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/enemy_spawner.h"
 #include "kit/shooter/first_aid_kit.h"
+#include "kit/shooter/footstep_surface.h"
 #include "kit/shooter/grenade.h"
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/hit_marker.h"
@@ -32,6 +33,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<HitMarker>("kit: shooter");
     registry.add<AmmoCounter>("kit: shooter");
     registry.add<AllyHealth>("kit: shooter");
+    registry.add<FootstepSurface>("kit: shooter");
 }
 
 }  // namespace kit

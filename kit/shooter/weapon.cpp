@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/text/format.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/hit_location.h"
+#include "kit/shooter/sound_cue.h"
 
 namespace kit {
 
@@ -25,6 +27,11 @@ void Weapon::listFields(engine::FieldList& fields) {
     fields.add("hitMask", hitMask);
     fields.add("projectile", projectile);
     fields.add("throwSpeed", throwSpeed);
+    engine::addClipField(fields, "shotSound", shotSound);
+    engine::addClipField(fields, "reloadSound", reloadSound);
+    engine::addClipField(fields, "emptySound", emptySound);
+    engine::addClipField(fields, "impactSound", impactSound);
+    fields.add("impactSource", impactSource);
     fields.addReadOnly("loaded", [this] { return engine::decimal(loaded()); });
 }
 
@@ -52,6 +59,7 @@ bool Weapon::reload() {
     }
     reloading_ = true;
     reloadDoneAt_ = engine::Time::timePrecise() + reloadTime;
+    playCue(gameObject(), reloadSound);
     return true;
 }
 
@@ -65,6 +73,11 @@ bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
     const double now = engine::Time::timePrecise();
     if (now < nextShotAt_) return false;
     if (loaded() <= 0) {
+        // The dry trigger clicks, not every frame it is held.
+        if (ammo <= 0 && now >= nextEmptyClickAt_) {
+            playCue(gameObject(), emptySound);
+            nextEmptyClickAt_ = now + 0.35;
+        }
         reload();
         return false;
     }
@@ -83,11 +96,16 @@ bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
         engine::RaycastHit hit;
         if (engine::Physics::raycast(origin, aim, range, hitMask, hit) && hit.gameObject()) {
             lastHit = hit.gameObject();
+            if (engine::AudioSource* at = impactSource.get(); at && impactSound) {
+                at->transform().setPosition(hit.point);
+                playCue(at, impactSound);
+            }
             damageHit(*hit.gameObject(), damage);
         } else {
             lastHit = nullptr;
         }
     }
+    playCue(gameObject(), shotSound);
     if (loaded() <= 0 && ammo > 0) reload();
     return true;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics_world.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace kit {
 
@@ -27,6 +34,11 @@ public:
     int hitMask = engine::Physics::allLayers;
     engine::Template projectile;  // thrown instead of casting a ray (grenades)
     float throwSpeed = 15;
+    // Played through the audio source on the weapon or above it: each shot (or throw), each reload
+    // started and the trigger pulled with no rounds left. The impact sound plays where a shot's ray
+    // hits, through impactSource moved there.
+    std::shared_ptr<engine::AudioClip> shotSound, reloadSound, emptySound, impactSound;
+    engine::Ref<engine::AudioSource> impactSource;
 
     void listFields(engine::FieldList& fields) override;
 
@@ -51,6 +63,7 @@ private:
     bool reloading_ = false;
     double reloadDoneAt_ = 0;
     double nextShotAt_ = 0;
+    double nextEmptyClickAt_ = 0;
 };
 
 // Damages what a ray hit: an enemy's hit location, an enemy, or anything answering "ApplyDamage".

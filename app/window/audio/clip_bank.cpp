@@ -1,0 +1,48 @@
+#include "app/window/audio/clip_bank.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace commando::window {
+
+std::optional<std::filesystem::path> ClipBank::findFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path beside = executable.parent_path() / "assets" / "sounds";
+        if (std::filesystem::is_directory(beside, error)) return beside;
+    }
+#ifdef COMMANDO_ASSET_DIR
+    std::filesystem::path source = std::filesystem::path(COMMANDO_ASSET_DIR) / "sounds";
+    if (std::filesystem::is_directory(source, error)) return source;
+#endif
+    return std::nullopt;
+}
+
+std::string ClipBank::fileName(const std::string& clipName) {
+    std::string name;
+    for (char c : clipName) {
+        const auto u = static_cast<unsigned char>(c);
+        name += std::isalnum(u) ? static_cast<char>(std::tolower(u)) : '_';
+    }
+    return name + ".wav";
+}
+
+const SoundSamples* ClipBank::find(const std::string& clipName) {
+    auto found = loaded_.find(clipName);
+    if (found != loaded_.end()) return found->second.get();
+    const std::filesystem::path file = folder_ / fileName(clipName);
+    auto sound = std::make_unique<SoundSamples>();
+    std::error_code error;
+    std::string problem = std::filesystem::exists(file, error) ? readWav(file, *sound) : "is missing";
+    if (problem.empty() && sound->samples.empty()) problem = "holds no samples";
+    if (!problem.empty()) {
+        engine::logError("sound file " + file.string() + " " + problem + "; the clip \"" + clipName + "\" stays silent");
+        sound.reset();
+    }
+    return (loaded_[clipName] = std::move(sound)).get();
+}
+
+}  // namespace commando::window
