@@ -28,6 +28,8 @@ struct WindowOptions {
     // PNG and close (for tests and screenshots).
     std::optional<int> captureAfterFrames;
     std::filesystem::path capturePath;
+    // Where F9 saves the frames; empty: the working folder.
+    std::filesystem::path screenshotFolder;
     // Without a display: the headless run to make instead, its exit status returned; none: only
     // windowUnavailable is returned.
     std::function<int()> headlessFallback;
