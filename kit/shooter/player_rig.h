@@ -67,6 +67,7 @@ public:
 private:
     bool canAct() const;
     void readControls();
+    void endMouseAim();
     void applyView();
     void applyFieldOfView();
     engine::Camera* camera() const;
@@ -77,6 +78,7 @@ private:
     bool jumpRequested_ = false;
     bool grounded_ = false;
     bool aiming_ = false;
+    bool aimingByMouse_ = false;  // the aim lasts while the right mouse button is held
     float yaw_ = 0;
     float pitch_ = 0;
     float normalFieldOfView_ = 60;
