@@ -381,12 +381,15 @@ TEST_F(GameScreens, EscapeTogglesThePauseWithTheCursorFreeAndAPausedGameTakesNoS
     EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(engine::Time::scale(), 1.0f);
 
-    // Escape, then Retry clicked at once: the mission is left through its loading panel.
+    // Escape, then Retry clicked at once: the paused mission is left with its interstitial (the
+    // scene reloads meanwhile, so only the log is read from here on).
     ASSERT_TRUE(play({"key", "Escape"}));
-    ASSERT_TRUE(play(clickOn("Dialog Retry Button")));
-    const engine::GameObject* loading = app.world().find("Fake Loading");
-    EXPECT_TRUE(loading && loading->activeInHierarchy()) << "Retry took the click";
     EXPECT_EQ(weapons->current()->loaded(), loaded);
+    ASSERT_TRUE(play(clickOn("Dialog Retry Button")));
+    step(5);
+    bool leaving = false;
+    for (const auto& line : app.log().lines()) leaving = leaving || line.text == "Inter";
+    EXPECT_TRUE(leaving) << "Retry took the click";
 }
 
 TEST_F(GameScreens, TheRightMouseButtonAimsWhileHeld) {
