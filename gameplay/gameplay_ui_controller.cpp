@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/services/stored_settings.h"
+#include "gameplay/game_manager.h"
 
 namespace commando {
 
@@ -37,10 +38,16 @@ void gameplayUIController::listFields(engine::FieldList& fields) {
 void gameplayUIController::onStarted() { isPause = false; }
 
 void gameplayUIController::update() {
-    if (engine::Input::getKey(engine::Key::Escape) && !isPause) {
-        dialogManager->LoadDialogBox(0);
-        isPause = true;
-    }
+    // The back key toggles the pause: in play it opens the pause dialog and freezes the game; with
+    // the pause dialog or the pause button's panel open it resumes.
+    if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
+    engine::GameObject* controller = engine::findWithTag("levelManager");
+    gameManager* game = controller ? controller->getComponent<gameManager>() : nullptr;
+    if (game && game->_pause && game->_pause->activeSelf()) return game->Resume();
+    if (isPause) return Resume();
+    // Over the end-of-mission panels, the briefing or a cut-scene there is nothing to pause.
+    const bool inPlay = game ? game->_controlsCanvas && game->_controlsCanvas->activeInHierarchy() : true;
+    if (inPlay && engine::Time::scale() > 0) Pause();
 }
 
 void gameplayUIController::buttonClick() {
@@ -57,6 +64,7 @@ void gameplayUIController::Pause() {
     if (Prefs::getInt("Sound") == 1) pauseMusic.play();
     else if (Prefs::getInt("Sound") == 0) pauseMusic.stop();
     engine::Time::setScale(0);
+    isPause = true;
     engine::logInfo("ads");
 }
 
@@ -64,6 +72,7 @@ void gameplayUIController::Resume() {
     buttonClick();
     engine::Time::setScale(1);
     dialogManager->UnLoadDialogBox(0);
+    isPause = false;
     if (Prefs::getInt("Sound") == 1) audioOf(engine::findWithTag("BGS"), "tagged BGS").play();
 }
 

@@ -8,8 +8,8 @@
 
 namespace commando {
 
-// Pause, resume, retry and exit through the dialog boxes of menuManager1; the back key opens the
-// pause dialog, once per scene load.
+// Pause, resume, retry and exit through the dialog boxes of menuManager1; the back key toggles the
+// pause while a mission is in play.
 class gameplayUIController : public engine::Component {
     ENGINE_COMPONENT(gameplayUIController)
 public:
@@ -29,7 +29,7 @@ public:
     void buttonClick();
 
 private:
-    bool isPause = false;
+    bool isPause = false;  // the pause dialog is open
 };
 
 }  // namespace commando

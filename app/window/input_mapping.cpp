@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/run/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/widget.h"
 #include "engine/ui/ui_query.h"
 #include "kit/touch_controls/touch_controls.h"
 
@@ -54,6 +56,15 @@ MissionControls missionControls(engine::App& app) {
         found.shown = found.shown || controls->isActiveAndEnabled();
     }
     return found;
+}
+
+// Whether a panel covers the view: the topmost widget at the canvas's centre is none of the touch
+// controls and covers an eighth of the canvas or more (the cross hair there is no panel).
+bool panelOverView() {
+    const float width = engine::Camera::screenWidth, height = engine::Camera::screenHeight;
+    const engine::Widget* top = engine::widgetAt({width / 2, height / 2});
+    if (!top || top->gameObject().getComponentInParent<kit::TouchControls>()) return false;
+    return top->rect.width * top->rect.height >= width * height / 8;
 }
 
 // The canvas area the widgets of a branch cover.
@@ -153,7 +164,8 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
                 if (!inMission_) input.movePointer(gamePointer_ = pointer_);
                 taken = pressLeft();
             }
-            leftToGame_ = !taken;
+            // In a mission the free cursor is a finger: a press nothing on screen takes does nothing.
+            leftToGame_ = locked_ || (!taken && !inMission_);
             if (leftToGame_) input.pressMouse(0);
             break;
         }
@@ -192,8 +204,15 @@ bool WindowInput::followLock(engine::App& app) {
     // In a mission the free cursor is only a pointer: over the briefing and the panels as over the
     // on-screen controls, its moves must not turn the player's view.
     inMission_ = controls.inScene;
-    bool locked = app.input().cursorIsLocked() || (controls.shown && !freed_);
-    if (locked != locked_) letGo();
+    // The view turns only while the mission is in play: a frozen game or a panel frees the cursor.
+    const bool inPlay = controls.shown && app.clock().scale > 0 && !panelOverView();
+    bool locked = app.input().cursorIsLocked() || (inPlay && !freed_);
+    if (locked != locked_) {
+        letGo();
+        // What the left button held in the game (the gun's fire) ends with the lock.
+        if (leftToGame_) app.input().releaseMouse(0);
+        leftToGame_ = false;
+    }
     locked_ = locked;
     return locked_;
 }

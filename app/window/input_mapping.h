@@ -34,9 +34,11 @@ std::optional<int> mouseButtonFor(Uint8 sdlButton);
 // slider (of a widget or of the immediate-mode GUI) follows the pointer while held, a scroll view
 // scrolls with the wheel or a drag, and the touch controls take the press as a finger (a held
 // button stays held until release, the stick and the look area follow the drag). A left press the
-// interface takes is not the game's left button. With the cursor locked (the game asks for it, or a
-// mission shows its touch controls and Left Alt has not freed the cursor) the mouse's movement turns the
-// view, the left button fires and the wheel switches weapons (up as E, down as Q). The game's
+// interface takes is not the game's left button; in a mission the free cursor is a finger, so a
+// left press nothing takes does nothing. With the cursor locked (the game asks for it, or a mission
+// is in play: its touch controls show, time runs, no panel covers the view, and Left Alt has not
+// freed the cursor) the mouse's movement turns the view, the left button fires and the wheel
+// switches weapons (up as E, down as Q). The game's
 // pointer follows the cursor, except in a mission: there it moves only with the cursor locked, by the
 // mouse's movement, so that freeing the cursor, working the on-screen controls and locking it again
 // never turns the view.
@@ -50,8 +52,9 @@ public:
     static constexpr SDL_Scancode freeCursorKey = SDL_SCANCODE_LALT;
 
     void handle(const SDL_Event& event, engine::App& app, const CanvasViewport& viewport);
-    // Works out whether the cursor is locked from the game's wish and whether a mission shows its
-    // touch controls; lets go of what the left button held when that changes. Whether it is locked.
+    // Works out whether the cursor is locked from the game's wish and whether a mission is in play;
+    // lets go of what the left button held, in the interface and in the game, when that changes.
+    // Whether it is locked.
     bool followLock(engine::App& app);
     bool locked() const { return locked_; }
 

@@ -8,8 +8,8 @@
 #include "app/window/audio/window_audio.h"
 #include "app/window/window_session.h"
 #include "engine/run/app.h"
-#include "engine/text/format.h"
 #include "scenes/build_scenes.h"
+#include "utilities/take_screenshot.h"
 
 namespace commando {
 
@@ -20,18 +20,19 @@ const char* const playHelp =
     "Controls:\n"
     "  mouse                    point at and click buttons, toggles and sliders; drag or wheel scroll lists\n"
     "  W A S D                  move\n"
-    "  mouse (cursor locked)    look around\n"
+    "  mouse (cursor locked)    look around; a pause or any panel frees the cursor\n"
     "  left button              fire\n"
-    "  right button             aim (the sniper zoom)\n"
+    "  right button             aim while held (the sniper zoom)\n"
     "  R                        reload\n"
     "  G                        throw a grenade\n"
     "  H                        use a first-aid kit\n"
     "  Q / E, mouse wheel       switch to the next weapon you own\n"
     "  Space                    jump\n"
-    "  Escape                   back (pauses a mission)\n"
+    "  Escape                   back: pauses a mission, and resumes it\n"
     "  Left Alt                 in a mission, free the cursor to use the on-screen buttons with the\n"
     "                           mouse (press and hold them like a finger), and lock it again\n"
-    "  F9                       save the frame as a PNG in the data folder's screenshots folder\n";
+    "  F9                       save the frame as screenshot1.png, screenshot2.png, ... (the first\n"
+    "                           number free) in the folder the game was started in\n";
 
 namespace {
 
@@ -40,15 +41,12 @@ using Clock = std::chrono::steady_clock;
 // Game frames run at most this many at a time to catch up; a longer stall is let go.
 constexpr int catchUpLimit = 5;
 
-std::filesystem::path screenshotPath(const WindowOptions& options, int frame) {
-    std::filesystem::path folder = (options.dataDirectory ? *options.dataDirectory : std::filesystem::current_path()) / "screenshots";
-    return folder / ("frame-" + engine::decimal(frame) + ".png");
-}
-
-void saveScreenshot(window::WindowSession& session, const WindowOptions& options, engine::App& app, std::ostream& out) {
-    std::filesystem::path file = screenshotPath(options, app.clock().frame);
+// The frame as drawn, under the screenshot key's names: "screenshot<n>.png", n the first number free.
+void saveScreenshot(window::WindowSession& session, const WindowOptions& options, int& count, std::ostream& out) {
+    const std::filesystem::path folder = options.screenshotFolder.empty() ? std::filesystem::current_path() : options.screenshotFolder;
     std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path file = nextScreenshotFile(folder, count);
     std::string problem = session.capture(file);
     out << (problem.empty() ? "Screen captured to " + file.string() : "commando: " + problem) << "\n";
 }
@@ -106,6 +104,11 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         return 0;
     }
 
+    // The window saves the drawn frame on f9 for every screen, so a screenshot key in a scene leaves
+    // it to the window.
+    app.service<ScreenshotSaving>().byFrontEnd = true;
+    int screenshotCount = 0;
+
     // Game frames of a fixed 1/60 s, as many as real time asks for; drawn once per display frame.
     Clock::time_point last = Clock::now();
     double owed = 0;
@@ -122,7 +125,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         session.followCursorLock(app);
         if (session.input().takeCaptureRequest()) {
             session.draw(app, 0);
-            saveScreenshot(session, options, app, out);
+            saveScreenshot(session, options, screenshotCount, out);
         }
         session.draw(app, static_cast<float>(elapsed));
         session.present();

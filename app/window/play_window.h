@@ -32,6 +32,8 @@ struct WindowOptions {
     // the stored "Sound" left as it is.
     std::optional<std::filesystem::path> audioOut;
     bool mute = false;
+    // Where F9 saves the frames; empty: the working folder.
+    std::filesystem::path screenshotFolder;
     // Without a display: the headless run to make instead, its exit status returned; none: only
     // windowUnavailable is returned.
     std::function<int()> headlessFallback;

@@ -73,7 +73,10 @@ void PlayerRig::stopControls() {
 }
 
 void PlayerRig::update() {
-    if (readInput && canAct()) readControls();
+    // While the game is frozen (paused, a panel that stops time) no control reaches the player; a
+    // right button let go meanwhile still ends its aim.
+    if (readInput && canAct() && engine::Time::scale() > 0) readControls();
+    else if (aimingByMouse_ && !engine::Input::getMouseButton(1)) endMouseAim();
     if (aiming_) applyFieldOfView();  // the zoom slider may have moved
 }
 
@@ -87,7 +90,16 @@ void PlayerRig::readControls() {
     const float my = Input::getAxis("Mouse Y");
     if (mx != 0 || my != 0) look(mx * lookSpeed, -my * lookSpeed);
     // Each action from the keyboard and mouse or from the touch controls' button of its name.
-    if (Input::getMouseButtonDown(1) || Input::getButtonDown("Aim")) toggleAim();
+    // The right mouse button aims while held; the touch controls' Aim button toggles.
+    if (Input::getMouseButtonDown(1)) {
+        setAiming(true);
+        aimingByMouse_ = true;
+    } else if (aimingByMouse_ && !Input::getMouseButton(1)) {
+        endMouseAim();
+    } else if (Input::getButtonDown("Aim")) {
+        toggleAim();
+        aimingByMouse_ = false;
+    }
     if (Input::getKeyDown(Key::R) || Input::getButtonDown("Reload")) reload();
     if (Input::getKeyDown(Key::Q) || Input::getKeyDown(Key::E) || Input::getButtonDown("Switch Weapon")) switchWeapon();
     if (Input::getKeyDown(Key::G) || Input::getButtonDown("Grenade")) throwGrenade();
@@ -183,6 +195,11 @@ bool PlayerRig::selectSlot(int slot) {
 bool PlayerRig::throwGrenade() {
     Weapon* g = grenade.get();
     return canAct() && g && g->fire(aimOrigin(), aimDirection() + engine::Vector3{0, 0.3f, 0});
+}
+
+void PlayerRig::endMouseAim() {
+    aimingByMouse_ = false;
+    setAiming(false);
 }
 
 void PlayerRig::setAiming(bool aiming) {

@@ -76,6 +76,7 @@ public:
 private:
     bool canAct() const;
     void readControls();
+    void endMouseAim();
     void applyView();
     void applyFieldOfView();
     engine::Camera* camera() const;
@@ -88,6 +89,7 @@ private:
     float strideLeft_ = 0;  // metres walked since the last step sounded
     bool aiming_ = false;
     bool controlsStopped_ = false;
+    bool aimingByMouse_ = false;  // the aim lasts while the right mouse button is held
     float yaw_ = 0;
     float pitch_ = 0;
     float normalFieldOfView_ = 60;

@@ -52,20 +52,28 @@ protected:
     commando::gameplayUIController* controller = nullptr;
 };
 
-TEST_F(GameplayUiControllerTest, TheBackKeyOpensThePauseDialogOnlyOnce) {
-    app.input().tap(engine::Key::Escape);
-    runFrames(1);
+TEST_F(GameplayUiControllerTest, TheBackKeyTogglesThePauseOncePerPress) {
+    app.input().press(engine::Key::Escape);
+    runFrames(3);  // held: one toggle only
     EXPECT_TRUE(pauseDialog->activeSelf());
     EXPECT_TRUE(pauseDialog->child(0)->activeSelf()) << "with all its children";
     EXPECT_FALSE(hud->activeSelf());
-    EXPECT_FLOAT_EQ(engine::Time::scale(), 1);
-    dialogs->UnLoadDialogBox(0);
-    EXPECT_FALSE(pauseDialog->child(0)->activeSelf());
-    runFrames(2);
+    EXPECT_FLOAT_EQ(engine::Time::scale(), 0);
+    app.input().release(engine::Key::Escape);
+    runFrames(1);
     app.input().tap(engine::Key::Escape);
     runFrames(2);
     EXPECT_FALSE(pauseDialog->activeSelf());
+    EXPECT_FALSE(pauseDialog->child(0)->activeSelf());
     EXPECT_TRUE(hud->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::scale(), 1);
+
+    // A game frozen by something else (the player's death) is not the back key's to pause or resume.
+    engine::Time::setScale(0);
+    app.input().tap(engine::Key::Escape);
+    runFrames(2);
+    EXPECT_FALSE(pauseDialog->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::scale(), 0);
 }
 
 TEST_F(GameplayUiControllerTest, PauseAndResumeFollowTheSoundSetting) {

@@ -8,7 +8,6 @@
 #include "engine/ui/immediate_gui.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/temporary_folder.h"
-#include "tests/window/png_reader.h"
 #include "utilities/camera_index_change.h"
 #include "utilities/closedemo.h"
 #include "utilities/edge_climb_trigger_activate.h"
@@ -75,26 +74,39 @@ TEST_F(SceneUtilitiesTest, ACameraSwitcherWithoutCamerasDoesNothingHarmful) {
     EXPECT_TRUE(errorLines().empty());
 }
 
-TEST_F(SceneUtilitiesTest, TheScreenshotKeySkipsNamesOnDiskAndWritesAPngOfTheCanvasSize) {
+TEST_F(SceneUtilitiesTest, TheScreenshotNamesSkipThoseOnDisk) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "screenshot1.png") << "taken";
+    std::ofstream(folder.path() / "screenshot2.png") << "taken";
+    int count = 0;
+    EXPECT_EQ(commando::nextScreenshotFile(folder.path(), count), folder.path() / "screenshot3.png");
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(commando::nextScreenshotFile(folder.path(), count), folder.path() / "screenshot4.png");
+}
+
+TEST_F(SceneUtilitiesTest, HeadlessTheScreenshotKeySaysThatNoPictureIsDrawnAndWritesNoFile) {
     TemporaryFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     std::ofstream(folder.path() / "screenshot1.png") << "taken";
-    std::ofstream(folder.path() / "screenshot2.png") << "taken";
     make("Screenshots").addComponent<commando::TakeScreenshot>();
     runFrames(1);
     tap(Key::F9);
-    tap(Key::F9);
     std::filesystem::current_path(before);
-    const Picture third = Picture::read(folder.path() / "screenshot3.png");
-    EXPECT_EQ(third.width, 1280);
-    EXPECT_EQ(third.height, 720);
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "screenshot4.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "screenshot5.png"));
+    EXPECT_TRUE(logged("Screenshot screenshot2.png not saved: nothing is drawn in a headless run"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "screenshot2.png")) << "no black picture";
     std::ifstream kept(folder.path() / "screenshot1.png");
     std::string text;
     kept >> text;
     EXPECT_EQ(text, "taken");
+}
+
+TEST_F(SceneUtilitiesTest, WhereAFrontEndDrawsTheScreenshotKeyLeavesTheFrameToIt) {
+    app.service<commando::ScreenshotSaving>().byFrontEnd = true;
+    make("Screenshots").addComponent<commando::TakeScreenshot>();
+    runFrames(1);
+    tap(Key::F9);
+    EXPECT_EQ(linesStartingWith("Screenshot"), 0);
 }
 
 class OrbitTest : public SceneUtilitiesTest {

@@ -11,6 +11,7 @@
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "kit/minimap/minimap.h"
+#include "kit/shooter/player_rig.h"
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
 #include "kit/touch_controls/touch_controls.h"
@@ -131,6 +133,34 @@ protected:
                 seen.insert({p.r / 8, p.g / 8, p.b / 8});
             }
         return static_cast<int>(seen.size());
+    }
+
+    // Share of the pixels in the rectangle that are black, 0 to 1.
+    static float blackShare(const Picture& shot, int left, int top, int right, int bottom) {
+        int black = 0, all = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = left; x < right; x += 4) {
+                Picture::Pixel p = shot.at(x, y);
+                black += p.r < 8 && p.g < 8 && p.b < 8 ? 1 : 0;
+                ++all;
+            }
+        return all ? static_cast<float>(black) / static_cast<float>(all) : 0;
+    }
+
+    // Mission 1 in play, its briefing's OK clicked with the mouse.
+    void enterMission() {
+        app.settings().setInt("tutorial", 1);
+        app.settings().setInt("LevelNumber", 0);
+        app.settings().setInt("EquipeItem", 4);  // the MP5: it fires while the trigger is held
+        app.scenes().openNow("hut testing");
+        for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
+        ASSERT_TRUE(play(moveTo({100, 100, 1, 1})));
+        // A click that reaches the window before it has the pointer is tried again.
+        for (int attempt = 0; attempt < 3 && !app.world().find("Controls Canvas"); ++attempt) {
+            ASSERT_TRUE(play(clickOn("OK Button")));
+            step(20);
+        }
+        ASSERT_TRUE(app.world().find("Controls Canvas")) << "the mission is in play";
     }
 
     XvfbDisplay display;
@@ -287,6 +317,93 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     const engine::Vector3 after = facing();
     EXPECT_NEAR(after.x, looking.x, 1e-4f) << "the freed cursor's moves do not turn the view";
     EXPECT_NEAR(after.y, looking.y, 1e-4f);
+}
+
+TEST_F(GameScreens, TheFirstStartLaysTheMenuOutByTheRuleOfEveryScreenAtEveryWindowSize) {
+    REQUIRE_XVFB(display);
+    // The training not yet played: the first start. The canvas is as large as the window allows;
+    // bars only where the window's shape is not the canvas's, the 3D scene up to the canvas's edges.
+    for (auto [width, height] : {std::pair{1280, 720}, {1100, 720}, {1280, 560}}) {
+        session.reset();
+        std::string whyNot;
+        session = WindowSession::open(width, height, false, whyNot);
+        ASSERT_TRUE(session) << whyNot;
+        app.scenes().openNow("Store");
+        for (int frame = 0; frame < 60 * 5 && !app.world().find("Main Menu"); ++frame) step();
+        ASSERT_TRUE(app.world().find("Main Menu"));
+        step(5);
+        Picture shot = shoot();
+        ASSERT_EQ(shot.width, width);
+        const engine::Rect area = session->viewport().area();
+        const int left = static_cast<int>(area.x) + 2, right = static_cast<int>(area.x + area.width) - 2;
+        const int top = static_cast<int>(area.y) + 2, bottom = static_cast<int>(area.y + area.height) - 2;
+        const int band = static_cast<int>(area.height * 0.07f);  // the canvas's top and bottom 50 pixels
+        EXPECT_LT(blackShare(shot, left, top, right, top + band), 0.05f) << width << " x " << height << ": the top of the canvas";
+        EXPECT_LT(blackShare(shot, left, bottom - band, right, bottom), 0.05f) << width << " x " << height << ": its bottom";
+        if (area.y >= 4) {
+            EXPECT_GT(blackShare(shot, 0, 0, width, static_cast<int>(area.y) - 1), 0.99f) << "the bar above";
+        }
+        if (area.x >= 4) {
+            EXPECT_GT(blackShare(shot, 0, 0, static_cast<int>(area.x) - 1, height), 0.99f) << "the bar at the left";
+        }
+    }
+}
+
+TEST_F(GameScreens, EscapeTogglesThePauseWithTheCursorFreeAndAPausedGameTakesNoShot) {
+    REQUIRE_XVFB(display);
+    ASSERT_TRUE(openWindow());
+    enterMission();
+    ASSERT_TRUE(session->input().locked());
+    const kit::WeaponList* weapons = app.world().findObjectOfType<kit::WeaponList>();
+    ASSERT_TRUE(weapons && weapons->current());
+    const int loaded = weapons->current()->loaded();
+    auto dialogOpen = [this] {
+        const engine::GameObject* dialog = app.world().find("Pause Dialog");
+        return dialog && dialog->activeInHierarchy();
+    };
+
+    // Escape: the pause dialog, the game frozen, the cursor free; the dialog's Resume takes the click
+    // at once, and the click fires no round.
+    ASSERT_TRUE(play({"key", "Escape"}));
+    ASSERT_TRUE(dialogOpen());
+    EXPECT_EQ(engine::Time::scale(), 0.0f);
+    EXPECT_FALSE(session->input().locked()) << "a panel frees the cursor";
+    ASSERT_TRUE(play(clickOn("Dialog Resume Button")));
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_EQ(engine::Time::scale(), 1.0f);
+    EXPECT_TRUE(session->input().locked()) << "back in play";
+    EXPECT_EQ(weapons->current()->loaded(), loaded) << "no shot while paused";
+
+    // Escape twice: paused, and back in play.
+    ASSERT_TRUE(play({"key", "Escape"}));
+    EXPECT_TRUE(dialogOpen());
+    ASSERT_TRUE(play({"key", "Escape"}));
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_EQ(engine::Time::scale(), 1.0f);
+
+    // Escape, then Retry clicked at once: the paused mission is left with its interstitial (the
+    // scene reloads meanwhile, so only the log is read from here on).
+    ASSERT_TRUE(play({"key", "Escape"}));
+    EXPECT_EQ(weapons->current()->loaded(), loaded);
+    ASSERT_TRUE(play(clickOn("Dialog Retry Button")));
+    step(5);
+    bool leaving = false;
+    for (const auto& line : app.log().lines()) leaving = leaving || line.text == "Inter";
+    EXPECT_TRUE(leaving) << "Retry took the click";
+}
+
+TEST_F(GameScreens, TheRightMouseButtonAimsWhileHeld) {
+    REQUIRE_XVFB(display);
+    ASSERT_TRUE(openWindow());
+    enterMission();
+    const kit::PlayerRig* rig = app.world().findObjectOfType<kit::PlayerRig>();
+    ASSERT_TRUE(rig);
+    ASSERT_TRUE(play({"mousedown", "3", "sleep", "0.3"}));
+    EXPECT_TRUE(rig->aiming()) << "held";
+    ASSERT_TRUE(play({"mouseup", "3"}));
+    EXPECT_FALSE(rig->aiming()) << "let go: the zoom ends";
+    ASSERT_TRUE(play({"mousedown", "3", "sleep", "0.2", "mouseup", "3"}));
+    EXPECT_FALSE(rig->aiming()) << "a click is no toggle";
 }
 
 }  // namespace

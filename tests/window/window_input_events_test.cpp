@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,7 +158,8 @@ TEST(WindowInputEvents, ThePlayLoopTurnsTheViewWithTheLockedMouseSavesTheFrameOn
                      "sleep", "0.5", "key", "F9", "mousemove_relative", "--sync", "60", "0", "sleep", "0.5", "key", "q"});
     ASSERT_TRUE(xdotool.started()) << "xdotool is not installed";
     commando::WindowOptions options;
-    options.dataDirectory = folder.path();
+    options.screenshotFolder = folder.path();
+    std::ofstream(folder.path() / "screenshot1.png") << "taken";  // a name on disk is skipped
     std::ostringstream out;
     options.out = &out;
     EXPECT_EQ(commando::playInWindow(*session, app, options), 0);
@@ -165,10 +167,11 @@ TEST(WindowInputEvents, ThePlayLoopTurnsTheViewWithTheLockedMouseSavesTheFrameOn
     EXPECT_GT(controls->turned, 0.0f) << "moving the mouse right turns the view right";
 
     std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "screenshots")) shots.push_back(entry.path());
-    ASSERT_EQ(shots.size(), 1u) << out.str();
-    EXPECT_NE(out.str().find("Screen captured to " + shots[0].string()), std::string::npos) << out.str();
-    Picture shot = Picture::read(shots[0]);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 2u) << out.str();
+    const std::filesystem::path saved = folder.path() / "screenshot2.png";
+    EXPECT_NE(out.str().find("Screen captured to " + saved.string()), std::string::npos) << out.str();
+    Picture shot = Picture::read(saved);
     ASSERT_EQ(shot.width, 1280);
     EXPECT_TRUE(shot.near(640, 360, 0.2f, 0.4f, 0.6f)) << "the frame as drawn";
 }

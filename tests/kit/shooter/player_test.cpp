@@ -112,6 +112,56 @@ TEST_F(PlayerTest, TheEnginesInputDrivesTheRig) {
     EXPECT_GT(rig.yaw(), 1.0f);
 }
 
+TEST_F(PlayerTest, TheRightMouseButtonAimsWhileHeldAndTheTouchAimButtonToggles) {
+    ground();
+    kit::PlayerRig& rig = player();
+    rig.readInput = true;
+    runFrames(1);
+    engine::Input& input = app.input();
+    input.pressMouse(1);
+    runFrames(3);
+    EXPECT_TRUE(rig.aiming()) << "held";
+    input.releaseMouse(1);
+    runFrames(1);
+    EXPECT_FALSE(rig.aiming()) << "let go";
+
+    input.pressTouchButton("Aim");
+    runFrames(1);
+    input.releaseTouchButton("Aim");
+    runFrames(3);
+    EXPECT_TRUE(rig.aiming()) << "a tap on the touch button turns the aim on";
+    input.pressTouchButton("Aim");
+    runFrames(1);
+    input.releaseTouchButton("Aim");
+    runFrames(1);
+    EXPECT_FALSE(rig.aiming()) << "and the next tap off";
+
+    // Let go while the game is frozen: the aim still ends, no zoom is left behind.
+    input.pressMouse(1);
+    runFrames(1);
+    engine::Time::setScale(0);
+    input.releaseMouse(1);
+    runFrames(2);
+    EXPECT_FALSE(rig.aiming());
+}
+
+TEST_F(PlayerTest, NoControlReachesTheRigWhileTheGameIsFrozen) {
+    ground();
+    kit::PlayerRig& rig = player();
+    rig.readInput = true;
+    runFrames(1);
+    engine::Time::setScale(0);
+    app.input().movePointer({300, 0});
+    app.input().pressMouse(1);
+    runFrames(2);
+    EXPECT_EQ(rig.yaw(), 0.0f) << "no look";
+    EXPECT_FALSE(rig.aiming()) << "no aim";
+    engine::Time::setScale(1);
+    app.input().movePointer({400, 0});
+    runFrames(1);
+    EXPECT_GT(rig.yaw(), 1.0f) << "with time running the controls work again";
+}
+
 TEST_F(PlayerTest, AFirstAidKitHealsAHurtPlayerOnceAndIsUsedUp) {
     ground();
     kit::PlayerRig& rig = player();
