@@ -275,11 +275,11 @@ private:
 
     void visual(const json& value, GameObject& object, const std::string& path) {
         if (!value.is_object()) {
-            fail(path, "visual", "takes {\"shape\", \"size\", \"material\", \"color\"}, not " + describe(value));
+            fail(path, "visual", "takes {\"shape\", \"size\", \"model\", \"material\", \"color\", \"texture\"}, not " + describe(value));
             return;
         }
         auto& renderer = object.addComponent<MeshRenderer>();
-        std::string material;
+        std::string material, texture;
         Color color = Color::white();
         for (auto& [key, part] : value.items()) {
             float v[3];
@@ -290,9 +290,15 @@ private:
             } else if (key == "size") {
                 if (numbers(part, 3, v)) renderer.size = {v[0], v[1], v[2]};
                 else fail(path, "visual.size", "takes [x, y, z], not " + describe(part));
+            } else if (key == "model") {
+                if (part.is_string()) renderer.model = part.get<std::string>();
+                else fail(path, "visual.model", "takes a model's name, not " + describe(part));
             } else if (key == "material") {
                 if (part.is_string()) material = part.get<std::string>();
                 else fail(path, "visual.material", "takes a name, not " + describe(part));
+            } else if (key == "texture") {
+                if (part.is_string()) texture = part.get<std::string>();
+                else fail(path, "visual.texture", "takes a texture's name, not " + describe(part));
             } else if (key == "color") {
                 std::optional<Value> c = leafValue(Value::Kind::Colour, part);
                 if (c) color = c->asColor();
@@ -301,8 +307,10 @@ private:
                 fail(path, "visual." + key, "unknown key");
             }
         }
-        if (!material.empty() || value.contains("color"))
+        if (!material.empty() || value.contains("color") || !texture.empty()) {
             renderer.material = Material::create(material.empty() ? object.name() : material, color);
+            renderer.material->mainTexture = texture;
+        }
     }
 
     // Fills the object as a copy of the named template, keeping the object's own name. A missing

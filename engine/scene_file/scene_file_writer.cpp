@@ -91,9 +91,11 @@ private:
         ordered_json out;
         out["shape"] = std::string(shapeName(renderer.shape));
         out["size"] = vector(renderer.size);
+        if (!renderer.model.empty()) out["model"] = renderer.model;
         if (renderer.material) {
             out["material"] = renderer.material->name;
             out["color"] = colour(renderer.material->color);
+            if (!renderer.material->mainTexture.empty()) out["texture"] = renderer.material->mainTexture;
         }
         return out;
     }

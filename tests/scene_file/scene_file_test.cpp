@@ -94,7 +94,8 @@ constexpr const char* everyKind = R"({
   "objects": [
     {"name": "Left", "tag": "Player", "layer": 5,
      "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
-     "visual": {"shape": "Sphere", "size": [0.5, 0.5, 0.5], "material": "Crate", "color": "#FF8800"},
+     "visual": {"shape": "Sphere", "size": [0.5, 0.5, 0.5], "model": "crate", "material": "Crate", "color": "#FF8800",
+                "texture": "planks"},
      "components": [{"class": "Probe", "fields": {
         "count": 7, "speed": 2.5, "flag": true, "title": "first", "offset": [1, 0.25, -3],
         "tint": "#336699", "best": {"reward": 40, "label": "gold"}, "numbers": [3, 1, 2],
@@ -169,6 +170,8 @@ TEST_F(SceneFile, BuildsObjectsAndEveryKindOfField) {
     EXPECT_EQ(visual->size, (engine::Vector3{0.5f, 0.5f, 0.5f}));
     ASSERT_NE(visual->material, nullptr);
     EXPECT_EQ(visual->material->name, "Crate");
+    EXPECT_EQ(visual->model, "crate");
+    EXPECT_EQ(visual->material->mainTexture, "planks");
     EXPECT_EQ(visual->material->color, (engine::Color{1, 136 / 255.0f, 0, 1}));
 
     Probe& p = probeOn("Left");
