@@ -1,6 +1,6 @@
 #include "damage/auto_despawn.h"
 
-#include "damage/spawner.h"
+#include "damage/object_pool.h"
 
 namespace commando {
 

@@ -1,4 +1,4 @@
-#include "damage/ui_damage_indicator.h"
+#include "damage/damage_arrow.h"
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"

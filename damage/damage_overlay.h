@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "damage/shake_effect.h"
-#include "damage/ui_damage_indicator.h"
+#include "damage/damage_arrow.h"
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 #include "kit/widgets/sprite_widget.h"

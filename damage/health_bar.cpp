@@ -1,4 +1,4 @@
-#include "damage/ui_health.h"
+#include "damage/health_bar.h"
 
 #include "engine/text/format.h"
 

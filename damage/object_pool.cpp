@@ -1,4 +1,4 @@
-#include "damage/spawner.h"
+#include "damage/object_pool.h"
 
 #include "engine/core/class_state.h"
 #include "engine/core/world.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "damage/auto_despawn.h"
-#include "damage/ui_damage.h"
+#include "damage/damage_overlay.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

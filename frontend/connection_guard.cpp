@@ -1,4 +1,4 @@
-#include "frontend/nointernet.h"
+#include "frontend/connection_guard.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/scene.h"

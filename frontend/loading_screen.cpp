@@ -1,4 +1,4 @@
-#include "frontend/loading_script.h"
+#include "frontend/loading_screen.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "frontend/level_manager1.h"
+#include "frontend/mission_selection.h"
 
 #include <algorithm>
 #include <memory>

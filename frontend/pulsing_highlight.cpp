@@ -1,4 +1,4 @@
-#include "frontend/flasher.h"
+#include "frontend/pulsing_highlight.h"
 
 #include "engine/core/time.h"
 #include "engine/math/color.h"

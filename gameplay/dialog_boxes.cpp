@@ -1,4 +1,4 @@
-#include "gameplay/menu_manager1.h"
+#include "gameplay/dialog_boxes.h"
 
 #include "engine/core/log.h"
 #include "engine/text/format.h"

@@ -15,7 +15,7 @@
 #include "engine/text/format.h"
 #include "engine/text/html_color.h"
 #include "engine/ui/image.h"
-#include "frontend/nointernet.h"
+#include "frontend/connection_guard.h"
 #include "frontend/sound_choice.h"
 #include "gameplay/night_look.h"
 #include "kit/ads/ad_sdk.h"
@@ -23,7 +23,7 @@
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/shooter_events.h"
 #include "kit/typewriter/typewriter_text.h"
-#include "services/ads_script.h"
+#include "services/ad_placement.h"
 
 namespace commando {
 

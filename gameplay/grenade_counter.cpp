@@ -1,4 +1,4 @@
-#include "gameplay/grenade_text.h"
+#include "gameplay/grenade_counter.h"
 
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"

@@ -1,1 +1,1 @@
-#include "gameplay/head_shoot_points_count_animation.h"
+#include "gameplay/head_shot_points_popup.h"

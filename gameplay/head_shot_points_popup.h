@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/points_count.h"
+#include "gameplay/kill_points_popup.h"
 
 namespace commando {
 

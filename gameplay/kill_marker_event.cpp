@@ -1,4 +1,4 @@
-#include "gameplay/death_animation_skull_image.h"
+#include "gameplay/kill_marker_event.h"
 
 #include "engine/core/world.h"
 #include "gameplay/game_manager.h"

@@ -1,4 +1,4 @@
-#include "gameplay/points_count.h"
+#include "gameplay/kill_points_popup.h"
 
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"

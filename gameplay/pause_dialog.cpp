@@ -1,4 +1,4 @@
-#include "gameplay/gameplay_ui_controller.h"
+#include "gameplay/pause_dialog.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"

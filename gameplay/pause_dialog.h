@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "gameplay/menu_manager1.h"
+#include "gameplay/dialog_boxes.h"
 
 namespace commando {
 

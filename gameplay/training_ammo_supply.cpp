@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/text/format.h"
-#include "gameplay/breakable_object.h"
+#include "gameplay/training_target.h"
 #include "kit/shooter/weapon.h"
 
 namespace commando {

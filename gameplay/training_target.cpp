@@ -1,4 +1,4 @@
-#include "gameplay/breakable_object.h"
+#include "gameplay/training_target.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/class_state.h"

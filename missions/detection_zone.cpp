@@ -1,4 +1,4 @@
-#include "missions/tower_escape.h"
+#include "missions/detection_zone.h"
 
 #include "engine/core/class_state.h"
 #include "engine/core/log.h"

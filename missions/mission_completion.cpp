@@ -16,7 +16,7 @@
 #include "kit/shooter/ceasefire.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/player_health.h"
-#include "services/ads_script.h"
+#include "services/ad_placement.h"
 
 namespace commando {
 

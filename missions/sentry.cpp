@@ -1,9 +1,9 @@
-#include "missions/enemy.h"
+#include "missions/sentry.h"
 
 #include <limits>
 
-#include "damage/ball.h"
-#include "damage/spawner.h"
+#include "damage/projectile.h"
+#include "damage/object_pool.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"

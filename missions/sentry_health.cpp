@@ -1,4 +1,4 @@
-#include "missions/enemy_health.h"
+#include "missions/sentry_health.h"
 
 #include <algorithm>
 #include <limits>

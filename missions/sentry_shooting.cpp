@@ -1,4 +1,4 @@
-#include "missions/damager.h"
+#include "missions/sentry_shooting.h"
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"

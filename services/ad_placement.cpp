@@ -1,4 +1,4 @@
-#include "services/ads_script.h"
+#include "services/ad_placement.h"
 
 #include "engine/core/class_state.h"
 #include "engine/core/time.h"

@@ -1,4 +1,4 @@
-#include "services/daily_reward_ui.h"
+#include "services/daily_reward_day.h"
 
 #include <string>
 

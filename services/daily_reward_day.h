@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/daily_reward_state.h"
-#include "services/reward.h"
+#include "services/daily_reward_prize.h"
 
 namespace commando {
 

@@ -1,4 +1,4 @@
-#include "services/reward.h"
+#include "services/daily_reward_prize.h"
 
 namespace commando {
 

@@ -1,4 +1,4 @@
-#include "services/daily_rewards_interface.h"
+#include "services/daily_reward_screen.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "services/daily_reward_ui.h"
+#include "services/daily_reward_day.h"
 #include "services/daily_rewards.h"
 
 namespace commando {

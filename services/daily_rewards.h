@@ -5,8 +5,8 @@
 
 #include "engine/core/event.h"
 #include "engine/text/date_time.h"
-#include "services/daily_rewards_core.h"
-#include "services/reward.h"
+#include "services/daily_reward_clock.h"
+#include "services/daily_reward_prize.h"
 
 namespace commando {
 

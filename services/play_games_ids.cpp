@@ -1,4 +1,4 @@
-#include "services/gpgs_ids.h"
+#include "services/play_games_ids.h"
 
 #include "kit/play_games/play_games_sdk.h"
 

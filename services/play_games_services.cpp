@@ -1,9 +1,9 @@
-#include "services/my_google_play_services.h"
+#include "services/play_games_services.h"
 
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"
 #include "kit/play_games/play_games_sdk.h"
-#include "services/gpgs_ids.h"
+#include "services/play_games_ids.h"
 
 namespace commando {
 

@@ -1,4 +1,4 @@
-#include "store/free_coins_reward_video.h"
+#include "store/free_coins_reward.h"
 
 #include <optional>
 

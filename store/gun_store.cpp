@@ -1,4 +1,4 @@
-#include "store/gun_selection.h"
+#include "store/gun_store.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,7 +11,7 @@
 #include "frontend/coins_text.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/typewriter/typewriter_text.h"
-#include "services/ads_script.h"
+#include "services/ad_placement.h"
 #include "store/gun_store_look.h"
 
 namespace commando {

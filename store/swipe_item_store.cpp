@@ -1,4 +1,4 @@
-#include "store/store_manager.h"
+#include "store/swipe_item_store.h"
 
 #include <optional>
 
@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
-#include "store/free_coins_reward_video.h"
+#include "store/free_coins_reward.h"
 
 namespace commando {
 

@@ -1,4 +1,4 @@
-#include "utilities/camera_index_change.h"
+#include "utilities/camera_switcher.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"

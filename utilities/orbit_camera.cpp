@@ -1,4 +1,4 @@
-#include "utilities/mo.h"
+#include "utilities/orbit_camera.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "utilities/closedemo.h"
+#include "utilities/quit_button.h"
 
 #include "engine/run/app.h"
 

@@ -1,4 +1,4 @@
-#include "utilities/reload.h"
+#include "utilities/reload_button.h"
 
 #include "engine/core/scene.h"
 

@@ -1,4 +1,4 @@
-#include "utilities/rain_gui.h"
+#include "utilities/time_scale_slider.h"
 
 #include "engine/core/time.h"
 #include "engine/ui/immediate_gui.h"

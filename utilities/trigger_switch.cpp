@@ -1,4 +1,4 @@
-#include "utilities/edge_climb_trigger_activate.h"
+#include "utilities/trigger_switch.h"
 
 namespace commando {
 

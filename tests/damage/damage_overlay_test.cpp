@@ -1,4 +1,4 @@
-#include "damage/ui_damage.h"
+#include "damage/damage_overlay.h"
 
 #include <cmath>
 

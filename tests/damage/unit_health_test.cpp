@@ -1,8 +1,8 @@
 #include "damage/unit_health.h"
 
 #include "damage/auto_despawn.h"
-#include "damage/ui_damage.h"
-#include "damage/ui_health.h"
+#include "damage/damage_overlay.h"
+#include "damage/health_bar.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "kit/widgets/label_widget.h"

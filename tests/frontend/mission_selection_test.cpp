@@ -1,4 +1,4 @@
-#include "frontend/level_manager1.h"
+#include "frontend/mission_selection.h"
 
 #include <climits>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/image.h"
-#include "frontend/flasher.h"
+#include "frontend/pulsing_highlight.h"
 #include "kit/ads/ad_sdk.h"
 #include "tests/support/app_fixture.h"
 

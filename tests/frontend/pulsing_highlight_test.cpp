@@ -1,4 +1,4 @@
-#include "frontend/flasher.h"
+#include "frontend/pulsing_highlight.h"
 
 #include "engine/render/light.h"
 #include "engine/render/material.h"

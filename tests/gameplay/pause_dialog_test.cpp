@@ -1,11 +1,11 @@
-#include "gameplay/gameplay_ui_controller.h"
+#include "gameplay/pause_dialog.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/services/stored_settings.h"
-#include "gameplay/menu_manager1.h"
+#include "gameplay/dialog_boxes.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gameplay/breakable_object.h"
+#include "gameplay/training_target.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
 #include "missions/collect_computer_data.h"
-#include "missions/ending_cutscene_script.h"
+#include "missions/ending_cutscene.h"
 #include "missions/satellite_mission.h"
 #include "missions/saving_hostage.h"
 #include "tests/missions/mission_fixture.h"

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render_settings.h"
 #include "missions/night_mission.h"
-#include "missions/tower_escape.h"
+#include "missions/detection_zone.h"
 #include "tests/missions/mission_scene.h"
 
 namespace {

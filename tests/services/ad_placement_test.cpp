@@ -1,4 +1,4 @@
-#include "services/ads_script.h"
+#include "services/ad_placement.h"
 
 #include "kit/ads/ad_sdk.h"
 #include "tests/support/app_fixture.h"

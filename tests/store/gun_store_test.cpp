@@ -1,4 +1,4 @@
-#include "store/gun_selection.h"
+#include "store/gun_store.h"
 
 #include <climits>
 #include <functional>

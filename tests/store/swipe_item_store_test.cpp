@@ -1,4 +1,4 @@
-#include "store/store_manager.h"
+#include "store/swipe_item_store.h"
 
 #include <algorithm>
 #include <climits>

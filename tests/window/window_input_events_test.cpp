@@ -22,7 +22,7 @@
 #include "tests/support/xvfb_display.h"
 #include "tests/window/command_process.h"
 #include "tests/window/png_reader.h"
-#include "utilities/rain_gui.h"
+#include "utilities/time_scale_slider.h"
 
 namespace {
 
