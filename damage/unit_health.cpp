@@ -104,7 +104,7 @@ void UnitHealth::die() {
     dead = true;
     health = 0;
     setEnabled(false);
-    if (ThirdPersonControllerDemo* movement = controller.get()) movement->setEnabled(false);
+    if (engine::Component* movement = controller.get()) movement->setEnabled(false);
     if (engine::GameObject* shown = model.get()) shown->setActive(false);
     if (ragdollTemplate) engine::instantiate(ragdollTemplate, transform().localPosition(), transform().rotation());
     if (engine::GameObject* mark = scorchMark.get()) {
@@ -126,7 +126,7 @@ engine::Sequence UnitHealth::resurrect() {
 
 void UnitHealth::comeBack() {
     transform().setPosition(respawnPosition);
-    if (ThirdPersonControllerDemo* movement = controller.get()) movement->setEnabled(true);
+    if (engine::Component* movement = controller.get()) movement->setEnabled(true);
     if (engine::GameObject* shown = model.get()) shown->setActive(true);
     if (UIDamage::instance()) UIDamage::ClearScreen();
     dead = false;

@@ -6,6 +6,7 @@
 #include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "kit/ads/ad_sdk.h"
+#include "progress/run_counters.h"
 
 namespace commando {
 
@@ -14,8 +15,6 @@ constexpr float checkSeconds = 2.0f;
 
 bool online() { return engine::App::current().application().internetReachable(); }
 }  // namespace
-
-const bool* nointernet::activePlayFlag = nullptr;
 
 void nointernet::listFields(engine::FieldList& fields) {
     fields.add("popup", popup);
@@ -29,8 +28,7 @@ void nointernet::onStarted() {
 }
 
 void nointernet::CheckInternet() {
-    const bool inPlay = activePlayFlag != nullptr && *activePlayFlag;
-    if (!inPlay || online()) return;
+    if (!missionInPlay() || online()) return;
     engine::Time::setScale(0);
     popup->setActive(true);
 }

@@ -12,12 +12,6 @@ class nointernet : public engine::Component {
 public:
     engine::Ref<engine::GameObject> popup;
 
-    // Where the guard reads gameManager.iskip, the gameplay controller's class-wide "the briefing was
-    // dismissed, the mission is in play" flag. The gameplay controller points it at its own field
-    // (nointernet::activePlayFlag = &gameManager::iskip); until something does, the guard never sees
-    // a mission in play. A link set once for the program, not state of a run: new runs keep it.
-    static const bool* activePlayFlag;
-
     void listFields(engine::FieldList& fields) override;
     void onStarted() override;
 

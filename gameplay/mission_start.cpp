@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -15,7 +14,6 @@
 #include "engine/text/format.h"
 #include "engine/text/html_color.h"
 #include "engine/ui/image.h"
-#include "frontend/connection_guard.h"
 #include "frontend/sound_choice.h"
 #include "gameplay/night_look.h"
 #include "kit/ads/ad_sdk.h"
@@ -29,29 +27,8 @@ namespace commando {
 
 using engine::Prefs;
 
-bool gameManager::IsHeadshot = false;
-int gameManager::deathCount = 0;
-int gameManager::totalEnemy = 0;
-int gameManager::headSots = 0;
-engine::Ref<engine::Text> gameManager::_enemyCountTxt;
-bool gameManager::iskip = false;
-
 namespace {
-const bool registered = engine::registerClassState(gameManager::IsHeadshot, gameManager::deathCount,
-                                                   gameManager::totalEnemy, gameManager::headSots,
-                                                   gameManager::_enemyCountTxt, gameManager::iskip);
-// The connection guard freezes a mission only while it is in play: it reads this flag.
-const bool guardLinked = (nointernet::activePlayFlag = &gameManager::iskip, true);
-
 constexpr int sniperSlot = 7;
-constexpr int tutorialBullets = 150;
-
-void activate(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->setActive(active);
-    else throw engine::MissingReference("an empty object reference was used", &object);
-}
-
-int saturatingIncrement(int value) { return value < 2147483647 ? value + 1 : value; }
 
 // The text on the first child of object.
 engine::Text* firstChildText(const engine::Ref<engine::GameObject>& object) {
@@ -60,8 +37,12 @@ engine::Text* firstChildText(const engine::Ref<engine::GameObject>& object) {
 }
 }  // namespace
 
+void gameManager::activate(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->setActive(active);
+    else throw engine::MissingReference("an empty object reference was used", &object);
+}
+
 void gameManager::listFields(engine::FieldList& fields) {
-    (void)registered;
     fields.add("tutorialPosition", tutorialPosition);
     fields.add("hutEnvironmentLight", hutEnvironmentLight);
     fields.add("fireIndicator", fireIndicator);
@@ -165,43 +146,6 @@ T* gameManager::forMission(std::vector<T>& list, const char* field) {
     return nullptr;
 }
 
-// The kit tells of kills; the run counters are kept here.
-void gameManager::answerKit() {
-    kit::ShooterEvents& events = kit::ShooterEvents::current();
-    events.onEnemyDied(*this, [this](kit::EnemyCharacter&) {
-        guard("OnDeath", [] {
-            deathCount = saturatingIncrement(deathCount);
-            OnDeath();
-        });
-    });
-    events.onHeadShotKill(*this, [](kit::EnemyCharacter&) {
-        headSots = saturatingIncrement(headSots);
-        IsHeadshot = true;
-    });
-    answer("showRateUsPanel", [this](const engine::Value&) { showRateUsPanel(); });
-}
-
-// The HUD's bar shows the player's hit points over their maximum after every change.
-void gameManager::followPlayerHitPoints() {
-    kit::PlayerHealth* player = _fpsCharacter ? _fpsCharacter->getComponentInChildren<kit::PlayerHealth>(true) : nullptr;
-    if (!player) {
-        engine::logError(where() + "._fpsCharacter carries no player hit points: the health bar stays as it is");
-        return;
-    }
-    engine::Ref<kit::PlayerHealth> watched(*player);
-    player->hitPointsChanged.subscribe(*this, "health bar", [this, watched] {
-        if (watched) showHitPoints(*watched);
-    });
-    guard("health bar", [this, player] { showHitPoints(*player); });
-}
-
-void gameManager::showHitPoints(const kit::PlayerHealth& player) {
-    engine::GameObject* holder = _health ? _health->child(0) : nullptr;
-    engine::Image* bar = holder ? holder->getComponent<engine::Image>() : nullptr;
-    if (!bar) throw engine::MissingReference(where() + "._health has no fill image on its first child");
-    bar->setFillAmount(player.maxHitPoints > 0 ? player.hitPoints / player.maxHitPoints : 0.0f);
-}
-
 void gameManager::onCreated() {
     answerKit();
     followPlayerHitPoints();
@@ -244,22 +188,6 @@ void gameManager::ConfiguringPlayer() {
     engine::logInfo("Equiped Gun Item Index---->>: " + engine::decimal(slot));
 }
 
-void gameManager::ConfigureTutorialPlayer() {
-    _fpsmain->transform().setPosition(tutorialPosition->transform().position());
-    _fpsmain->transform().setRotation(tutorialPosition->transform().rotation());
-    const int slot = Prefs::getInt("EquipeItem");
-    if (kit::Weapon* weapon = _weaponList->validSlot(slot) ? _weaponList->weapon(slot) : nullptr) {
-        _weaponList->startingSlot = slot;
-        weapon->owned = true;
-        weapon->selectableInCycle = true;
-        weapon->setAmmunition(tutorialBullets);
-    } else {
-        engine::logError("gameManager: stored EquipeItem " + engine::decimal(slot) + " is no weapon slot");
-    }
-    activate(_crossHair, true);
-    engine::logInfo("Equiped Gun Item Index---->>: " + engine::decimal(slot));
-}
-
 void gameManager::onStarted() {
     if (Prefs::getInt("tutorial") == 0) {
         startTraining();
@@ -293,16 +221,6 @@ engine::Text* gameManager::briefingText() const {
     engine::GameObject* frame = instructionPanel->child(0);
     engine::GameObject* holder = frame ? frame->child(1) : nullptr;
     return holder ? holder->getComponent<engine::Text>() : nullptr;
-}
-
-void gameManager::startTraining() {
-    activate(hutEnvironmentLight, false);
-    activate(_controlsCanvas, true);
-    activate(_pauseButton, false);
-    activate(_miniMap, false);
-    for (auto* o : {&tutorialEnvironment, &fireIndicator, &ironSightIndicator, &switchWeaponIndicator,
-                    &healthbarIndicator, &trainingDetails, &_enemyCount, &_ammo})
-        activate(*o, true);
 }
 
 void gameManager::setFarClip(const engine::Ref<engine::GameObject>& holder, float distance) {
@@ -382,160 +300,6 @@ void gameManager::DayMission() {
 }
 
 void gameManager::NightMission() { applyNightLook(newCol, _nightPurpleSkyBox, _dayLight, _purpleNightLight); }
-
-void gameManager::Pause() {
-    activate(_pause, true);
-    for (auto* o : {&_crossHair, &_ammo, &_pauseButton, &_enemyCount, &_controlsCanvas}) activate(*o, false);
-    pauseWait_ = startSequence(pausewait());
-}
-
-engine::Sequence gameManager::pausewait() {
-    co_await engine::seconds(0.2f);
-    engine::Time::setScale(0);
-    AdsScript::ShowAdOnLevelCompleteOrPause();
-}
-
-void gameManager::Resume() {
-    // A resume within the pause's 0.2 s cancels the freeze still to come.
-    pauseWait_.stop();
-    activate(_pause, false);
-    for (auto* o : {&_crossHair, &_ammo, &_pauseButton, &_enemyCount, &_controlsCanvas}) activate(*o, true);
-    engine::Time::setScale(1);
-    // The player's own sound choice, not always on.
-    engine::AudioListener::setVolume(Prefs::getInt("Sound") == 1 ? 1.0f : 0.0f);
-}
-
-void gameManager::requestLeaveAd() {
-    kit::AdSdk& sdk = kit::AdSdk::current();
-    if (engine::Time::scale() != 0) {
-        engine::logInfo("Reward");
-        // Nothing is granted for this video: the slot is emptied first.
-        sdk.setRewardCallback(*this, nullptr);
-        sdk.showRewardedVideo();
-    } else {
-        engine::logInfo("Inter");
-        sdk.showInterstitial(AdsScript::Intert);
-    }
-}
-
-void gameManager::Retry() {
-    activate(FakeLoading, true);
-    startSequence(J());
-}
-
-engine::Sequence gameManager::J() {
-    co_await engine::endOfFrame();
-    requestLeaveAd();
-    co_await engine::realSeconds(1);
-    Prefs::setInt("skip", 1);
-    engine::Time::setScale(1);
-    applySoundChoice();  // the retried mission plays at the player's own choice
-    engine::loadScene(engine::activeScene().name());
-}
-
-void gameManager::Menu() {
-    activate(FakeLoading, true);
-    startSequence(K());
-}
-
-engine::Sequence gameManager::K() {
-    co_await engine::endOfFrame();
-    requestLeaveAd();
-    co_await engine::realSeconds(1);
-    Prefs::setInt("skip", 0);
-    Prefs::setInt("AfterLevelComplete", 1);
-    engine::Time::setScale(1);
-    engine::AudioListener::setVolume(0);
-    engine::loadScene("Store");
-}
-
-// The next mission is reached through the menu scene: the same way out as Menu, into the gun store,
-// whose Select opens the mission selection on the first mission not yet completed (the one this
-// win just unlocked).
-void gameManager::Next() { Menu(); }
-
-void gameManager::skipTutorial() {
-    activate(skipTutorialButton, false);
-    activate(skipTutorialPanel, true);
-    startSequence(skipLoadingWait());
-    Prefs::setInt("tutorial", 1);
-}
-
-engine::Sequence gameManager::skipLoadingWait() {
-    co_await engine::seconds(0.3f);
-    engine::loadScene("Store");
-}
-
-void gameManager::buttonClick() {
-    if (Prefs::getInt("Sound") != 1) return;
-    if (auto* source = getComponent<engine::AudioSource>()) source->play();
-}
-
-void gameManager::OnDeath() {
-    _enemyCountTxt->text = engine::decimal(deathCount) + "/" + engine::decimal(totalEnemy);
-}
-
-void gameManager::animateSkull() { startKillMarker(); }
-
-void gameManager::startKillMarker() { startSequence(wait()); }
-
-engine::Sequence gameManager::wait() {
-    co_await engine::seconds(0.1f);
-    if (IsHeadshot) {
-        activate(headShotSkullAnimationImage, true);
-        activate(skull, false);
-    } else {
-        activate(skull, true);
-        activate(headShotSkullAnimationImage, false);
-    }
-    IsHeadshot = false;
-}
-
-void gameManager::update() {
-    // The first-aid kit from the H key or the touch controls' Heal button, as the HUD's kit button
-    // gives it; not while time stands still (pause, failed panel).
-    // Only while the kit's button is on the HUD: not over the cut-scene, the briefing or a panel.
-    const bool kitShown = _fpsHealthkit && _fpsHealthkit->activeInHierarchy();
-    if (kitShown && engine::Time::scale() > 0 &&
-        (engine::Input::getKeyDown(engine::Key::H) || engine::Input::getButtonDown("Heal")))
-        useHealthKit();
-}
-
-void gameManager::useHealthKit() {
-    kit::PlayerHealth* player = _fpsCharacter->getComponentInChildren<kit::PlayerHealth>(true);
-    if (!player) {
-        engine::logError("gameManager: no player hit points on " + _fpsCharacter->name());
-        return;
-    }
-    if (player->hitPoints > 75 || Prefs::getInt("Health") <= 0) return;
-    engine::logInfo("useHealthKit");
-    Prefs::addInt("Health", -1);
-    _fpsHealthkitText->text = engine::decimal(Prefs::getInt("Health"));
-    if (engine::Image* bar = _health->child(0) ? _health->child(0)->getComponent<engine::Image>() : nullptr)
-        bar->setFillAmount(100);
-    player->setHitPoints(100);
-    activate(_healingFX, true);
-    startSequence(hideHealingFX());
-}
-
-engine::Sequence gameManager::hideHealingFX() {
-    co_await engine::seconds(1.5f);
-    activate(_healingFX, false);
-}
-
-void gameManager::rateUsYesButton() {
-    engine::Application& application = engine::App::current().application();
-    application.openAddress(application.configuration().get("storePageBaseAddress") + application.packageIdentifier());
-    Prefs::setInt("rateUs", 1);
-    activate(rateUsPanel, false);
-}
-
-void gameManager::rateUsNoButton() {
-    activate(rateUsPanel, false);
-    Prefs::setInt("rateUs", 0);
-}
-
-void gameManager::showRateUsPanel() { activate(rateUsPanel, true); }
 
 void gameManager::ValueChangeCheck() {
     if (SniperGunBehaviour) SniperGunBehaviour->zoomFieldOfView = sniperZoomInSlider->value();

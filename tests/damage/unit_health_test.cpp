@@ -9,6 +9,7 @@
 #include "kit/widgets/slider_widget.h"
 #include "kit/widgets/sprite_widget.h"
 #include "tests/support/app_fixture.h"
+#include "utilities/third_person_controller_demo.h"
 
 using commando::UIDamage;
 using commando::UnitHealth;

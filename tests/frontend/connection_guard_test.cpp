@@ -5,6 +5,7 @@
 #include "engine/services/stored_settings.h"
 #include "gameplay/game_manager.h"
 #include "kit/ads/ad_sdk.h"
+#include "progress/run_counters.h"
 #include "tests/support/app_fixture.h"
 
 using commando::nointernet;
@@ -13,27 +14,23 @@ using engine::Time;
 
 namespace {
 
-// A mission scene's guard with its popup, linked to a stand-in for the gameplay controller's
-// "mission in active play" flag.
+// A mission scene's guard with its popup; the tests set the run's "mission in active play" flag.
 class NoInternetTest : public AppTest {
 protected:
     NoInternetTest() {
         app.scenes().add("Store", 1, [](engine::Scene& scene) { scene.createObject("Menu"); });
-        nointernet::activePlayFlag = &iskip;
         engine::GameObject& popup = make("No Internet Popup");
         popup.setActive(false);
         guard.popup = popup;
     }
-    // The game's own link (to gameManager.iskip) comes back for the tests after these.
-    ~NoInternetTest() override { nointernet::activePlayFlag = gameLink; }
-    const bool* const gameLink = nointernet::activePlayFlag;
 
     void setOnline(bool online) { app.application().setInternetReachable(online); }
     bool frozen() { return Time::scale() == 0; }
     bool popupShown() { return guard.popup->activeSelf(); }
     int adLoads() { return kit::AdSdk::current().requestCount("load ad"); }
 
-    bool iskip = false;
+    // The run counter the guard asks about; every test starts a fresh run, so it starts false.
+    bool& iskip = commando::RunCounters::iskip;
     nointernet& guard = make("Guard").addComponent<nointernet>();
 };
 
@@ -120,15 +117,6 @@ TEST_F(NoInternetTest, ExitLeavesForTheMenuSceneSilencedAndOpeningOnTheGunStore)
     EXPECT_TRUE(errorLines().empty());
 }
 
-TEST_F(NoInternetTest, UnlinkedTheGuardNeverSeesAMissionInPlay) {
-    nointernet::activePlayFlag = nullptr;
-    iskip = true;
-    setOnline(false);
-    runSeconds(6.0f);
-    EXPECT_FALSE(frozen());
-    EXPECT_FALSE(popupShown());
-}
-
 TEST_F(NoInternetTest, ChecksEndWithTheGuard) {
     iskip = true;
     runSeconds(1.0f);
@@ -140,9 +128,13 @@ TEST_F(NoInternetTest, ChecksEndWithTheGuard) {
     EXPECT_TRUE(errorLines().empty());
 }
 
-// In the game the guard watches the gameplay controller's own flag.
+// In the game the guard watches the flag the gameplay controller sets as gameManager.iskip.
 TEST(NoInternetLink, TheGuardWatchesTheMissionInPlayFlagOfTheGameplayController) {
-    EXPECT_EQ(nointernet::activePlayFlag, &commando::gameManager::iskip);
+    EXPECT_EQ(&commando::gameManager::iskip, &commando::RunCounters::iskip);
+    commando::gameManager::iskip = true;
+    EXPECT_TRUE(commando::missionInPlay());
+    commando::gameManager::iskip = false;
+    EXPECT_FALSE(commando::missionInPlay());
 }
 
 }  // namespace
