@@ -7,6 +7,7 @@
 #include "engine/services/stored_settings.h"
 #include "kit/ads/ad_sdk.h"
 #include "progress/run_counters.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -42,8 +43,8 @@ void nointernet::Retry() {
 
 void nointernet::Exit() {
     popup->setActive(false);
-    engine::Prefs::setInt("skip", 0);
-    engine::Prefs::setInt("AfterLevelComplete", 1);
+    engine::Prefs::setInt(stored::skip, 0);
+    engine::Prefs::setInt(stored::AfterLevelComplete, 1);
     engine::Time::setScale(1);
     engine::AudioListener::setVolume(0);
     engine::loadScene("Store");

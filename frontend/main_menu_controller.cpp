@@ -11,6 +11,7 @@
 #include "frontend/coins_text.h"
 #include "frontend/configured_address.h"
 #include "frontend/sound_choice.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -68,23 +69,23 @@ void MainMenuController::listFields(engine::FieldList& fields) {
 }
 
 void MainMenuController::onCreated() {
-    if (Prefs::getInt("First") != 0) return;
+    if (Prefs::getInt(stored::First) != 0) return;
     // The very first start on this device: sound on.
     engine::AudioListener::setVolume(1);
-    Prefs::setInt("Sound", 1);
+    Prefs::setInt(stored::Sound, 1);
     btnSound->setIsOn(true);
-    Prefs::setInt("First", 1);
+    Prefs::setInt(stored::First, 1);
 }
 
 void MainMenuController::onEnabled() {
     // The toggle shows the stored choice, not the scene's default.
     btnSound->setIsOn(soundChosenOn());
-    if (Prefs::getInt("tutorial") == 0) {
+    if (Prefs::getInt(stored::tutorial) == 0) {
         topBarBlack->setActive(true);
         bottomBar->setActive(true);
     }
     // Back from a mission the scene opens on the gun store: the live menu stays off.
-    if (Prefs::getInt("AfterLevelComplete") != 0) return;
+    if (Prefs::getInt(stored::AfterLevelComplete) != 0) return;
     activateIfInactive(_liveMenuCamera);
     activateIfInactive(flythroughManager);
     activateIfInactive(HutEnvironment);
@@ -93,8 +94,8 @@ void MainMenuController::onEnabled() {
 }
 
 void MainMenuController::onStarted() {
-    Prefs::setInt("skip", 1);
-    coinsText->text = engine::decimal(Prefs::getInt("Coins"));
+    Prefs::setInt(stored::skip, 1);
+    coinsText->text = engine::decimal(Prefs::getInt(stored::Coins));
 }
 
 void MainMenuController::update() {
@@ -128,11 +129,11 @@ void MainMenuController::Play() {
 
 void MainMenuController::ToggleSound() {
     if (btnSound->isOn()) {
-        Prefs::setInt("Sound", 1);
+        Prefs::setInt(stored::Sound, 1);
         engine::AudioListener::setVolume(1);
         buttonClick();
     } else {
-        Prefs::setInt("Sound", 0);
+        Prefs::setInt(stored::Sound, 0);
         engine::AudioListener::setVolume(0);
     }
 }

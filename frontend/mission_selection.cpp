@@ -12,6 +12,7 @@
 #include "frontend/coins_text.h"
 #include "frontend/pressable.h"
 #include "kit/ads/ad_sdk.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -69,7 +70,7 @@ void levelManager1::onEnabled() {
     levelIndex = 0;
     showCard(0);
     setLocked(false);
-    const int completed = Prefs::getInt("Level Completed");
+    const int completed = Prefs::getInt(stored::Level_Completed);
     levelsCompleted = completed;
     engine::logInfo("Level Completed == " + engine::decimal(completed));
     // Step up to the first mission not yet completed. Past the last card a step only logs, so the
@@ -79,7 +80,7 @@ void levelManager1::onEnabled() {
         Forward2();
         engine::logInfo("Forward MethOD cALLED");
     }
-    coinsTotal->text = engine::decimal(Prefs::getInt("Coins"));
+    coinsTotal->text = engine::decimal(Prefs::getInt(stored::Coins));
 }
 
 void levelManager1::update() {
@@ -138,16 +139,16 @@ void levelManager1::StartMission() {
     }
     kit::AdSdk::current().loadAd();
     Loading->setActive(true);
-    Prefs::setInt("LevelNumber", levelIndex);
-    Prefs::setInt("MissionStart", levelIndex);
+    Prefs::setInt(stored::LevelNumber, levelIndex);
+    Prefs::setInt(stored::MissionStart, levelIndex);
     std::string sceneName;
     if (levelIndex < jungleMissions) {
-        Prefs::setString("Mode", "Jungle");
+        Prefs::setString(stored::Mode, "Jungle");
         sceneName = "hut testing";
     } else {
         // The desert scene numbers its own missions from 0.
-        if (levelIndex < jungleMissions + desertMissions) Prefs::setInt("LevelNumber", levelIndex - jungleMissions);
-        Prefs::setString("Mode", "Desert");
+        if (levelIndex < jungleMissions + desertMissions) Prefs::setInt(stored::LevelNumber, levelIndex - jungleMissions);
+        Prefs::setString(stored::Mode, "Desert");
         sceneName = "desert testing";
     }
     startSequence(loadMission(sceneName));
@@ -180,21 +181,21 @@ void levelManager1::crossPackagesPanel() {
 
 void levelManager1::levelSetting(int levelNum) {
     buttonClick();
-    Prefs::setInt("LevelNumber", levelNum);
+    Prefs::setInt(stored::LevelNumber, levelNum);
     setPressable(NextBtn->gameObject(), true, "levelManager1.NextBtn");
 }
 
-void levelManager1::sceneSetting(int scene) { Prefs::setInt("Scene Number", scene); }
+void levelManager1::sceneSetting(int scene) { Prefs::setInt(stored::Scene_Number, scene); }
 
 // A stored build index the build does not have is an error line of the scene manager; nothing loads.
 void levelManager1::Next() {
     buttonClick();
-    engine::loadScene(Prefs::getInt("Scene Number"));
+    engine::loadScene(Prefs::getInt(stored::Scene_Number));
 }
 
 void levelManager1::LevelsHintSettings() {
     // "Level Number" is 1-based; absent or 0 it names no hint.
-    const int number = Prefs::getInt("Level Number");
+    const int number = Prefs::getInt(stored::Level_Number);
     const long long hint = static_cast<long long>(number) - 1;
     if (const std::string* text =
             entry(LevelsHint, hint, "LevelsHint", "LevelsHintSettings (stored \"Level Number\" " + engine::decimal(number) + ")"))

@@ -4,6 +4,7 @@
 #include "frontend/configured_address.h"
 #include "frontend/pressable.h"
 #include "kit/scene_loader/scene_loader.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -37,7 +38,7 @@ void PrivacyPolicy::Accept() {
 }
 
 void PrivacyPolicy::Ok() {
-    engine::Prefs::setInt("privacypolicy", 1);
+    engine::Prefs::setInt(stored::privacypolicy, 1);
     showPrivacyPolicy();
 }
 

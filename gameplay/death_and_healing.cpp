@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/shooter_events.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -88,10 +89,10 @@ void gameManager::useHealthKit() {
         engine::logError("gameManager: no player hit points on " + _fpsCharacter->name());
         return;
     }
-    if (player->hitPoints > 75 || Prefs::getInt("Health") <= 0) return;
+    if (player->hitPoints > 75 || Prefs::getInt(stored::Health) <= 0) return;
     engine::logInfo("useHealthKit");
-    Prefs::addInt("Health", -1);
-    _fpsHealthkitText->text = engine::decimal(Prefs::getInt("Health"));
+    Prefs::addInt(stored::Health, -1);
+    _fpsHealthkitText->text = engine::decimal(Prefs::getInt(stored::Health));
     if (engine::Image* bar = _health->child(0) ? _health->child(0)->getComponent<engine::Image>() : nullptr)
         bar->setFillAmount(100);
     player->setHitPoints(100);
@@ -107,13 +108,13 @@ engine::Sequence gameManager::hideHealingFX() {
 void gameManager::rateUsYesButton() {
     engine::Application& application = engine::App::current().application();
     application.openAddress(application.configuration().get("storePageBaseAddress") + application.packageIdentifier());
-    Prefs::setInt("rateUs", 1);
+    Prefs::setInt(stored::rateUs, 1);
     activate(rateUsPanel, false);
 }
 
 void gameManager::rateUsNoButton() {
     activate(rateUsPanel, false);
-    Prefs::setInt("rateUs", 0);
+    Prefs::setInt(stored::rateUs, 0);
 }
 
 void gameManager::showRateUsPanel() { activate(rateUsPanel, true); }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -15,7 +16,7 @@ void GrenadeText::listFields(engine::FieldList& fields) {
 }
 
 void GrenadeText::onEnabled() {
-    granadeAmmo->ammo = engine::Prefs::getInt("GernadeAmmo");
+    granadeAmmo->ammo = engine::Prefs::getInt(stored::GernadeAmmo);
     uiTextComponent = getComponent<engine::Text>();
     oldAmmo = unseen;
 }
@@ -24,8 +25,8 @@ void GrenadeText::update() {
     const int ammo = granadeAmmo->ammo;
     if (ammo == oldAmmo) return;
     if (showMags) uiTextComponent->text = engine::decimal(ammo);
-    engine::Prefs::setInt("GernadeAmmo", ammo);
-    engine::logInfo(engine::decimal(engine::Prefs::getInt("GernadeAmmo")));
+    engine::Prefs::setInt(stored::GernadeAmmo, ammo);
+    engine::logInfo(engine::decimal(engine::Prefs::getInt(stored::GernadeAmmo)));
     oldAmmo = ammo;
 }
 

@@ -21,6 +21,7 @@
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/shooter_events.h"
 #include "kit/typewriter/typewriter_text.h"
+#include "progress/stored_keys.h"
 #include "services/ad_placement.h"
 
 namespace commando {
@@ -150,7 +151,7 @@ void gameManager::onCreated() {
     answerKit();
     followPlayerHitPoints();
     engine::logInfo("gameManager created");
-    if (Prefs::getInt("tutorial") == 0) {
+    if (Prefs::getInt(stored::tutorial) == 0) {
         if (!moveAround->activeSelf()) activate(moveAround, true);
         if (!lookAround->activeSelf()) activate(lookAround, true);
         activate(skipTutorialButton, true);
@@ -161,7 +162,7 @@ void gameManager::onCreated() {
 }
 
 void gameManager::ConfiguringPlayer() {
-    LevelNumber = Prefs::getInt("LevelNumber");
+    LevelNumber = Prefs::getInt(stored::LevelNumber);
     if (std::string* briefing = forMission(instructions, "instructions")) {
         // The typewriter on the briefing's text types it out; a plain text just shows it.
         if (auto* typewriter = typeWriterText->getComponent<kit::TypewriterText>()) typewriter->setSourceText(*briefing);
@@ -173,7 +174,7 @@ void gameManager::ConfiguringPlayer() {
         _fpsmain->transform().setPosition((*marker)->transform().position());
         _fpsmain->transform().setRotation((*marker)->transform().rotation());
     }
-    const int slot = Prefs::getInt("EquipeItem");
+    const int slot = Prefs::getInt(stored::EquipeItem);
     if (int* bullets = forMission(levelWiseBulletsCount, "levelWiseBulletsCount")) {
         if (kit::Weapon* weapon = _weaponList->validSlot(slot) ? _weaponList->weapon(slot) : nullptr) {
             _weaponList->startingSlot = slot;
@@ -189,12 +190,12 @@ void gameManager::ConfiguringPlayer() {
 }
 
 void gameManager::onStarted() {
-    if (Prefs::getInt("tutorial") == 0) {
+    if (Prefs::getInt(stored::tutorial) == 0) {
         startTraining();
         engine::logInfo("Tutorial Start");
         return;
     }
-    Prefs::setInt("AfterLevelComplete", 0);
+    Prefs::setInt(stored::AfterLevelComplete, 0);
     // The listener belongs to this controller: once it is gone the slider calls nothing.
     engine::Ref<gameManager> self(*this);
     sniperZoomInSlider->onValueChanged.addListener("gameManager.ValueChangeCheck", [self](float) {
@@ -206,14 +207,14 @@ void gameManager::onStarted() {
     setFarClip(_fpsCamera, 0.1f);
     setFarClip(_fpsWeaponCamera, 0.1f);
     _enemyCountTxt = firstChildText(_enemyCount);
-    LevelNumber = Prefs::getInt("LevelNumber");
+    LevelNumber = Prefs::getInt(stored::LevelNumber);
     if (std::string* tip = forMission(instructionsTipMissionFail, "instructionsTipMissionFail"))
         instructionsTipMissionFailTxt->text = *tip;
     if (std::string* briefing = forMission(instructions, "instructions")) {
         if (engine::Text* text = briefingText()) text->text = *briefing;
         instructionPausePanel->text = *briefing;
     }
-    if (Prefs::getInt("skip") != 0) activate(skipBtn, true);
+    if (Prefs::getInt(stored::skip) != 0) activate(skipBtn, true);
     startSequence(startCutScene());
 }
 
@@ -274,12 +275,12 @@ void gameManager::HideActivePlayer() {
     for (auto* o : {&_miniMap, &_crossHair, &_hitMark, &_grenadeAmmo, &_health, &_ammo, &_pauseButton, &_enemyCount})
         activate(*o, true);
     // The kit and grenade buttons join the HUD here, not over the opening cut-scene and the briefing.
-    if (Prefs::getInt("Health") > 0) {
+    if (Prefs::getInt(stored::Health) > 0) {
         activate(_fpsHealthkit, true);
         engine::logInfo("FPS HEALTH KIT..");
     }
-    if (Prefs::getInt("GernadeAmmo") > 0) activate(_grenadeButton, true);
-    _fpsHealthkitText->text = engine::decimal(Prefs::getInt("Health"));
+    if (Prefs::getInt(stored::GernadeAmmo) > 0) activate(_grenadeButton, true);
+    _fpsHealthkitText->text = engine::decimal(Prefs::getInt(stored::Health));
     startSequence(delay());
 }
 

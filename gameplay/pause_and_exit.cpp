@@ -7,6 +7,7 @@
 #include "engine/services/stored_settings.h"
 #include "frontend/sound_choice.h"
 #include "kit/ads/ad_sdk.h"
+#include "progress/stored_keys.h"
 #include "services/ad_placement.h"
 
 namespace commando {
@@ -32,7 +33,7 @@ void gameManager::Resume() {
     for (auto* o : {&_crossHair, &_ammo, &_pauseButton, &_enemyCount, &_controlsCanvas}) activate(*o, true);
     engine::Time::setScale(1);
     // The player's own sound choice, not always on.
-    engine::AudioListener::setVolume(Prefs::getInt("Sound") == 1 ? 1.0f : 0.0f);
+    engine::AudioListener::setVolume(Prefs::getInt(stored::Sound) == 1 ? 1.0f : 0.0f);
 }
 
 void gameManager::requestLeaveAd() {
@@ -57,7 +58,7 @@ engine::Sequence gameManager::J() {
     co_await engine::endOfFrame();
     requestLeaveAd();
     co_await engine::realSeconds(1);
-    Prefs::setInt("skip", 1);
+    Prefs::setInt(stored::skip, 1);
     engine::Time::setScale(1);
     applySoundChoice();  // the retried mission plays at the player's own choice
     engine::loadScene(engine::activeScene().name());
@@ -72,8 +73,8 @@ engine::Sequence gameManager::K() {
     co_await engine::endOfFrame();
     requestLeaveAd();
     co_await engine::realSeconds(1);
-    Prefs::setInt("skip", 0);
-    Prefs::setInt("AfterLevelComplete", 1);
+    Prefs::setInt(stored::skip, 0);
+    Prefs::setInt(stored::AfterLevelComplete, 1);
     engine::Time::setScale(1);
     engine::AudioListener::setVolume(0);
     engine::loadScene("Store");

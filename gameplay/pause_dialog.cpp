@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/services/stored_settings.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -45,7 +46,7 @@ void gameplayUIController::update() {
 
 void gameplayUIController::buttonClick() {
     engine::AudioSource& click = audioOf(&gameObject(), "the controller");
-    if (Prefs::getInt("Sound") == 1) click.play();
+    if (Prefs::getInt(stored::Sound) == 1) click.play();
     else click.stop();
 }
 
@@ -54,8 +55,8 @@ void gameplayUIController::Pause() {
     dialogManager->LoadDialogBox(0);
     audioOf(engine::findWithTag("BGS"), "tagged BGS").stop();
     engine::AudioSource& pauseMusic = audioOf(engine::World::current().find("PauseMenu"), "PauseMenu");
-    if (Prefs::getInt("Sound") == 1) pauseMusic.play();
-    else if (Prefs::getInt("Sound") == 0) pauseMusic.stop();
+    if (Prefs::getInt(stored::Sound) == 1) pauseMusic.play();
+    else if (Prefs::getInt(stored::Sound) == 0) pauseMusic.stop();
     engine::Time::setScale(0);
     engine::logInfo("ads");
 }
@@ -64,7 +65,7 @@ void gameplayUIController::Resume() {
     buttonClick();
     engine::Time::setScale(1);
     dialogManager->UnLoadDialogBox(0);
-    if (Prefs::getInt("Sound") == 1) audioOf(engine::findWithTag("BGS"), "tagged BGS").play();
+    if (Prefs::getInt(stored::Sound) == 1) audioOf(engine::findWithTag("BGS"), "tagged BGS").play();
 }
 
 void gameplayUIController::Retry() {
@@ -81,7 +82,7 @@ void gameplayUIController::Menu() {
 
 void gameplayUIController::Next() {
     buttonClick();
-    Prefs::addInt("Level Number", 1);
+    Prefs::addInt(stored::Level_Number, 1);
     loading->setActive(true);
 }
 

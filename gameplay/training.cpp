@@ -7,6 +7,7 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "kit/shooter/weapon_list.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -19,7 +20,7 @@ constexpr int tutorialBullets = 150;
 void gameManager::ConfigureTutorialPlayer() {
     _fpsmain->transform().setPosition(tutorialPosition->transform().position());
     _fpsmain->transform().setRotation(tutorialPosition->transform().rotation());
-    const int slot = Prefs::getInt("EquipeItem");
+    const int slot = Prefs::getInt(stored::EquipeItem);
     if (kit::Weapon* weapon = _weaponList->validSlot(slot) ? _weaponList->weapon(slot) : nullptr) {
         _weaponList->startingSlot = slot;
         weapon->owned = true;
@@ -46,7 +47,7 @@ void gameManager::skipTutorial() {
     activate(skipTutorialButton, false);
     activate(skipTutorialPanel, true);
     startSequence(skipLoadingWait());
-    Prefs::setInt("tutorial", 1);
+    Prefs::setInt(stored::tutorial, 1);
 }
 
 engine::Sequence gameManager::skipLoadingWait() {
@@ -55,7 +56,7 @@ engine::Sequence gameManager::skipLoadingWait() {
 }
 
 void gameManager::buttonClick() {
-    if (Prefs::getInt("Sound") != 1) return;
+    if (Prefs::getInt(stored::Sound) != 1) return;
     if (auto* source = getComponent<engine::AudioSource>()) source->play();
 }
 

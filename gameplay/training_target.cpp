@@ -7,6 +7,7 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "gameplay/game_manager.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -62,7 +63,7 @@ engine::Sequence BreakableObject::showTraingCompletePanel() {
     engine::AudioListener::setVolume(0);
     trainingCompletePanel->setActive(true);
     if (gameManager* controller = engine::findObjectOfType<gameManager>(true)) controller->_crossHair->setActive(false);
-    engine::Prefs::setInt("tutorial", 1);
+    engine::Prefs::setInt(stored::tutorial, 1);
 }
 
 }  // namespace commando

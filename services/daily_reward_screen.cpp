@@ -7,6 +7,7 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/date_time.h"
 #include "engine/text/format.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -209,8 +210,8 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     imageReward->sprite = reward->sprite;
     if (reward->reward >= 1) {
         textReward->text = "Got " + engine::decimal(reward->reward) + " " + reward->unit;
-        Prefs::addInt("Coins", reward->reward);
-        TotalCoinsMainMenu->text = engine::decimal(Prefs::getInt("Coins"));
+        Prefs::addInt(stored::Coins, reward->reward);
+        TotalCoinsMainMenu->text = engine::decimal(Prefs::getInt(stored::Coins));
         TotalCoinsGunSelectionPanel->text = TotalCoinsMainMenu->text;
         TotalCoinsSelectionPanel->text = TotalCoinsMainMenu->text;
     } else {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"
 #include "kit/play_games/play_games_sdk.h"
+#include "progress/stored_keys.h"
 #include "services/play_games_ids.h"
 
 namespace commando {
@@ -16,7 +17,7 @@ void MyGooglePlayServices::listFields(engine::FieldList& fields) {
 }
 
 void MyGooglePlayServices::onStarted() {
-    if (engine::Prefs::getInt("tutorial") == 0) return;
+    if (engine::Prefs::getInt(stored::tutorial) == 0) return;
     if (!dailyRewardCanvas->activeSelf()) dailyRewardCanvas->setActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "frontend/sound_choice.h"
 #include "kit/ads/ad_sdk.h"
+#include "progress/stored_keys.h"
 #include "store/gun_store_look.h"
 
 namespace commando {
@@ -55,8 +56,8 @@ void FreeCoinsRewardVideo::onStarted() {
     // Leaving a mission silences the game; the menu plays at the player's own choice.
     applySoundChoice();
     engine::logInfo("FreeCoinsRewardVideo start Method");
-    if (Prefs::getInt("AfterLevelComplete") != 1) {
-        if (Prefs::getInt(openLevelSelectionKey) == 1) {
+    if (Prefs::getInt(stored::AfterLevelComplete) != 1) {
+        if (Prefs::getInt(stored::OpenLevelSelection) == 1) {
             openLevelSelection();
             return;
         }
@@ -68,13 +69,13 @@ void FreeCoinsRewardVideo::onStarted() {
     gunSelectionPanelCamera->setActive(true);
     gunSelectionPanel->setActive(true);
     StorePanelSettings();
-    Prefs::setInt("AfterLevelComplete", 0);
+    Prefs::setInt(stored::AfterLevelComplete, 0);
 }
 
 void FreeCoinsRewardVideo::openLevelSelection() {
     // Handed over by the swipe store's Proceed: the mission selection, once, as the gun store's
     // Select would open it.
-    Prefs::setInt(openLevelSelectionKey, 0);
+    Prefs::setInt(stored::OpenLevelSelection, 0);
     if (!levelSelectionPanel) {
         engine::logError("FreeCoinsRewardVideo on " + name() +
                          ": levelSelectionPanel is not set; the scene opens on the main menu");
@@ -127,8 +128,8 @@ void FreeCoinsRewardVideo::claimReward() {
                          rewardAmountTxt->text + "\", not a whole number of 0 or more; no coins are added");
         return;
     }
-    Prefs::addInt("Coins", *amount);
-    coinsTextMainMenu->text = engine::decimal(Prefs::getInt("Coins"));
+    Prefs::addInt(stored::Coins, *amount);
+    coinsTextMainMenu->text = engine::decimal(Prefs::getInt(stored::Coins));
     coinsTextGunSelection->text = coinsTextMainMenu->text;
     coinsTextLevelSelection->text = coinsTextMainMenu->text;
 }

@@ -41,9 +41,6 @@ public:
     engine::Ref<engine::AudioSource> clickSound;
     engine::Ref<engine::GameObject> levelSelectionPanel;  // opened when the swipe store hands over
 
-    // Set to 1 by the swipe store's Proceed: the next start of this scene opens the mission selection.
-    static constexpr const char* openLevelSelectionKey = "OpenLevelSelection";
-
     void listFields(engine::FieldList& fields) override;
     void onStarted() override;
     void update() override;

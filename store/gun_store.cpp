@@ -11,6 +11,7 @@
 #include "frontend/coins_text.h"
 #include "kit/ads/ad_sdk.h"
 #include "kit/typewriter/typewriter_text.h"
+#include "progress/stored_keys.h"
 #include "services/ad_placement.h"
 #include "store/gun_store_look.h"
 
@@ -22,8 +23,6 @@ namespace {
 constexpr int lastGun = 3;
 constexpr int grenade = 4;
 constexpr int firstAid = 5;
-
-std::string key(std::string_view prefix, int item) { return std::string(prefix) + engine::decimal(item); }
 
 // C - P without wrapping: a price below zero from the scene cannot push the balance past the limits.
 int balanceAfterPaying(int coins, int price) {
@@ -94,32 +93,32 @@ void GunSelection::onEnabled() { StorePanelSettings(); }
 void GunSelection::onStarted() {
     // Guns granted from outside; a grant is never taken back.
     engine::RemoteSettings& remote = engine::App::current().remoteSettings();
-    if (remote.getInt("Shotgun") >= 1) Prefs::setInt("Gun1", 1);
-    if (remote.getInt("M4") >= 1) Prefs::setInt("Gun2", 1);
-    if (remote.getInt("Sniper") >= 1) Prefs::setInt("Gun3", 1);
+    if (remote.getInt("Shotgun") >= 1) Prefs::setInt(stored::Gun(1), 1);
+    if (remote.getInt("M4") >= 1) Prefs::setInt(stored::Gun(2), 1);
+    if (remote.getInt("Sniper") >= 1) Prefs::setInt(stored::Gun(3), 1);
 
     // The ad counters are seeded as a group, once per device: "GunAd1" alone tells.
-    if (!Prefs::hasKey("GunAd1")) {
-        Prefs::setInt("GunAd1", 3);
-        Prefs::setInt("GunAd2", 3);
-        Prefs::setInt("GunAd3", 3);
-        Prefs::setInt("GunAd4", 1);
-        Prefs::setInt("GunAd5", 1);
+    if (!Prefs::hasKey(stored::GunAd(1))) {
+        Prefs::setInt(stored::GunAd(1), 3);
+        Prefs::setInt(stored::GunAd(2), 3);
+        Prefs::setInt(stored::GunAd(3), 3);
+        Prefs::setInt(stored::GunAd(4), 1);
+        Prefs::setInt(stored::GunAd(5), 1);
     }
 
-    if (Prefs::getInt("tutorial") != 0) {
-        Prefs::setInt("skip", 1);
+    if (Prefs::getInt(stored::tutorial) != 0) {
+        Prefs::setInt(stored::skip, 1);
         engine::logInfo("-->> OnStart Method of GunSelection is Called\n\n");
         _leftButton->setActive(false);
         _rightButton->setActive(true);
         _current = 0;
-        showCount(_healthCount, "Health");
-        showCount(_gernadeCount, "GernadeAmmo");
+        showCount(_healthCount, stored::Health);
+        showCount(_gernadeCount, stored::GernadeAmmo);
         showCoins();
         for (engine::Ref<engine::GameObject>& model : _guns) model->setActive(false);
         if (!_guns.empty()) _guns[0]->setActive(true);
         showOwned();
-        Prefs::setInt("Gun0", 1);
+        Prefs::setInt(stored::Gun(0), 1);
         hideWatchAdOffer();
     } else {
         // Before the training mission the scene's own state shows the MP5.
@@ -127,7 +126,7 @@ void GunSelection::onStarted() {
         _priceButton->setActive(false);
         hideWatchAdOffer();
         showCoins();
-        Prefs::setInt("Gun0", 1);
+        Prefs::setInt(stored::Gun(0), 1);
     }
 }
 
@@ -182,7 +181,7 @@ void GunSelection::buy() {
     const int item = _current;
     if (!itemExists(item, "buy")) return;
     const int price = _pricesGUN[item];
-    const int coins = Prefs::getInt("Coins");
+    const int coins = Prefs::getInt(stored::Coins);
     _coinsCash = coins;
     if (coins < price) {
         _notEnoughPanel->setActive(true);
@@ -196,21 +195,21 @@ void GunSelection::buy() {
         _coinsCash = balanceAfterPaying(coins, price);
         _coins->text = engine::decimal(_coinsCash);
         engine::logInfo("Gun " + engine::decimal(item) + " bought for " + engine::decimal(price) + " coins");
-        Prefs::addInt("Coins", -static_cast<long long>(price));
-        engine::logInfo("Now TotalCash is: " + engine::decimal(Prefs::getInt("Coins")));
-        Prefs::setInt(key("Gun", item), 1);
+        Prefs::addInt(stored::Coins, -static_cast<long long>(price));
+        engine::logInfo("Now TotalCash is: " + engine::decimal(Prefs::getInt(stored::Coins)));
+        Prefs::setInt(stored::Gun(item), 1);
         return;
     }
     _coinsCash = balanceAfterPaying(coins, price);
     _coins->text = engine::decimal(_coinsCash);
-    Prefs::addInt("Coins", -static_cast<long long>(price));
-    engine::logInfo("Now TotalCash is: " + engine::decimal(Prefs::getInt("Coins")));
+    Prefs::addInt(stored::Coins, -static_cast<long long>(price));
+    engine::logInfo("Now TotalCash is: " + engine::decimal(Prefs::getInt(stored::Coins)));
     if (item == grenade) {
-        Prefs::addInt("GernadeAmmo", 1);
-        showCount(_gernadeCount, "GernadeAmmo");
+        Prefs::addInt(stored::GernadeAmmo, 1);
+        showCount(_gernadeCount, stored::GernadeAmmo);
     } else if (item == firstAid) {
-        Prefs::addInt("Health", 1);
-        showCount(_healthCount, "Health");
+        Prefs::addInt(stored::Health, 1);
+        showCount(_healthCount, stored::Health);
     }
 }
 
@@ -239,9 +238,9 @@ void GunSelection::select() {
         return;
     }
     engine::logInfo("Gun " + engine::decimal(_current) + " Selected ");
-    Prefs::setInt("EquipeItem", weaponOrder[_current]);
+    Prefs::setInt(stored::EquipeItem, weaponOrder[_current]);
     engine::logInfo("SelectedGun Player pref value: " + engine::decimal(_current));
-    if (Prefs::getInt("tutorial") != 0) {
+    if (Prefs::getInt(stored::tutorial) != 0) {
         levelSelectionPanel->setActive(true);
         gameObject().setActive(false);
         gunselectionCamera->setActive(false);
@@ -268,17 +267,17 @@ void GunSelection::Reward(bool show) {
         return;
     }
     if (item == firstAid) {
-        Prefs::addInt("Health", 1);
-        showCount(_healthCount, "Health");
+        Prefs::addInt(stored::Health, 1);
+        showCount(_healthCount, stored::Health);
     } else if (item == grenade) {
-        Prefs::addInt("GernadeAmmo", 1);
-        showCount(_gernadeCount, "GernadeAmmo");
+        Prefs::addInt(stored::GernadeAmmo, 1);
+        showCount(_gernadeCount, stored::GernadeAmmo);
     } else if (videosLeft(item) <= 1) {
         showOwned();
         hideWatchAdOffer();
-        Prefs::setInt(key("Gun", item), 1);
+        Prefs::setInt(stored::Gun(item), 1);
     } else {
-        Prefs::setInt(key("GunAd", item), videosLeft(item) - 1);
+        Prefs::setInt(stored::GunAd(item), videosLeft(item) - 1);
         Ad->text = "Watch " + engine::decimal(videosLeft(item)) + " Ad";
     }
 }
@@ -312,7 +311,7 @@ void GunSelection::StorePanelSettings() { applyGunStoreLook(_defaultSkyBox); }
 void GunSelection::click() { clickSound->play(); }
 
 void GunSelection::showCoins() {
-    _coinsCash = Prefs::getInt("Coins");
+    _coinsCash = Prefs::getInt(stored::Coins);
     _coins->text = " " + engine::decimal(_coinsCash);
 }
 
@@ -322,7 +321,7 @@ void GunSelection::showCount(engine::Ref<engine::Text>& text, std::string_view k
 
 int GunSelection::videosLeft(int item) const {
     // A counter that is absent (or was never seeded right) counts the item's videos from the start.
-    const std::string counter = key("GunAd", item);
+    const std::string counter = stored::GunAd(item);
     const int left = Prefs::hasKey(counter) ? Prefs::getInt(counter) : 0;
     return left >= 1 ? left : videosNeeded(item);
 }
@@ -377,7 +376,7 @@ void GunSelection::offerDisplay(int item) {
         }
         return;
     }
-    if (Prefs::getInt(key("Gun", item)) <= 0) {
+    if (Prefs::getInt(stored::Gun(item)) <= 0) {
         showPrice(item);
         _select->setActive(false);
         _buy->setActive(true);

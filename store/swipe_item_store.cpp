@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
-#include "store/free_coins_reward.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -16,8 +16,6 @@ using engine::Prefs;
 
 namespace {
 constexpr int videoReward = 1000;
-
-std::string ownedKey(int item) { return "BuyItem_" + std::to_string(item); }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) { object->setActive(active); }
 }  // namespace
@@ -54,12 +52,12 @@ void StoreManager::listFields(engine::FieldList& fields) {
 }
 
 void StoreManager::onStarted() {
-    engine::logInfo("EquipeItem Value-->>: " + engine::decimal(Prefs::getInt("EquipeItem")));
+    engine::logInfo("EquipeItem Value-->>: " + engine::decimal(Prefs::getInt(stored::EquipeItem)));
     setActive(VideoButton, false);
     confirmation = false;
     engine::Time::setScale(1);
     showCash("");
-    Prefs::setInt(ownedKey(0), 1);
+    Prefs::setInt(stored::BuyItem(0), 1);
     engine::logInfo("Array index:-->> " + engine::decimal(arrayIndex));
     itemShownExists("the start");
     // Only the item shown is switched on; its price label and badge keep the state the scene gave them.
@@ -99,7 +97,7 @@ void StoreManager::BtnController(std::string name) {
             engine::logError("StoreManager on " + this->name() + ": the price of item " + engine::decimal(arrayIndex) +
                              " could not be read, so it cannot be bought");
         } else {
-            const int cash = Prefs::getInt("Cash");
+            const int cash = Prefs::getInt(stored::Cash);
             if (cash >= ItemPrice) {
                 setActive(ConfirmBuy, true);
                 confirmation = true;
@@ -113,8 +111,8 @@ void StoreManager::BtnController(std::string name) {
     if (name == "Equipe") {
         BtnSoundControl();
         if (owned(arrayIndex)) {
-            Prefs::setInt("EquipeItem", arrayIndex);
-            Prefs::setInt("CurrentItem", arrayIndex);
+            Prefs::setInt(stored::EquipeItem, arrayIndex);
+            Prefs::setInt(stored::CurrentItem, arrayIndex);
         }
         setActive(buy_button, false);
         setActive(select_button, false);
@@ -127,7 +125,7 @@ void StoreManager::BtnController(std::string name) {
     if (name == "Proceed") {
         BtnSoundControl();
         // The menu scene opens on its mission selection when it finds this hand-over.
-        Prefs::setInt(FreeCoinsRewardVideo::openLevelSelectionKey, 1);
+        Prefs::setInt(stored::OpenLevelSelection, 1);
         engine::loadScene(engine::App::current().configuration().get("levelSelectionScene"));
     }
     browseButtons();
@@ -144,9 +142,9 @@ void StoreManager::YNButton(std::string btnName) {
                 if (auto* label = entry(ItemPrices, arrayIndex, "ItemPrices", "buying")) label->setEnabled(false);
                 if (auto* badge = entry(ItemPricesImages, arrayIndex, "ItemPricesImages", "buying"))
                     badge->setActive(false);
-                Prefs::setInt(ownedKey(arrayIndex), 1);
+                Prefs::setInt(stored::BuyItem(arrayIndex), 1);
                 // Negated in 64 bits: the balance saturates instead of wrapping past the 32-bit limits.
-                Prefs::addInt("Cash", -static_cast<long long>(ItemPrice));
+                Prefs::addInt(stored::Cash, -static_cast<long long>(ItemPrice));
                 showCash("$ ");
                 setActive(buy_button, false);
                 setActive(select_button, true);
@@ -164,15 +162,15 @@ void StoreManager::OKButton() {
 }
 
 void StoreManager::BtnSoundControl() {
-    if (Prefs::getInt("Sound") == 1) BtnClickSound->play();
+    if (Prefs::getInt(stored::Sound) == 1) BtnClickSound->play();
 }
 
 void StoreManager::adReward() {
-    Prefs::addInt("Cash", videoReward);
+    Prefs::addInt(stored::Cash, videoReward);
     showCash("");
 }
 
-bool StoreManager::owned(int item) const { return Prefs::getInt(ownedKey(item)) == 1; }
+bool StoreManager::owned(int item) const { return Prefs::getInt(stored::BuyItem(item)) == 1; }
 
 void StoreManager::ownedDisplay(int item) {
     if (auto* label = entry(ItemPrices, item, "ItemPrices", "showing an owned item")) label->setEnabled(false);
@@ -203,7 +201,7 @@ void StoreManager::forSaleDisplay(int item) {
 }
 
 void StoreManager::selectPair() {
-    const bool equipped = Prefs::getInt("EquipeItem") == arrayIndex;
+    const bool equipped = Prefs::getInt(stored::EquipeItem) == arrayIndex;
     setActive(select_button, !equipped);
     setActive(selected_button, equipped);
 }
@@ -244,7 +242,7 @@ void StoreManager::browseButtons() {
 }
 
 void StoreManager::showCash(std::string_view prefix) {
-    totalCashText->text = std::string(prefix) + engine::decimal(Prefs::getInt("Cash"));
+    totalCashText->text = std::string(prefix) + engine::decimal(Prefs::getInt(stored::Cash));
 }
 
 bool StoreManager::itemShownExists(std::string_view step) const {

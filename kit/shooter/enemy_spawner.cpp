@@ -5,6 +5,7 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "kit/shooter/enemy_character.h"
+#include "kit/shooter/stored_keys.h"
 
 namespace kit {
 
@@ -20,7 +21,7 @@ void EnemySpawner::listFields(engine::FieldList& fields) {
 }
 
 void EnemySpawner::onStarted() {
-    LevelNumber = engine::Prefs::getInt("LevelNumber");
+    LevelNumber = engine::Prefs::getInt(kit::stored::LevelNumber);
     started_ = true;
     onEnabled();
 }

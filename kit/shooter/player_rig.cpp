@@ -13,6 +13,7 @@
 #include "engine/services/stored_settings.h"
 #include "engine/ui/slider.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/stored_keys.h"
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
 
@@ -177,7 +178,7 @@ void PlayerRig::setAiming(bool aiming) {
     if (aiming == aiming_ || (aiming && controlsStopped_)) return;
     aiming_ = aiming;
     // The sniper scope: each aim with the rifle begins at the slider's maximum.
-    if (engine::Prefs::getInt("swapedGun") == sniperSlot) {
+    if (engine::Prefs::getInt(kit::stored::swapedGun) == sniperSlot) {
         if (engine::Slider* slider = sniperZoomInSlider.get()) {
             if (aiming) {
                 slider->setValue(slider->maxValue);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
+#include "kit/shooter/stored_keys.h"
 #include "kit/shooter/weapon.h"
 
 namespace kit {
@@ -36,7 +37,7 @@ bool WeaponList::select(int slot) {
     }
     chosen->gameObject().setActive(true);
     current_ = slot;
-    engine::Prefs::setInt("swapedGun", slot);
+    engine::Prefs::setInt(kit::stored::swapedGun, slot);
     return true;
 }
 
