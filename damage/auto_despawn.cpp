@@ -4,7 +4,7 @@
 
 namespace commando {
 
-void AutoDespawn::listFields(engine::FieldList& fields) { fields.add("time", time); }
+void AutoDespawn::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, time); }
 
 void AutoDespawn::onStarted() {
     started_ = true;

@@ -7,12 +7,12 @@
 namespace commando {
 
 void UIDamageIndicator::listFields(engine::FieldList& fields) {
-    fields.add("sprite", sprite);
-    fields.add("target", target);
-    fields.add("attackDirection", attackDirection);
-    fields.add("damageFadeSpeed", damageFadeSpeed);
-    fields.add("alpha", alpha);
-    fields.add("rotationOffset", rotationOffset);
+    COMMANDO_FIELD(fields, sprite);
+    COMMANDO_FIELD(fields, target);
+    COMMANDO_FIELD(fields, attackDirection);
+    COMMANDO_FIELD(fields, damageFadeSpeed);
+    COMMANDO_FIELD(fields, alpha);
+    COMMANDO_FIELD(fields, rotationOffset);
     fields.addReadOnly("mTrans", [this] { return engine::FieldList::describe(mTrans ? &mTrans->gameObject() : nullptr); });
     fields.addOperation("UpdateDamage", [this] { UpdateDamage(); });
 }

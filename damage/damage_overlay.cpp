@@ -28,23 +28,23 @@ const bool UIDamage::registered_ = engine::registerClassState(UIDamage::mInst, U
                                                    UIDamage::damageRun_, UIDamage::flashRun_, UIDamage::shakeRun_);
 
 void UIDamage::listFields(engine::FieldList& fields) {
-    fields.add("target", target);
-    fields.add("targetTag", targetTag);
-    fields.add("damageIndicator", damageIndicator);
-    fields.add("screenFlash", screenFlash);
-    fields.add("damageFadeSpeed", damageFadeSpeed);
-    fields.add("screenFadeSpeed", screenFadeSpeed);
-    fields.add("minAlpha", minAlpha);
-    fields.add("refreshRate", refreshRate);
-    fields.add("shakeEffect", shakeEffect);
+    COMMANDO_FIELD(fields, target);
+    COMMANDO_FIELD(fields, targetTag);
+    COMMANDO_FIELD(fields, damageIndicator);
+    COMMANDO_FIELD(fields, screenFlash);
+    COMMANDO_FIELD(fields, damageFadeSpeed);
+    COMMANDO_FIELD(fields, screenFadeSpeed);
+    COMMANDO_FIELD(fields, minAlpha);
+    COMMANDO_FIELD(fields, refreshRate);
+    COMMANDO_FIELD(fields, shakeEffect);
 }
 
 void UIDamage::listClassFields(engine::FieldList& fields) {
     fields.addReadOnly("mInst", [] { return engine::FieldList::describe(mInst.get()); });
     fields.addReadOnly("mList", [] { return std::to_string(mList.size()); });
-    fields.add("updatingDamage", updatingDamage);
-    fields.add("updatingFlash", updatingFlash);
-    fields.add("shaking", shaking);
+    COMMANDO_FIELD(fields, updatingDamage);
+    COMMANDO_FIELD(fields, updatingFlash);
+    COMMANDO_FIELD(fields, shaking);
     fields.addOperation("ScreenFlash", &ScreenFlash);
     fields.addOperation("Shake", &Shake);
     fields.addOperation<float>("SetMinScreenAlpha", &SetMinScreenAlpha);

@@ -5,10 +5,10 @@
 namespace commando {
 
 void UIHealth::listFields(engine::FieldList& fields) {
-    fields.add("health", health);
-    fields.add("label", label);
-    fields.add("mSlider", mSlider);
-    fields.add("mVal", mVal);
+    COMMANDO_FIELD(fields, health);
+    COMMANDO_FIELD(fields, label);
+    COMMANDO_FIELD(fields, mSlider);
+    COMMANDO_FIELD(fields, mVal);
 }
 
 void UIHealth::onCreated() {

@@ -12,7 +12,7 @@ const bool registered = engine::registerClassState(Spawner::spawner);
 }  // namespace
 
 void Spawner::listFields(engine::FieldList& fields) {
-    fields.add("caches", caches);
+    COMMANDO_FIELD(fields, caches);
     fields.addReadOnly("activeCachedObjects", [this] {
         int out = 0;
         for (const auto& [key, entry] : activeCachedObjects) out += entry.object && entry.handedOut ? 1 : 0;

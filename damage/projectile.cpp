@@ -12,14 +12,14 @@
 namespace commando {
 
 void Ball::listFields(engine::FieldList& fields) {
-    fields.add("hitTemplate", hitTemplate);
-    fields.add("hitTag", hitTag);
-    fields.add("force", force);
-    fields.add("damage", damage);
-    fields.add("ownerTransform", ownerTransform);
-    fields.add("owner", owner);
-    fields.add("collided", collided);
-    fields.add("mChild", mChild);
+    COMMANDO_FIELD(fields, hitTemplate);
+    COMMANDO_FIELD(fields, hitTag);
+    COMMANDO_FIELD(fields, force);
+    COMMANDO_FIELD(fields, damage);
+    COMMANDO_FIELD(fields, ownerTransform);
+    COMMANDO_FIELD(fields, owner);
+    COMMANDO_FIELD(fields, collided);
+    COMMANDO_FIELD(fields, mChild);
 }
 
 void Ball::onCreated() {

@@ -18,7 +18,7 @@ bool online() { return engine::App::current().application().internetReachable();
 }  // namespace
 
 void nointernet::listFields(engine::FieldList& fields) {
-    fields.add("popup", popup);
+    COMMANDO_FIELD(fields, popup);
     fields.addOperation("Retry", [this] { Retry(); });
     fields.addOperation("Exit", [this] { Exit(); });
 }

@@ -12,7 +12,7 @@ constexpr float segmentSeconds = 0.5f;
 constexpr int nextSceneBuildIndex = 2;
 }  // namespace
 
-void LoadingScript::listFields(engine::FieldList& fields) { fields.add("loadingToggle", loadingToggle); }
+void LoadingScript::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, loadingToggle); }
 
 void LoadingScript::onStarted() {
     if (engine::Toggle* first = segment(0)) first->setIsOn(true);

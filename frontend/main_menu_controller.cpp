@@ -28,24 +28,24 @@ void activateIfInactive(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void MainMenuController::listFields(engine::FieldList& fields) {
-    fields.add("privacyPolicy", privacyPolicy);
-    fields.add("leaveToReadPrivacyPolicy", leaveToReadPrivacyPolicy);
-    fields.add("topBarBlack", topBarBlack);
-    fields.add("bottomBar", bottomBar);
-    fields.add("HutEnvironment", HutEnvironment);
+    COMMANDO_FIELD(fields, privacyPolicy);
+    COMMANDO_FIELD(fields, leaveToReadPrivacyPolicy);
+    COMMANDO_FIELD(fields, topBarBlack);
+    COMMANDO_FIELD(fields, bottomBar);
+    COMMANDO_FIELD(fields, HutEnvironment);
     engine::addMaterialField(fields, "_mainMenuSkyBox", _mainMenuSkyBox);
-    fields.add("_liveMenuCamera", _liveMenuCamera);
-    fields.add("flythroughManager", flythroughManager);
-    fields.add("gunselectionCamera", gunselectionCamera);
-    fields.add("clickSound", clickSound);
-    fields.add("packagesPanel", packagesPanel);
-    fields.add("morePanel", morePanel);
-    fields.add("guns", guns);
-    fields.add("store", store);
-    fields.add("btnSound", btnSound);
-    fields.add("ExitPanel", ExitPanel);
-    fields.add("coinsText", coinsText);
-    fields.add("newCol", newCol);
+    COMMANDO_FIELD(fields, _liveMenuCamera);
+    COMMANDO_FIELD(fields, flythroughManager);
+    COMMANDO_FIELD(fields, gunselectionCamera);
+    COMMANDO_FIELD(fields, clickSound);
+    COMMANDO_FIELD(fields, packagesPanel);
+    COMMANDO_FIELD(fields, morePanel);
+    COMMANDO_FIELD(fields, guns);
+    COMMANDO_FIELD(fields, store);
+    COMMANDO_FIELD(fields, btnSound);
+    COMMANDO_FIELD(fields, ExitPanel);
+    COMMANDO_FIELD(fields, coinsText);
+    COMMANDO_FIELD(fields, newCol);
     fields.addOperation("Play", [this] { Play(); });
     fields.addOperation("ToggleSound", [this] { ToggleSound(); });
     fields.addOperation("Exit", [this] { Exit(); });

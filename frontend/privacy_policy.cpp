@@ -13,9 +13,9 @@ constexpr const char* menuScene = "Store";
 }  // namespace
 
 void PrivacyPolicy::listFields(engine::FieldList& fields) {
-    fields.add("okButton", okButton);
-    fields.add("acceptButton", acceptButton);
-    fields.add("bgs", bgs);
+    COMMANDO_FIELD(fields, okButton);
+    COMMANDO_FIELD(fields, acceptButton);
+    COMMANDO_FIELD(fields, bgs);
     fields.addOperation("Accept", [this] { Accept(); });
     fields.addOperation("Ok", [this] { Ok(); });
     fields.addOperation("readPrivacyPolicy", [this] { readPrivacyPolicy(); });

@@ -12,7 +12,7 @@ namespace commando {
 
 using engine::Color;
 
-void flasher::listFields(engine::FieldList& fields) { fields.add("speed", speed); }
+void flasher::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, speed); }
 
 void flasher::update() {
     float p = engine::pingPong(engine::Time::time() * speed, 1.0f);

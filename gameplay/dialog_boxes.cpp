@@ -14,8 +14,8 @@ void setActiveRecursively(engine::GameObject& object, bool active) {
 }
 
 void menuManager1::listFields(engine::FieldList& fields) {
-    fields.add("MenuList", MenuList);
-    fields.add("Hud", Hud);
+    COMMANDO_FIELD(fields, MenuList);
+    COMMANDO_FIELD(fields, Hud);
     fields.addOperation<int>("LoadDialogBox", [this](int v) { LoadDialogBox(v); });
     fields.addOperation<int>("UnLoadDialogBox", [this](int v) { UnLoadDialogBox(v); });
 }

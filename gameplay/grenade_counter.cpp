@@ -8,11 +8,11 @@
 namespace commando {
 
 void GrenadeText::listFields(engine::FieldList& fields) {
-    fields.add("granadeAmmo", granadeAmmo);
-    fields.add("showMags", showMags);
+    COMMANDO_FIELD(fields, granadeAmmo);
+    COMMANDO_FIELD(fields, showMags);
     fields.addReadOnly("oldAmmo", [this] { return engine::decimal(oldAmmo); });
-    fields.add("textColor", textColor);
-    fields.add("uiTextComponent", uiTextComponent);
+    COMMANDO_FIELD(fields, textColor);
+    COMMANDO_FIELD(fields, uiTextComponent);
 }
 
 void GrenadeText::onEnabled() {

@@ -11,7 +11,7 @@ void PointsCount::listFields(engine::FieldList& fields) {
     fields.addReadOnly("scoreTo", [this] { return engine::decimal(scoreTo); });
     fields.addReadOnly("lerp", [this] { return engine::shortestFloat(lerp); });
     fields.addReadOnly("duration", [this] { return engine::shortestFloat(duration); });
-    fields.add("points", points);
+    COMMANDO_FIELD(fields, points);
 }
 
 void PointsCount::onEnabled() {

@@ -23,10 +23,10 @@ engine::AudioSource& audioOf(engine::GameObject* object, const char* what) {
 }  // namespace
 
 void gameplayUIController::listFields(engine::FieldList& fields) {
-    fields.add("dialogManager", dialogManager);
+    COMMANDO_FIELD(fields, dialogManager);
     engine::addClipField(fields, "btnClickSound", btnClickSound);
     fields.addReadOnly("isPause", [this] { return std::string(isPause ? "true" : "false"); });
-    fields.add("loading", loading);
+    COMMANDO_FIELD(fields, loading);
     fields.addOperation("Pause", [this] { Pause(); });
     fields.addOperation("Resume", [this] { Resume(); });
     fields.addOperation("Retry", [this] { Retry(); });

@@ -8,7 +8,7 @@
 
 namespace commando {
 
-void TrainingAmmoSupply::listFields(engine::FieldList& fields) { fields.add("weaponList", weaponList); }
+void TrainingAmmoSupply::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, weaponList); }
 
 void TrainingAmmoSupply::update() {
     kit::WeaponList* list = weaponList.get();

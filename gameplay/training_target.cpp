@@ -20,11 +20,11 @@ constexpr int targetsInCourse = 8;
 
 void BreakableObject::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("hitPoints", hitPoints);
-    fields.add("_enemyCountTxt", _enemyCountTxt);
-    fields.add("enemyCount", enemyCount);
-    fields.add("trainingCompletePanel", trainingCompletePanel);
-    fields.add("skipTutorialButton", skipTutorialButton);
+    COMMANDO_FIELD(fields, hitPoints);
+    COMMANDO_FIELD(fields, _enemyCountTxt);
+    COMMANDO_FIELD(fields, enemyCount);
+    COMMANDO_FIELD(fields, trainingCompletePanel);
+    COMMANDO_FIELD(fields, skipTutorialButton);
     fields.addReadOnly("killed", [this] { return std::string(killed ? "true" : "false"); });
     fields.addOperation<float>("ApplyDamage", [this](float v) { ApplyDamage(v); });
 }

@@ -16,9 +16,9 @@ const bool registered = engine::registerClassState(TowerEscape::spotted);
 
 void TowerEscape::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("_barCompletion", _barCompletion);
-    fields.add("spotted", spotted);
-    fields.add("searchingTroops", searchingTroops);
+    COMMANDO_FIELD(fields, _barCompletion);
+    COMMANDO_FIELD(fields, spotted);
+    COMMANDO_FIELD(fields, searchingTroops);
     fields.addOperation("troops", [this] { troops(); });
 }
 

@@ -7,14 +7,14 @@
 
 namespace commando {
 
-using namespace completion_letters;
+using enum MissionStep;
 
 // The panel, the cross-hair and the reward come inside muteAndPause, once the wait is over.
 const CompletionRow EndingCutsceneScript::completion{
     .baseReward = 300,
-    .steps = {U, M},
+    .steps = {Unlock, MuteAndPause},
     .unlockOffset = 0,
-    .muteAndPause = {{}, 2.5f, {MissionStep::PauseFlythrough, MissionStep::HideFader, C, X, P, A, S}},
+    .muteAndPause = {{}, 2.5f, {PauseFlythrough, HideFader, CompletePanel, HideCrossHair, Pay, Ads, Silence}},
     .hasHudCounters = false,
 };
 
@@ -27,10 +27,10 @@ void setFarClip(const engine::Ref<engine::GameObject>& holder, float distance) {
 }  // namespace
 
 void EndingCutsceneScript::listFields(engine::FieldList& fields) {
-    fields.add("flythroughManager", flythroughManager);
-    fields.add("screenFaderRef", screenFaderRef);
+    COMMANDO_FIELD(fields, flythroughManager);
+    COMMANDO_FIELD(fields, screenFaderRef);
     listCompletionFields(fields);
-    fields.add("endingCutScene", endingCutScene);
+    COMMANDO_FIELD(fields, endingCutScene);
 }
 
 void EndingCutsceneScript::runOwnStep(MissionStep step) {

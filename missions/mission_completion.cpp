@@ -64,16 +64,16 @@ int MissionCompletion::runReward() const {
 }
 
 void MissionCompletion::listCompletionFields(engine::FieldList& fields) {
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
+    COMMANDO_FIELD(fields, levelCompletePanel);
+    COMMANDO_FIELD(fields, _missionCompleteTotalTxt);
+    COMMANDO_FIELD(fields, _headShotsTotalTxt);
+    COMMANDO_FIELD(fields, _grandTotalTxt);
+    COMMANDO_FIELD(fields, _enemyDeathCount);
     if (completionRow().hasHudCounters) {
-        fields.add("ammoImage", ammoImage);
-        fields.add("enemyCount", enemyCount);
+        COMMANDO_FIELD(fields, ammoImage);
+        COMMANDO_FIELD(fields, enemyCount);
     }
-    fields.add("controlsPanel", controlsPanel);
+    COMMANDO_FIELD(fields, controlsPanel);
     fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 

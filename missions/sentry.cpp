@@ -19,18 +19,18 @@ int randomIncluding(int a, int b) {
 }
 
 void Enemy::listFields(engine::FieldList& fields) {
-    fields.add("weapon", weapon);
-    fields.add("enemySpotted", enemySpotted);
-    fields.add("enemyTag", enemyTag);
-    fields.add("enemy", enemy);
-    fields.add("weaponSpawnPoint", weaponSpawnPoint);
-    fields.add("attackDistance", attackDistance);
-    fields.add("minAttackRate", minAttackRate);
-    fields.add("maxAttackRate", maxAttackRate);
-    fields.add("minDamage", minDamage);
-    fields.add("maxDamage", maxDamage);
-    fields.add("mRot", mRot);
-    fields.add("nextAttack", nextAttack);
+    COMMANDO_FIELD(fields, weapon);
+    COMMANDO_FIELD(fields, enemySpotted);
+    COMMANDO_FIELD(fields, enemyTag);
+    COMMANDO_FIELD(fields, enemy);
+    COMMANDO_FIELD(fields, weaponSpawnPoint);
+    COMMANDO_FIELD(fields, attackDistance);
+    COMMANDO_FIELD(fields, minAttackRate);
+    COMMANDO_FIELD(fields, maxAttackRate);
+    COMMANDO_FIELD(fields, minDamage);
+    COMMANDO_FIELD(fields, maxDamage);
+    COMMANDO_FIELD(fields, mRot);
+    COMMANDO_FIELD(fields, nextAttack);
 }
 
 void Enemy::onTriggerEnter(engine::Collider& other) {

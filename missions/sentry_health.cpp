@@ -6,8 +6,8 @@
 namespace commando {
 
 void EnemyHealth::listFields(engine::FieldList& fields) {
-    fields.add("Health", Health);
-    fields.add("anim", anim);
+    COMMANDO_FIELD(fields, Health);
+    COMMANDO_FIELD(fields, anim);
     fields.addOperation<int>("GetDamage", [this](int v) { GetDamage(v); });
 }
 

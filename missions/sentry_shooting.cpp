@@ -7,9 +7,9 @@
 namespace commando {
 
 void Damager::listFields(engine::FieldList& fields) {
-    fields.add("Power", Power);
+    COMMANDO_FIELD(fields, Power);
     engine::addClipField(fields, "Shot", Shot);
-    fields.add("source", source);
+    COMMANDO_FIELD(fields, source);
 }
 
 void Damager::update() {

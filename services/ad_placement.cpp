@@ -29,13 +29,13 @@ void entered(const char* name) { AdSdk::current().recordEntryPoint(name); }
 }  // namespace
 
 void AdsScript::listFields(engine::FieldList& fields) {
-    fields.add("Large1Ads", Large1Ads);
-    fields.add("SmallAds", SmallAds);
-    fields.add("IntertAds", IntertAds);
-    fields.add("VideoNetwork_Ads", VideoNetwork_Ads);
-    fields.add("Heyzap_Ad", Heyzap_Ad);
-    fields.add("Banner_Ad", Banner_Ad);
-    fields.add("Banner_Ad2", Banner_Ad2);
+    COMMANDO_FIELD(fields, Large1Ads);
+    COMMANDO_FIELD(fields, SmallAds);
+    COMMANDO_FIELD(fields, IntertAds);
+    COMMANDO_FIELD(fields, VideoNetwork_Ads);
+    COMMANDO_FIELD(fields, Heyzap_Ad);
+    COMMANDO_FIELD(fields, Banner_Ad);
+    COMMANDO_FIELD(fields, Banner_Ad2);
     fields.addOperation("AdmobInter", [this] { AdmobInter(); });
     fields.addOperation("VideoNetwork", [this] { VideoNetwork(); });
     fields.addOperation("Heyzap", [this] { Heyzap(); });
@@ -43,14 +43,14 @@ void AdsScript::listFields(engine::FieldList& fields) {
 }
 
 void AdsScript::listClassFields(engine::FieldList& fields) {
-    fields.add("IsSplashShow", IsSplashShow);
-    fields.add("Large1", Large1);
-    fields.add("Small", Small);
-    fields.add("Intert", Intert);
-    fields.add("VideoNetworkAd", VideoNetworkAd);
-    fields.add("HeyzapAd", HeyzapAd);
-    fields.add("Banner", Banner);
-    fields.add("Banner2", Banner2);
+    COMMANDO_FIELD(fields, IsSplashShow);
+    COMMANDO_FIELD(fields, Large1);
+    COMMANDO_FIELD(fields, Small);
+    COMMANDO_FIELD(fields, Intert);
+    COMMANDO_FIELD(fields, VideoNetworkAd);
+    COMMANDO_FIELD(fields, HeyzapAd);
+    COMMANDO_FIELD(fields, Banner);
+    COMMANDO_FIELD(fields, Banner2);
     fields.addOperation("ShowTopCenterBanner", &ShowTopCenterBanner);
     fields.addOperation("RemoveTopCenterBanner", &RemoveTopCenterBanner);
     fields.addOperation("ShowTopLeftBanner", &ShowTopLeftBanner);

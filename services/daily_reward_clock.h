@@ -58,13 +58,13 @@ protected:
     bool registered() const { return instance.get() == this; }
 
     void listCoreFields(engine::FieldList& fields) {
-        fields.add("isSingleton", isSingleton);
-        fields.add("errorMessage", errorMessage);
-        fields.add("isErrorConnect", isErrorConnect);
+        COMMANDO_FIELD(fields, isSingleton);
+        COMMANDO_FIELD(fields, errorMessage);
+        COMMANDO_FIELD(fields, isErrorConnect);
         addDateTime(fields, "now", now);
         fields.addReadOnly("onInitialize",
                            [this] { return engine::decimal(onInitialize.subscriberCount()) + " subscribers"; });
-        fields.add("isInitialized", isInitialized);
+        COMMANDO_FIELD(fields, isInitialized);
     }
     void listCoreOperations(engine::FieldList& fields) {
         fields.addOperation("InitializeDate", [this] { InitializeDate(); });

@@ -18,14 +18,14 @@ const char* stateName(DailyRewardState state) {
 }  // namespace
 
 void DailyRewardUI::listFields(engine::FieldList& fields) {
-    fields.add("showRewardName", showRewardName);
-    fields.add("textDay", textDay);
-    fields.add("textReward", textReward);
-    fields.add("imageRewardBackground", imageRewardBackground);
-    fields.add("imageReward", imageReward);
-    fields.add("colorClaim", colorClaim);
-    fields.add("day", day);
-    fields.add("reward", reward);
+    COMMANDO_FIELD(fields, showRewardName);
+    COMMANDO_FIELD(fields, textDay);
+    COMMANDO_FIELD(fields, textReward);
+    COMMANDO_FIELD(fields, imageRewardBackground);
+    COMMANDO_FIELD(fields, imageReward);
+    COMMANDO_FIELD(fields, colorClaim);
+    COMMANDO_FIELD(fields, day);
+    COMMANDO_FIELD(fields, reward);
     fields.addCustom(
         "state", [this] { return std::string(stateName(state)); },
         [this](std::string_view text) {

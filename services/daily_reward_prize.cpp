@@ -3,9 +3,9 @@
 namespace commando {
 
 void Reward::listFields(engine::FieldList& fields) {
-    fields.add("unit", unit);
-    fields.add("reward", reward);
-    fields.add("sprite", sprite);
+    COMMANDO_FIELD(fields, unit);
+    COMMANDO_FIELD(fields, reward);
+    COMMANDO_FIELD(fields, sprite);
 }
 
 }  // namespace commando

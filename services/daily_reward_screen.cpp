@@ -23,27 +23,27 @@ std::string countdownText(engine::TimeSpan wait) {
 }  // namespace
 
 void DailyRewardsInterface::listFields(engine::FieldList& fields) {
-    fields.add("TotalCoinsMainMenu", TotalCoinsMainMenu);
-    fields.add("TotalCoinsGunSelectionPanel", TotalCoinsGunSelectionPanel);
-    fields.add("TotalCoinsSelectionPanel", TotalCoinsSelectionPanel);
-    fields.add("canvas", canvas);
-    fields.add("dailyRewardEntryTemplate", dailyRewardEntryTemplate);
-    fields.add("isDebug", isDebug);
-    fields.add("panelDebug", panelDebug);
-    fields.add("buttonAdvanceDay", buttonAdvanceDay);
-    fields.add("buttonAdvanceHour", buttonAdvanceHour);
-    fields.add("buttonReset", buttonReset);
-    fields.add("buttonReloadScene", buttonReloadScene);
-    fields.add("panelReward", panelReward);
-    fields.add("textReward", textReward);
-    fields.add("buttonCloseReward", buttonCloseReward);
-    fields.add("imageReward", imageReward);
-    fields.add("buttonClaim", buttonClaim);
-    fields.add("buttonClose", buttonClose);
-    fields.add("buttonCloseWindow", buttonCloseWindow);
-    fields.add("textTimeDue", textTimeDue);
-    fields.add("dailyRewardsGroup", dailyRewardsGroup);
-    fields.add("scrollRect", scrollRect);
+    COMMANDO_FIELD(fields, TotalCoinsMainMenu);
+    COMMANDO_FIELD(fields, TotalCoinsGunSelectionPanel);
+    COMMANDO_FIELD(fields, TotalCoinsSelectionPanel);
+    COMMANDO_FIELD(fields, canvas);
+    COMMANDO_FIELD(fields, dailyRewardEntryTemplate);
+    COMMANDO_FIELD(fields, isDebug);
+    COMMANDO_FIELD(fields, panelDebug);
+    COMMANDO_FIELD(fields, buttonAdvanceDay);
+    COMMANDO_FIELD(fields, buttonAdvanceHour);
+    COMMANDO_FIELD(fields, buttonReset);
+    COMMANDO_FIELD(fields, buttonReloadScene);
+    COMMANDO_FIELD(fields, panelReward);
+    COMMANDO_FIELD(fields, textReward);
+    COMMANDO_FIELD(fields, buttonCloseReward);
+    COMMANDO_FIELD(fields, imageReward);
+    COMMANDO_FIELD(fields, buttonClaim);
+    COMMANDO_FIELD(fields, buttonClose);
+    COMMANDO_FIELD(fields, buttonCloseWindow);
+    COMMANDO_FIELD(fields, textTimeDue);
+    COMMANDO_FIELD(fields, dailyRewardsGroup);
+    COMMANDO_FIELD(fields, scrollRect);
     fields.addOperation("UpdateUI", [this] { UpdateUI(); });
     fields.addOperation("SnapToReward", [this] { SnapToReward(); });
     fields.addOperation("CheckTimeDifference", [this] { CheckTimeDifference(); });

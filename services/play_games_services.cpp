@@ -9,8 +9,8 @@
 namespace commando {
 
 void MyGooglePlayServices::listFields(engine::FieldList& fields) {
-    fields.add("achievement", achievement);
-    fields.add("dailyRewardCanvas", dailyRewardCanvas);
+    COMMANDO_FIELD(fields, achievement);
+    COMMANDO_FIELD(fields, dailyRewardCanvas);
     fields.addOperation("SignIn", [this] { SignIn(); });
     fields.addOperation("ShowLeaderBoard", [this] { ShowLeaderBoard(); });
     fields.addOperation("ShowAchievements", [this] { ShowAchievements(); });

@@ -6,8 +6,8 @@
 namespace commando {
 
 void CameraIndexChange::listFields(engine::FieldList& fields) {
-    fields.add("cameras", cameras);
-    fields.add("currentCameraIndex", currentCameraIndex);
+    COMMANDO_FIELD(fields, cameras);
+    COMMANDO_FIELD(fields, currentCameraIndex);
     fields.addOperation("changeCamera", [this] { changeCamera(); });
 }
 

@@ -8,14 +8,14 @@
 namespace commando {
 
 void MO::listFields(engine::FieldList& fields) {
-    fields.add("target", target);
-    fields.add("distance", distance);
-    fields.add("xSpeed", xSpeed);
-    fields.add("ySpeed", ySpeed);
-    fields.add("yMinLimit", yMinLimit);
-    fields.add("yMaxLimit", yMaxLimit);
-    fields.add("x", x);
-    fields.add("y", y);
+    COMMANDO_FIELD(fields, target);
+    COMMANDO_FIELD(fields, distance);
+    COMMANDO_FIELD(fields, xSpeed);
+    COMMANDO_FIELD(fields, ySpeed);
+    COMMANDO_FIELD(fields, yMinLimit);
+    COMMANDO_FIELD(fields, yMaxLimit);
+    COMMANDO_FIELD(fields, x);
+    COMMANDO_FIELD(fields, y);
 }
 
 float MO::ClampAngle(float a, float min, float max) {

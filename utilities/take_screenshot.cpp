@@ -8,7 +8,7 @@
 
 namespace commando {
 
-void TakeScreenshot::listFields(engine::FieldList& fields) { fields.add("screenshotCount", screenshotCount); }
+void TakeScreenshot::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, screenshotCount); }
 
 void TakeScreenshot::update() {
     if (!engine::Input::getKeyDown(engine::Key::F9)) return;

@@ -5,7 +5,7 @@
 
 namespace commando {
 
-void RainGUI::listFields(engine::FieldList& fields) { fields.add("currentTime", currentTime); }
+void RainGUI::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, currentTime); }
 
 void RainGUI::onGui() {
     engine::ImmediateGui::label({15, 30, 120, 35}, "Time");

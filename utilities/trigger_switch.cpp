@@ -2,7 +2,7 @@
 
 namespace commando {
 
-void EdgeClimbTriggerActivate::listFields(engine::FieldList& fields) { fields.add("triggerToActivate", triggerToActivate); }
+void EdgeClimbTriggerActivate::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, triggerToActivate); }
 
 void EdgeClimbTriggerActivate::onTriggerEnter(engine::Collider& other) {
     (void)other;

@@ -11,11 +11,11 @@ namespace engine {
 
 void AudioSource::listFields(FieldList& fields) {
     addClipField(fields, "clip", clip);
-    fields.add("volume", volume);
-    fields.add("pitch", pitch);
-    fields.add("loop", loop);
-    fields.add("mute", mute);
-    fields.add("playOnAwake", playOnAwake);
+    COMMANDO_FIELD(fields, volume);
+    COMMANDO_FIELD(fields, pitch);
+    COMMANDO_FIELD(fields, loop);
+    COMMANDO_FIELD(fields, mute);
+    COMMANDO_FIELD(fields, playOnAwake);
     fields.addReadOnly("isPlaying", [this] { return std::string(isPlaying() ? "true" : "false"); });
     fields.addOperation("play", [this] { play(); });
     fields.addOperation("stop", [this] { stop(); });

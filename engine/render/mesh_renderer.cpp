@@ -24,7 +24,7 @@ std::optional<MeshRenderer::Shape> shapeNamed(std::string_view name) {
 
 void MeshRenderer::listFields(FieldList& fields) {
     fields.addReadOnly("shape", [this] { return std::string(shapeName(shape)); });
-    fields.add("size", size);
+    COMMANDO_FIELD(fields, size);
     fields.addReadOnly("material", [this] { return assetName(material); });
 }
 

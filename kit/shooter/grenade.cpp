@@ -8,10 +8,10 @@
 namespace kit {
 
 void Grenade::listFields(engine::FieldList& fields) {
-    fields.add("fuse", fuse);
-    fields.add("radius", radius);
-    fields.add("damage", damage);
-    fields.add("hurtsPlayer", hurtsPlayer);
+    COMMANDO_FIELD(fields, fuse);
+    COMMANDO_FIELD(fields, radius);
+    COMMANDO_FIELD(fields, damage);
+    COMMANDO_FIELD(fields, hurtsPlayer);
 }
 
 void Grenade::onStarted() { invoke([this] { explode(); }, fuse); }

@@ -20,19 +20,19 @@
 namespace kit {
 
 void PlayerRig::listFields(engine::FieldList& fields) {
-    fields.add("walkSpeed", walkSpeed);
-    fields.add("runSpeed", runSpeed);
-    fields.add("jumpSpeed", jumpSpeed);
-    fields.add("gravity", gravity);
-    fields.add("lookSpeed", lookSpeed);
-    fields.add("groundDistance", groundDistance);
-    fields.add("groundMask", groundMask);
-    fields.add("readInput", readInput);
-    fields.add("cameraObject", cameraObject);
-    fields.add("weaponList", weaponList);
-    fields.add("grenade", grenade);
-    fields.add("sniperZoomInSlider", sniperZoomInSlider);
-    fields.add("health", health);
+    COMMANDO_FIELD(fields, walkSpeed);
+    COMMANDO_FIELD(fields, runSpeed);
+    COMMANDO_FIELD(fields, jumpSpeed);
+    COMMANDO_FIELD(fields, gravity);
+    COMMANDO_FIELD(fields, lookSpeed);
+    COMMANDO_FIELD(fields, groundDistance);
+    COMMANDO_FIELD(fields, groundMask);
+    COMMANDO_FIELD(fields, readInput);
+    COMMANDO_FIELD(fields, cameraObject);
+    COMMANDO_FIELD(fields, weaponList);
+    COMMANDO_FIELD(fields, grenade);
+    COMMANDO_FIELD(fields, sniperZoomInSlider);
+    COMMANDO_FIELD(fields, health);
     fields.addReadOnly("controlsStopped", [this] { return controlsStopped_ ? "true" : "false"; });
 }
 

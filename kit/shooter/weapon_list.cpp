@@ -9,8 +9,8 @@
 namespace kit {
 
 void WeaponList::listFields(engine::FieldList& fields) {
-    fields.add("weapons", weapons);
-    fields.add("startingSlot", startingSlot);
+    COMMANDO_FIELD(fields, weapons);
+    COMMANDO_FIELD(fields, startingSlot);
     fields.addReadOnly("currentSlot", [this] { return engine::decimal(current_); });
 }
 
