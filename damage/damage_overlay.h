@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "damage/shake_effect.h"
 #include "damage/damage_arrow.h"
+#include "damage/shake_effect.h"
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 #include "kit/widgets/sprite_widget.h"

@@ -1,7 +1,7 @@
 #include "damage/projectile.h"
 
-#include "damage/object_pool.h"
 #include "damage/damage_overlay.h"
+#include "damage/object_pool.h"
 #include "damage/unit_health.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

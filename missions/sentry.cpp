@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "damage/projectile.h"
 #include "damage/object_pool.h"
+#include "damage/projectile.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"

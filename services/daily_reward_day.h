@@ -4,8 +4,8 @@
 #include "engine/math/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/daily_reward_state.h"
 #include "services/daily_reward_prize.h"
+#include "services/daily_reward_state.h"
 
 namespace commando {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/run/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "frontend/sound_choice.h"

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "engine/run/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "progress/stored_keys.h"

@@ -1,8 +1,8 @@
 #include "damage/projectile.h"
 
 #include "damage/auto_despawn.h"
-#include "damage/object_pool.h"
 #include "damage/damage_overlay.h"
+#include "damage/object_pool.h"
 #include "damage/unit_health.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -3,9 +3,9 @@
 
 #include "engine/services/stored_settings.h"
 #include "engine/ui/text.h"
-#include "gameplay/kill_marker_event.h"
 #include "gameplay/grenade_counter.h"
 #include "gameplay/head_shot_points_popup.h"
+#include "gameplay/kill_marker_event.h"
 #include "gameplay/kill_points_popup.h"
 #include "kit/shooter/weapon.h"
 #include "tests/gameplay/mission_fixture.h"

@@ -8,9 +8,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "missions/sentry_shooting.h"
 #include "missions/sentry.h"
 #include "missions/sentry_health.h"
+#include "missions/sentry_shooting.h"
 #include "tests/support/app_fixture.h"
 
 using commando::Ball;

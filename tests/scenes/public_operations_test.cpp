@@ -7,15 +7,15 @@
 #include "app/script/script_runner.h"
 #include "damage/damage_overlay.h"
 #include "engine/render/camera.h"
-#include "gameplay/training_target.h"
 #include "gameplay/dialog_boxes.h"
+#include "gameplay/training_target.h"
 #include "missions/sentry_health.h"
 #include "scenes/component_index.h"
 #include "tests/support/app_fixture.h"
 #include "utilities/camera_switcher.h"
-#include "utilities/quit_button.h"
 #include "utilities/field_accessor.h"
 #include "utilities/int_health_accessor.h"
+#include "utilities/quit_button.h"
 
 namespace {
 

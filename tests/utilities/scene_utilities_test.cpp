@@ -10,12 +10,12 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/window/png_reader.h"
 #include "utilities/camera_switcher.h"
-#include "utilities/quit_button.h"
-#include "utilities/trigger_switch.h"
 #include "utilities/orbit_camera.h"
-#include "utilities/time_scale_slider.h"
+#include "utilities/quit_button.h"
 #include "utilities/reload_button.h"
 #include "utilities/take_screenshot.h"
+#include "utilities/time_scale_slider.h"
+#include "utilities/trigger_switch.h"
 
 using engine::GameObject;
 using engine::Key;
