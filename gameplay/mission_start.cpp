@@ -1,28 +1,18 @@
 #include "gameplay/game_manager.h"
 
-#include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
-#include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "engine/text/html_color.h"
-#include "engine/ui/image.h"
-#include "frontend/sound_choice.h"
 #include "gameplay/night_look.h"
-#include "kit/ads/ad_sdk.h"
 #include "kit/flythrough/flythrough_camera.h"
-#include "kit/shooter/player_health.h"
-#include "kit/shooter/shooter_events.h"
 #include "kit/typewriter/typewriter_text.h"
 #include "progress/stored_keys.h"
-#include "services/ad_placement.h"
 
 namespace commando {
 
