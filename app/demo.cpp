@@ -9,10 +9,10 @@
 #include "engine/text/format.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
-#include "frontend/loading_script.h"
+#include "frontend/loading_screen.h"
 #include "kit/ads/ad_sdk.h"
 #include "scenes/build_scenes.h"
-#include "services/ads_script.h"
+#include "services/ad_placement.h"
 
 namespace commando {
 

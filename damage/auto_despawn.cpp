@@ -1,10 +1,10 @@
 #include "damage/auto_despawn.h"
 
-#include "damage/spawner.h"
+#include "damage/object_pool.h"
 
 namespace commando {
 
-void AutoDespawn::listFields(engine::FieldList& fields) { fields.add("time", time); }
+void AutoDespawn::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, time); }
 
 void AutoDespawn::onStarted() {
     started_ = true;

@@ -5,13 +5,13 @@
 namespace commando {
 
 void ShakeEffect::listFields(engine::FieldList& fields) {
-    fields.add("camera", camera);
-    fields.add("repeats", repeats);
-    fields.add("speed", speed);
+    COMMANDO_FIELD(fields, camera);
+    COMMANDO_FIELD(fields, repeats);
+    COMMANDO_FIELD(fields, speed);
     engine::addVector2Fields(fields, "distance", distance);
-    fields.add("currentRepeats", currentRepeats);
-    fields.add("mCameraPos", mCameraPos);
-    fields.add("shakePos", shakePos);
+    COMMANDO_FIELD(fields, currentRepeats);
+    COMMANDO_FIELD(fields, mCameraPos);
+    COMMANDO_FIELD(fields, shakePos);
 }
 
 }  // namespace commando

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "damage/auto_despawn.h"
-#include "damage/ui_damage.h"
+#include "damage/damage_overlay.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -14,27 +14,27 @@ namespace commando {
 using engine::Vector3;
 
 void UnitHealth::listFields(engine::FieldList& fields) {
-    fields.add("maxHealth", maxHealth);
-    fields.add("health", health);
-    fields.add("regenerateSpeed", regenerateSpeed);
-    fields.add("invincible", invincible);
-    fields.add("dead", dead);
-    fields.add("canRespawn", canRespawn);
-    fields.add("respawnTime", respawnTime);
-    fields.add("damageTemplate", damageTemplate);
-    fields.add("damageEffectTransform", damageEffectTransform);
-    fields.add("damageEffectMultiplier", damageEffectMultiplier);
-    fields.add("damageEffectCentered", damageEffectCentered);
-    fields.add("ragdollTemplate", ragdollTemplate);
-    fields.add("scorchMarkTemplate", scorchMarkTemplate);
-    fields.add("scorchMark", scorchMark);
-    fields.add("model", model);
-    fields.add("controller", controller);
-    fields.add("damageEffect", damageEffect);
-    fields.add("damageEffectCenterYOffset", damageEffectCenterYOffset);
-    fields.add("colliderRadiusHeuristic", colliderRadiusHeuristic);
-    fields.add("respawnPosition", respawnPosition);
-    fields.add("lastDamageTime", lastDamageTime);
+    COMMANDO_FIELD(fields, maxHealth);
+    COMMANDO_FIELD(fields, health);
+    COMMANDO_FIELD(fields, regenerateSpeed);
+    COMMANDO_FIELD(fields, invincible);
+    COMMANDO_FIELD(fields, dead);
+    COMMANDO_FIELD(fields, canRespawn);
+    COMMANDO_FIELD(fields, respawnTime);
+    COMMANDO_FIELD(fields, damageTemplate);
+    COMMANDO_FIELD(fields, damageEffectTransform);
+    COMMANDO_FIELD(fields, damageEffectMultiplier);
+    COMMANDO_FIELD(fields, damageEffectCentered);
+    COMMANDO_FIELD(fields, ragdollTemplate);
+    COMMANDO_FIELD(fields, scorchMarkTemplate);
+    COMMANDO_FIELD(fields, scorchMark);
+    COMMANDO_FIELD(fields, model);
+    COMMANDO_FIELD(fields, controller);
+    COMMANDO_FIELD(fields, damageEffect);
+    COMMANDO_FIELD(fields, damageEffectCenterYOffset);
+    COMMANDO_FIELD(fields, colliderRadiusHeuristic);
+    COMMANDO_FIELD(fields, respawnPosition);
+    COMMANDO_FIELD(fields, lastDamageTime);
 }
 
 void UnitHealth::onCreated() {
@@ -104,7 +104,7 @@ void UnitHealth::die() {
     dead = true;
     health = 0;
     setEnabled(false);
-    if (ThirdPersonControllerDemo* movement = controller.get()) movement->setEnabled(false);
+    if (engine::Component* movement = controller.get()) movement->setEnabled(false);
     if (engine::GameObject* shown = model.get()) shown->setActive(false);
     if (ragdollTemplate) engine::instantiate(ragdollTemplate, transform().localPosition(), transform().rotation());
     if (engine::GameObject* mark = scorchMark.get()) {
@@ -126,7 +126,7 @@ engine::Sequence UnitHealth::resurrect() {
 
 void UnitHealth::comeBack() {
     transform().setPosition(respawnPosition);
-    if (ThirdPersonControllerDemo* movement = controller.get()) movement->setEnabled(true);
+    if (engine::Component* movement = controller.get()) movement->setEnabled(true);
     if (engine::GameObject* shown = model.get()) shown->setActive(true);
     if (UIDamage::instance()) UIDamage::ClearScreen();
     dead = false;

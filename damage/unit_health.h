@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 #include "engine/render/particle_system.h"
-#include "utilities/third_person_controller_demo.h"
 
 namespace commando {
 
@@ -33,7 +32,7 @@ public:
     engine::Template scorchMarkTemplate;
     engine::Ref<engine::GameObject> scorchMark;
     engine::Ref<engine::GameObject> model;
-    engine::Ref<ThirdPersonControllerDemo> controller;
+    engine::Ref<engine::Component> controller;  // the unit's movement: switched off while it is dead
     engine::Ref<engine::ParticleSystem> damageEffect;
     float damageEffectCenterYOffset = 0;
     float colliderRadiusHeuristic = 1;

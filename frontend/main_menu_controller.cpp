@@ -11,6 +11,7 @@
 #include "frontend/coins_text.h"
 #include "frontend/configured_address.h"
 #include "frontend/sound_choice.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -27,24 +28,24 @@ void activateIfInactive(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void MainMenuController::listFields(engine::FieldList& fields) {
-    fields.add("privacyPolicy", privacyPolicy);
-    fields.add("leaveToReadPrivacyPolicy", leaveToReadPrivacyPolicy);
-    fields.add("topBarBlack", topBarBlack);
-    fields.add("bottomBar", bottomBar);
-    fields.add("HutEnvironment", HutEnvironment);
+    COMMANDO_FIELD(fields, privacyPolicy);
+    COMMANDO_FIELD(fields, leaveToReadPrivacyPolicy);
+    COMMANDO_FIELD(fields, topBarBlack);
+    COMMANDO_FIELD(fields, bottomBar);
+    COMMANDO_FIELD(fields, HutEnvironment);
     engine::addMaterialField(fields, "_mainMenuSkyBox", _mainMenuSkyBox);
-    fields.add("_liveMenuCamera", _liveMenuCamera);
-    fields.add("flythroughManager", flythroughManager);
-    fields.add("gunselectionCamera", gunselectionCamera);
-    fields.add("clickSound", clickSound);
-    fields.add("packagesPanel", packagesPanel);
-    fields.add("morePanel", morePanel);
-    fields.add("guns", guns);
-    fields.add("store", store);
-    fields.add("btnSound", btnSound);
-    fields.add("ExitPanel", ExitPanel);
-    fields.add("coinsText", coinsText);
-    fields.add("newCol", newCol);
+    COMMANDO_FIELD(fields, _liveMenuCamera);
+    COMMANDO_FIELD(fields, flythroughManager);
+    COMMANDO_FIELD(fields, gunselectionCamera);
+    COMMANDO_FIELD(fields, clickSound);
+    COMMANDO_FIELD(fields, packagesPanel);
+    COMMANDO_FIELD(fields, morePanel);
+    COMMANDO_FIELD(fields, guns);
+    COMMANDO_FIELD(fields, store);
+    COMMANDO_FIELD(fields, btnSound);
+    COMMANDO_FIELD(fields, ExitPanel);
+    COMMANDO_FIELD(fields, coinsText);
+    COMMANDO_FIELD(fields, newCol);
     fields.addOperation("Play", [this] { Play(); });
     fields.addOperation("ToggleSound", [this] { ToggleSound(); });
     fields.addOperation("Exit", [this] { Exit(); });
@@ -68,23 +69,23 @@ void MainMenuController::listFields(engine::FieldList& fields) {
 }
 
 void MainMenuController::onCreated() {
-    if (Prefs::getInt("First") != 0) return;
+    if (Prefs::getInt(stored::First) != 0) return;
     // The very first start on this device: sound on.
     engine::AudioListener::setVolume(1);
-    Prefs::setInt("Sound", 1);
+    Prefs::setInt(stored::Sound, 1);
     btnSound->setIsOn(true);
-    Prefs::setInt("First", 1);
+    Prefs::setInt(stored::First, 1);
 }
 
 void MainMenuController::onEnabled() {
     // The toggle shows the stored choice, not the scene's default.
     btnSound->setIsOn(soundChosenOn());
-    if (Prefs::getInt("tutorial") == 0) {
+    if (Prefs::getInt(stored::tutorial) == 0) {
         topBarBlack->setActive(true);
         bottomBar->setActive(true);
     }
     // Back from a mission the scene opens on the gun store: the live menu stays off.
-    if (Prefs::getInt("AfterLevelComplete") != 0) return;
+    if (Prefs::getInt(stored::AfterLevelComplete) != 0) return;
     activateIfInactive(_liveMenuCamera);
     activateIfInactive(flythroughManager);
     activateIfInactive(HutEnvironment);
@@ -93,8 +94,8 @@ void MainMenuController::onEnabled() {
 }
 
 void MainMenuController::onStarted() {
-    Prefs::setInt("skip", 1);
-    coinsText->text = engine::decimal(Prefs::getInt("Coins"));
+    Prefs::setInt(stored::skip, 1);
+    coinsText->text = engine::decimal(Prefs::getInt(stored::Coins));
 }
 
 void MainMenuController::update() {
@@ -128,11 +129,11 @@ void MainMenuController::Play() {
 
 void MainMenuController::ToggleSound() {
     if (btnSound->isOn()) {
-        Prefs::setInt("Sound", 1);
+        Prefs::setInt(stored::Sound, 1);
         engine::AudioListener::setVolume(1);
         buttonClick();
     } else {
-        Prefs::setInt("Sound", 0);
+        Prefs::setInt(stored::Sound, 0);
         engine::AudioListener::setVolume(0);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "frontend/flasher.h"
+#include "frontend/pulsing_highlight.h"
 
 namespace commando {
 

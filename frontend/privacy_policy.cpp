@@ -4,6 +4,7 @@
 #include "frontend/configured_address.h"
 #include "frontend/pressable.h"
 #include "kit/scene_loader/scene_loader.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
@@ -12,9 +13,9 @@ constexpr const char* menuScene = "Store";
 }  // namespace
 
 void PrivacyPolicy::listFields(engine::FieldList& fields) {
-    fields.add("okButton", okButton);
-    fields.add("acceptButton", acceptButton);
-    fields.add("bgs", bgs);
+    COMMANDO_FIELD(fields, okButton);
+    COMMANDO_FIELD(fields, acceptButton);
+    COMMANDO_FIELD(fields, bgs);
     fields.addOperation("Accept", [this] { Accept(); });
     fields.addOperation("Ok", [this] { Ok(); });
     fields.addOperation("readPrivacyPolicy", [this] { readPrivacyPolicy(); });
@@ -37,7 +38,7 @@ void PrivacyPolicy::Accept() {
 }
 
 void PrivacyPolicy::Ok() {
-    engine::Prefs::setInt("privacypolicy", 1);
+    engine::Prefs::setInt(stored::privacypolicy, 1);
     showPrivacyPolicy();
 }
 

@@ -2,10 +2,11 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/services/stored_settings.h"
+#include "progress/stored_keys.h"
 
 namespace commando {
 
-bool soundChosenOn() { return engine::Prefs::getInt("Sound", 1) != 0; }
+bool soundChosenOn() { return engine::Prefs::getInt(stored::Sound, 1) != 0; }
 
 void applySoundChoice() { engine::AudioListener::setVolume(soundChosenOn() ? 1.0f : 0.0f); }
 

@@ -13,13 +13,15 @@
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
+#include "progress/run_counters.h"
 
 namespace commando {
 
 // The gameplay scene's controller, on the object tagged "levelManager": configures the player for the
 // chosen mission (or the training), plays the opening cut-scene and the briefing, switches the mission
 // on, and runs pause, retry and exit, healing, the kill marker and the rate-us panel. Its class-wide
-// fields are the run counters, which outlive the scene.
+// fields are the run counters of progress/, which outlive the scene. Its sources go by job:
+// mission_start.cpp, pause_and_exit.cpp, training.cpp and death_and_healing.cpp.
 class gameManager : public engine::Component {
     ENGINE_COMPONENT(gameManager)
 public:
@@ -36,15 +38,15 @@ public:
     engine::Ref<engine::GameObject> skipTutorialPanel;
     engine::Ref<engine::GameObject> trainingDetails;
     engine::Ref<engine::Text> AmmoNameText;
-    static bool IsHeadshot;
+    static inline bool& IsHeadshot = RunCounters::IsHeadshot;
     // The briefing's text; the typewriter effect that types it out sits on the same object.
     engine::Ref<engine::Text> typeWriterText;
     engine::Ref<engine::GameObject> skull;
     engine::Ref<engine::GameObject> headShotSkullAnimationImage;
     engine::Ref<engine::GameObject> rateUsPanel;
-    static int deathCount;
-    static int totalEnemy;
-    static int headSots;
+    static inline int& deathCount = RunCounters::deathCount;
+    static inline int& totalEnemy = RunCounters::totalEnemy;
+    static inline int& headSots = RunCounters::headSots;
     engine::Ref<kit::EnemyRegistry> npcCount;
     bool skiped = false;
     engine::Ref<engine::GameObject> skipBtn;
@@ -77,7 +79,7 @@ public:
     engine::Ref<engine::GameObject> _pauseButton;
     engine::Ref<engine::GameObject> _health;
     engine::Ref<engine::GameObject> _enemyCount;
-    static engine::Ref<engine::Text> _enemyCountTxt;
+    static inline engine::Ref<engine::Text>& _enemyCountTxt = RunCounters::_enemyCountTxt;
     engine::Ref<engine::GameObject> _ammo;
     engine::Ref<engine::GameObject> _crossHair;
     engine::Ref<engine::GameObject> _hitMark;
@@ -100,7 +102,7 @@ public:
     int LevelNumber = 0;
     std::vector<int> levelWiseBulletsCount{40, 35, 30, 40, 30};
     engine::Ref<engine::GameObject> FakeLoading;
-    static bool iskip;
+    static inline bool& iskip = RunCounters::iskip;
 
     void listFields(engine::FieldList& fields) override;
     void onCreated() override;
@@ -157,6 +159,9 @@ private:
     void answerKit();
     void followPlayerHitPoints();
     void showHitPoints(const kit::PlayerHealth& player);
+
+    // Sets an object's active flag; an empty reference is a missing-reference error.
+    static void activate(const engine::Ref<engine::GameObject>& object, bool active);
 
     engine::Ref<kit::Weapon> SniperGunBehaviour;
     engine::SequenceHandle sequenceHandle;

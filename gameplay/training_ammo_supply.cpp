@@ -3,12 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/text/format.h"
-#include "gameplay/breakable_object.h"
+#include "gameplay/training_target.h"
 #include "kit/shooter/weapon.h"
 
 namespace commando {
 
-void TrainingAmmoSupply::listFields(engine::FieldList& fields) { fields.add("weaponList", weaponList); }
+void TrainingAmmoSupply::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, weaponList); }
 
 void TrainingAmmoSupply::update() {
     kit::WeaponList* list = weaponList.get();

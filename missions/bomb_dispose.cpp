@@ -18,17 +18,17 @@ const bool registered = engine::registerClassState(BombDispose::countBombs);
 
 void BombDispose::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("shieldCircle", shieldCircle);
-    fields.add("endingCutScene", endingCutScene);
-    fields.add("_barCompletion", _barCompletion);
-    fields.add("countBombs", countBombs);
-    fields.add("missionDetail", missionDetail);
-    fields.add("endingDetail", endingDetail);
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("bombCountTxt", bombCountTxt);
-    fields.add("ammoImage", ammoImage);
-    fields.add("enemyCount", enemyCount);
-    fields.add("controlsPanel", controlsPanel);
+    COMMANDO_FIELD(fields, shieldCircle);
+    COMMANDO_FIELD(fields, endingCutScene);
+    COMMANDO_FIELD(fields, _barCompletion);
+    COMMANDO_FIELD(fields, countBombs);
+    COMMANDO_FIELD(fields, missionDetail);
+    COMMANDO_FIELD(fields, endingDetail);
+    COMMANDO_FIELD(fields, levelCompletePanel);
+    COMMANDO_FIELD(fields, bombCountTxt);
+    COMMANDO_FIELD(fields, ammoImage);
+    COMMANDO_FIELD(fields, enemyCount);
+    COMMANDO_FIELD(fields, controlsPanel);
 }
 
 void BombDispose::onCreated() {

@@ -8,7 +8,7 @@
 
 namespace commando {
 
-using namespace completion_letters;
+using enum MissionStep;
 
 int collectComputerData::countComputers = 0;
 
@@ -18,18 +18,18 @@ const bool registered = engine::registerClassState(collectComputerData::countCom
 
 const CompletionRow collectComputerData::completion{
     .baseReward = 350,
-    .steps = {P, C, X, A, U, R, M},
+    .steps = {Pay, CompletePanel, HideCrossHair, Ads, Unlock, RatingRequest, MuteAndPause},
     .unlockOffset = 0,
-    .muteAndPause = {{}, 1, {S}},
+    .muteAndPause = {{}, 1, {Silence}},
 };
 
 void collectComputerData::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("_barCompletion", _barCompletion);
-    fields.add("countComputers", countComputers);
-    fields.add("missionDetail", missionDetail);
+    COMMANDO_FIELD(fields, _barCompletion);
+    COMMANDO_FIELD(fields, countComputers);
+    COMMANDO_FIELD(fields, missionDetail);
     listCompletionFields(fields);
-    fields.add("computerCountTxt", computerCountTxt);
+    COMMANDO_FIELD(fields, computerCountTxt);
 }
 
 void collectComputerData::onCreated() {

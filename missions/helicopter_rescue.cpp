@@ -14,29 +14,29 @@ int HelicopterRescue::turn = 0;
 namespace {
 const bool registered = engine::registerClassState(HelicopterRescue::turn);
 
-using namespace completion_letters;
+using enum MissionStep;
 const CompletionRow row{.baseReward = 300,
-                        .steps = {P, C, X, U, A, M},
+                        .steps = {Pay, CompletePanel, HideCrossHair, Unlock, Ads, MuteAndPause},
                         .unlockOffset = 0,
-                        .muteAndPause = {{}, 1.5f, {S}},
-                        .failure = {MissionStep::FailPanel, X, MissionStep::FailureAds, M}};
+                        .muteAndPause = {{}, 1.5f, {Silence}},
+                        .failure = {FailPanel, HideCrossHair, FailureAds, MuteAndPause}};
 }  // namespace
 
 const CompletionRow& HelicopterRescue::completionRow() const { return row; }
 
 void HelicopterRescue::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("missionAlertMessage", missionAlertMessage);
-    fields.add("levelFailPanel", levelFailPanel);
+    COMMANDO_FIELD(fields, missionAlertMessage);
+    COMMANDO_FIELD(fields, levelFailPanel);
     listCompletionFields(fields);
-    fields.add("injuredPilot", injuredPilot);
-    fields.add("healingFX", healingFX);
-    fields.add("goodNPCSpawner", goodNPCSpawner);
-    fields.add("_barCompletion", _barCompletion);
-    fields.add("circleFx", circleFx);
-    fields.add("healingComplete", healingComplete);
-    fields.add("turn", turn);
-    fields.add("ispilotRescued", ispilotRescued);
+    COMMANDO_FIELD(fields, injuredPilot);
+    COMMANDO_FIELD(fields, healingFX);
+    COMMANDO_FIELD(fields, goodNPCSpawner);
+    COMMANDO_FIELD(fields, _barCompletion);
+    COMMANDO_FIELD(fields, circleFx);
+    COMMANDO_FIELD(fields, healingComplete);
+    COMMANDO_FIELD(fields, turn);
+    COMMANDO_FIELD(fields, ispilotRescued);
     fields.addOperation("showAlertMessage", [this] { showAlertMessage(); });
     fields.addOperation("pilotDead", [this] { pilotDead(); });
 }

@@ -16,7 +16,8 @@
 #include "kit/shooter/ceasefire.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/player_health.h"
-#include "services/ads_script.h"
+#include "progress/stored_keys.h"
+#include "services/ad_placement.h"
 
 namespace commando {
 
@@ -63,16 +64,16 @@ int MissionCompletion::runReward() const {
 }
 
 void MissionCompletion::listCompletionFields(engine::FieldList& fields) {
-    fields.add("levelCompletePanel", levelCompletePanel);
-    fields.add("_missionCompleteTotalTxt", _missionCompleteTotalTxt);
-    fields.add("_headShotsTotalTxt", _headShotsTotalTxt);
-    fields.add("_grandTotalTxt", _grandTotalTxt);
-    fields.add("_enemyDeathCount", _enemyDeathCount);
+    COMMANDO_FIELD(fields, levelCompletePanel);
+    COMMANDO_FIELD(fields, _missionCompleteTotalTxt);
+    COMMANDO_FIELD(fields, _headShotsTotalTxt);
+    COMMANDO_FIELD(fields, _grandTotalTxt);
+    COMMANDO_FIELD(fields, _enemyDeathCount);
     if (completionRow().hasHudCounters) {
-        fields.add("ammoImage", ammoImage);
-        fields.add("enemyCount", enemyCount);
+        COMMANDO_FIELD(fields, ammoImage);
+        COMMANDO_FIELD(fields, enemyCount);
     }
-    fields.add("controlsPanel", controlsPanel);
+    COMMANDO_FIELD(fields, controlsPanel);
     fields.addOperation("displayTotal", [this] { displayTotal(); });
 }
 
@@ -86,7 +87,7 @@ void MissionCompletion::displayTotal() {
     controlsPanel->setActive(false);
     const int total = runReward();
     if (row.logsGrandTotal) engine::logInfo("Grand Total: --->>" + engine::decimal(total));
-    Prefs::addInt("Coins", total);
+    Prefs::addInt(stored::Coins, total);
     _missionCompleteTotalTxt->text = engine::groupedThousands(row.baseReward);
     _headShotsTotalTxt->text = engine::decimal(clampToInt(20LL * gameManager::headSots));
     _enemyDeathCount->text = engine::decimal(clampToInt(10LL * gameManager::deathCount));
@@ -155,16 +156,16 @@ void MissionCompletion::runOwnStep(MissionStep step) {
 }
 
 void MissionCompletion::unlock() {
-    const int completed = Prefs::getInt("Level Completed");
-    const long long selection = static_cast<long long>(Prefs::getInt("LevelNumber")) + completionRow().unlockOffset;
+    const int completed = Prefs::getInt(stored::Level_Completed);
+    const long long selection = static_cast<long long>(Prefs::getInt(stored::LevelNumber)) + completionRow().unlockOffset;
     if (completed == selection && completed < std::numeric_limits<int>::max())
-        Prefs::setInt("Level Completed", completed + 1);
+        Prefs::setInt(stored::Level_Completed, completed + 1);
 }
 
 void MissionCompletion::requestRating() {
-    if (completionRow().rating == RatingRule::WhileNotRatedAfterLastMission && Prefs::getInt("Level Completed") != 8)
+    if (completionRow().rating == RatingRule::WhileNotRatedAfterLastMission && Prefs::getInt(stored::Level_Completed) != 8)
         return;
-    if (Prefs::getInt("rateUs") != 0) return;
+    if (Prefs::getInt(stored::rateUs) != 0) return;
     engine::GameObject* controller = engine::findWithTag("levelManager");
     if (!controller) throw engine::MissingReference("no object tagged levelManager");
     controller->sendMessage("showRateUsPanel");

@@ -19,16 +19,17 @@
 
 namespace commando {
 
-// The steps of a completion or a failure, by the letters of the completion tables.
+// The steps of a completion or a failure. A row names them with `using enum MissionStep;`:
+// .steps = {Pay, CompletePanel, HideCrossHair, Unlock, MuteAndPause}.
 enum class MissionStep {
-    Pay,             // P: displayTotal
-    CompletePanel,   // C: activate levelCompletePanel
-    HideCrossHair,   // X: deactivate the scene controller's _crossHair
-    Unlock,          // U: raise "Level Completed" when this was the first mission not yet completed
-    RatingRequest,   // R: ask the scene controller for the rate-us panel
-    Ads,             // A: RemoveTopCenterBanner, ShowTopCenterBanner, ShowAdOnLevelCompleteOrPause
-    MuteAndPause,    // M: start the muteAndPause sequence
-    Silence,         // S: listener volume 0
+    Pay,             // displayTotal
+    CompletePanel,   // activate levelCompletePanel
+    HideCrossHair,   // deactivate the scene controller's _crossHair
+    Unlock,          // raise "Level Completed" when this was the first mission not yet completed
+    RatingRequest,   // ask the scene controller for the rate-us panel
+    Ads,             // RemoveTopCenterBanner, ShowTopCenterBanner, ShowAdOnLevelCompleteOrPause
+    MuteAndPause,    // start the muteAndPause sequence
+    Silence,         // listener volume 0
     StopTime,        // time scale 0
     FailPanel,       // activate levelFailPanel
     HideControls,    // deactivate controlsPanel
@@ -59,18 +60,6 @@ private:
     std::size_t size_ = 0;
 };
 
-// The tables' letters, so that a row reads as its table: steps {P, C, X, U, M}.
-namespace completion_letters {
-inline constexpr MissionStep P = MissionStep::Pay;
-inline constexpr MissionStep C = MissionStep::CompletePanel;
-inline constexpr MissionStep X = MissionStep::HideCrossHair;
-inline constexpr MissionStep U = MissionStep::Unlock;
-inline constexpr MissionStep R = MissionStep::RatingRequest;
-inline constexpr MissionStep A = MissionStep::Ads;
-inline constexpr MissionStep M = MissionStep::MuteAndPause;
-inline constexpr MissionStep S = MissionStep::Silence;
-}  // namespace completion_letters
-
 // When the rating request asks: while "rateUs" is 0, or in addition only when "Level Completed"
 // reads 8 once the unlock has run (the last mission).
 enum class RatingRule { WhileNotRated, WhileNotRatedAfterLastMission };
@@ -83,7 +72,8 @@ struct MuteAndPauseRow {
 };
 
 // One component's row of the completion tables, written with designated initializers:
-//     {.baseReward = 300, .steps = {P, C, X, U, M}, .muteAndPause = {{A}, 0.5f, {S}}}
+//     {.baseReward = 300, .steps = {Pay, CompletePanel, HideCrossHair, Unlock, MuteAndPause},
+//      .muteAndPause = {{Ads}, 0.5f, {Silence}}}
 struct CompletionRow {
     int baseReward = 0;
     MissionSteps steps{};

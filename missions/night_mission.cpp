@@ -5,13 +5,13 @@
 namespace commando {
 
 void NightMission::listFields(engine::FieldList& fields) {
-    fields.add("_dayLight", _dayLight);
-    fields.add("_nightLightAmbientColor", _nightLightAmbientColor);
-    fields.add("_dayLightAmbientColor", _dayLightAmbientColor);
-    fields.add("_dayLightFOG", _dayLightFOG);
-    fields.add("newCol", newCol);
+    COMMANDO_FIELD(fields, _dayLight);
+    COMMANDO_FIELD(fields, _nightLightAmbientColor);
+    COMMANDO_FIELD(fields, _dayLightAmbientColor);
+    COMMANDO_FIELD(fields, _dayLightFOG);
+    COMMANDO_FIELD(fields, newCol);
     engine::addMaterialField(fields, "_nightPurpleSkyBox", _nightPurpleSkyBox);
-    fields.add("_purpleNightLight", _purpleNightLight);
+    COMMANDO_FIELD(fields, _purpleNightLight);
 }
 
 void NightMission::onCreated() { applyNightLook(newCol, _nightPurpleSkyBox, _dayLight, _purpleNightLight); }

@@ -10,11 +10,11 @@ int ResistingEnemies::turn = 0;
 namespace {
 const bool registered = engine::registerClassState(ResistingEnemies::turn);
 
-using namespace completion_letters;
+using enum MissionStep;
 const CompletionRow row{.baseReward = 300,
-                        .steps = {P, C, X, U, R, M},
+                        .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
                         .unlockOffset = 0,
-                        .muteAndPause = {{A}, 1.5f, {S}},
+                        .muteAndPause = {{Ads}, 1.5f, {Silence}},
                         .logsGrandTotal = true};
 }  // namespace
 
@@ -22,9 +22,9 @@ const CompletionRow& ResistingEnemies::completionRow() const { return row; }
 
 void ResistingEnemies::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("isLevelComplete", isLevelComplete);
-    fields.add("turn", turn);
-    fields.add("missionAlertMessage", missionAlertMessage);
+    COMMANDO_FIELD(fields, isLevelComplete);
+    COMMANDO_FIELD(fields, turn);
+    COMMANDO_FIELD(fields, missionAlertMessage);
     listCompletionFields(fields);
     fields.addOperation("showAlertMessage", [this] { showAlertMessage(); });
 }

@@ -10,7 +10,7 @@
 
 namespace commando {
 
-using namespace completion_letters;
+using enum MissionStep;
 
 int SatelliteMission::countSatellite = 0;
 
@@ -21,19 +21,19 @@ const bool registered = engine::registerClassState(SatelliteMission::countSatell
 // No sequence, no ads, no rating request: the completion silences the game at once.
 const CompletionRow SatelliteMission::completion{
     .baseReward = 400,
-    .steps = {P, C, X, S, U},
+    .steps = {Pay, CompletePanel, HideCrossHair, Silence, Unlock},
     .unlockOffset = 5,
 };
 
 void SatelliteMission::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("fxParticleEffect", fxParticleEffect);
-    fields.add("missionAlertMessage", missionAlertMessage);
-    fields.add("isLevelCompleted", isLevelCompleted);
-    fields.add("_barCompletion", _barCompletion);
-    fields.add("countSatellite", countSatellite);
-    fields.add("moreEnemiesInstatiate", moreEnemiesInstatiate);
-    fields.add("levelFailPanel", levelFailPanel);
+    COMMANDO_FIELD(fields, fxParticleEffect);
+    COMMANDO_FIELD(fields, missionAlertMessage);
+    COMMANDO_FIELD(fields, isLevelCompleted);
+    COMMANDO_FIELD(fields, _barCompletion);
+    COMMANDO_FIELD(fields, countSatellite);
+    COMMANDO_FIELD(fields, moreEnemiesInstatiate);
+    COMMANDO_FIELD(fields, levelFailPanel);
     listCompletionFields(fields);
 }
 

@@ -11,27 +11,27 @@
 
 namespace commando {
 
-using namespace completion_letters;
+using enum MissionStep;
 
 const CompletionRow SavingHostage::completion{
     .baseReward = 300,
-    .steps = {P, C, X, U, M},
+    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, MuteAndPause},
     .unlockOffset = 0,
-    .muteAndPause = {{A}, 0.5f, {S}},
-    .failure = {MissionStep::FailPanel, X, MissionStep::HideControls, M},
+    .muteAndPause = {{Ads}, 0.5f, {Silence}},
+    .failure = {FailPanel, HideCrossHair, HideControls, MuteAndPause},
 };
 
 void SavingHostage::listFields(engine::FieldList& fields) {
-    fields.add("_barCompletion", _barCompletion);
-    fields.add("_injuredHostage", _injuredHostage);
-    fields.add("levelFailPanel", levelFailPanel);
-    fields.add("levelFailPanelTip", levelFailPanelTip);
-    fields.add("isLevelFailed", isLevelFailed);
-    fields.add("totalNpcCount", totalNpcCount);
-    fields.add("startTime", startTime);
-    fields.add("timeToSaveHostage", timeToSaveHostage);
-    fields.add("timeText", timeText);
-    fields.add("Timmer", Timmer);
+    COMMANDO_FIELD(fields, _barCompletion);
+    COMMANDO_FIELD(fields, _injuredHostage);
+    COMMANDO_FIELD(fields, levelFailPanel);
+    COMMANDO_FIELD(fields, levelFailPanelTip);
+    COMMANDO_FIELD(fields, isLevelFailed);
+    COMMANDO_FIELD(fields, totalNpcCount);
+    COMMANDO_FIELD(fields, startTime);
+    COMMANDO_FIELD(fields, timeToSaveHostage);
+    COMMANDO_FIELD(fields, timeText);
+    COMMANDO_FIELD(fields, Timmer);
     listCompletionFields(fields);
 }
 

@@ -3,8 +3,8 @@
 namespace commando {
 
 void trainDoor::listFields(engine::FieldList& fields) {
-    fields.add("doorOpen", doorOpen);
-    fields.add("Anim", Anim);
+    COMMANDO_FIELD(fields, doorOpen);
+    COMMANDO_FIELD(fields, Anim);
 }
 
 void trainDoor::onCreated() { Anim = getComponent<engine::Animator>(); }

@@ -9,24 +9,24 @@
 namespace commando {
 
 namespace {
-using namespace completion_letters;
+using enum MissionStep;
 // No ads for the train.
 const CompletionRow row{.baseReward = 300,
-                        .steps = {P, C, X, U, R, M},
+                        .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
                         .unlockOffset = 5,
-                        .muteAndPause = {{}, 1.5f, {S}},
+                        .muteAndPause = {{}, 1.5f, {Silence}},
                         .logsGrandTotal = true};
 }  // namespace
 
 const CompletionRow& TrainMission::completionRow() const { return row; }
 
 void TrainMission::listFields(engine::FieldList& fields) {
-    fields.add("missionAlertMessage", missionAlertMessage);
-    fields.add("isLevelComplete", isLevelComplete);
-    fields.add("levelFailPanel", levelFailPanel);
+    COMMANDO_FIELD(fields, missionAlertMessage);
+    COMMANDO_FIELD(fields, isLevelComplete);
+    COMMANDO_FIELD(fields, levelFailPanel);
     listCompletionFields(fields);
     engine::addMaterialField(fields, "skybox", skybox);
-    fields.add("gateSpawner", gateSpawner);
+    COMMANDO_FIELD(fields, gateSpawner);
 }
 
 void TrainMission::update() {

@@ -12,14 +12,14 @@ bool WatchTowerMission::isSopttedByEnemies = false;
 namespace {
 const bool registered = engine::registerClassState(WatchTowerMission::isSopttedByEnemies);
 
-using namespace completion_letters;
+using enum MissionStep;
 // The cross-hair stays; the rating request only for the last mission (and never once spotted, see
 // update); game time stops at the end.
 const CompletionRow row{.baseReward = 300,
-                        .steps = {C, P, U, R, M},
+                        .steps = {CompletePanel, Pay, Unlock, RatingRequest, MuteAndPause},
                         .unlockOffset = 5,
                         .rating = RatingRule::WhileNotRatedAfterLastMission,
-                        .muteAndPause = {{A}, 1.5f, {MissionStep::StopTime, S}},
+                        .muteAndPause = {{Ads}, 1.5f, {StopTime, Silence}},
                         .recountBeforeHiding = true};
 }  // namespace
 
@@ -27,13 +27,13 @@ const CompletionRow& WatchTowerMission::completionRow() const { return row; }
 
 void WatchTowerMission::listFields(engine::FieldList& fields) {
     (void)registered;
-    fields.add("isSopttedByEnemies", isSopttedByEnemies);
-    fields.add("newCol", newCol);
+    COMMANDO_FIELD(fields, isSopttedByEnemies);
+    COMMANDO_FIELD(fields, newCol);
     engine::addMaterialField(fields, "_nightPurpleSkyBox", _nightPurpleSkyBox);
-    fields.add("_dayLight", _dayLight);
-    fields.add("_purpleNightLight", _purpleNightLight);
-    fields.add("missionAlertMessage", missionAlertMessage);
-    fields.add("levelFailPanel", levelFailPanel);
+    COMMANDO_FIELD(fields, _dayLight);
+    COMMANDO_FIELD(fields, _purpleNightLight);
+    COMMANDO_FIELD(fields, missionAlertMessage);
+    COMMANDO_FIELD(fields, levelFailPanel);
     listCompletionFields(fields);
     fields.addOperation("NightMission", [this] { NightMission(); });
     fields.addOperation("alert", [this] { alert(); });

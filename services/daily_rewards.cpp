@@ -19,11 +19,11 @@ const bool classStateRegistered = engine::registerClassState(DailyRewardsCore<Da
 
 void DailyRewards::listFields(engine::FieldList& fields) {
     listCoreFields(fields);
-    fields.add("rewards", rewards);
+    COMMANDO_FIELD(fields, rewards);
     addDateTime(fields, "lastRewardTime", lastRewardTime);
-    fields.add("availableReward", availableReward);
-    fields.add("lastReward", lastReward);
-    fields.add("keepOpen", keepOpen);
+    COMMANDO_FIELD(fields, availableReward);
+    COMMANDO_FIELD(fields, lastReward);
+    COMMANDO_FIELD(fields, keepOpen);
     fields.addReadOnly("onClaimPrize",
                        [this] { return engine::decimal(onClaimPrize.subscriberCount()) + " subscribers"; });
     fields.addReadOnly("debugTime", [this] { return engine::shortestFloat(static_cast<float>(debugTime.totalHours())) + " h"; });
@@ -34,7 +34,7 @@ void DailyRewards::listFields(engine::FieldList& fields) {
     fields.addOperation("Reset", [this] { Reset(); });
 }
 
-void DailyRewards::listClassFields(engine::FieldList& fields) { fields.add("instance", instance); }
+void DailyRewards::listClassFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, instance); }
 
 void DailyRewards::onStarted() {
     if (!registered()) return;  // a second instance, on its way out

@@ -5,8 +5,9 @@
 
 #include "engine/core/event.h"
 #include "engine/text/date_time.h"
-#include "services/daily_rewards_core.h"
-#include "services/reward.h"
+#include "progress/stored_keys.h"
+#include "services/daily_reward_clock.h"
+#include "services/daily_reward_prize.h"
 
 namespace commando {
 
@@ -40,9 +41,9 @@ public:
     // Forgets every claim (test panel).
     void Reset();
 
-    static std::string GetLastRewardTimeKey() { return "LastRewardTime"; }
-    static std::string GetLastRewardKey() { return "LastReward"; }
-    static std::string GetDebugTimeKey() { return "DebugTime"; }
+    static std::string GetLastRewardTimeKey() { return std::string(stored::LastRewardTime); }
+    static std::string GetLastRewardKey() { return std::string(stored::LastReward); }
+    static std::string GetDebugTimeKey() { return std::string(stored::DebugTime); }
 
 private:
     int dayCount() const { return static_cast<int>(rewards.size()); }

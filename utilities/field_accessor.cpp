@@ -6,7 +6,7 @@
 namespace commando {
 
 void FieldAccessor::listFields(engine::FieldList& fields) {
-    fields.add("fieldPath", fieldPath);
+    COMMANDO_FIELD(fields, fieldPath);
     fields.addOperation<std::string>("SetValue", [this](const std::string& text) { SetValue(text); });
 }
 

@@ -19,7 +19,7 @@ std::filesystem::path nextScreenshotFile(const std::filesystem::path& folder, in
 
 ScreenshotSaving& ScreenshotSaving::current() { return engine::RunServices::current().get<ScreenshotSaving>(); }
 
-void TakeScreenshot::listFields(engine::FieldList& fields) { fields.add("screenshotCount", screenshotCount); }
+void TakeScreenshot::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, screenshotCount); }
 
 void TakeScreenshot::update() {
     if (!engine::Input::getKeyDown(engine::Key::F9)) return;

@@ -13,20 +13,20 @@ using engine::Input;
 using engine::Vector3;
 
 void ThirdPersonControllerDemo::listFields(engine::FieldList& fields) {
-    fields.add("target", target);
-    fields.add("speed", speed);
-    fields.add("walkSpeedDownscale", walkSpeedDownscale);
-    fields.add("turnSpeed", turnSpeed);
-    fields.add("mouseTurnSpeed", mouseTurnSpeed);
-    fields.add("jumpSpeed", jumpSpeed);
-    fields.add("groundLayers", groundLayers);
-    fields.add("groundedCheckOffset", groundedCheckOffset);
-    fields.add("showGizmos", showGizmos);
-    fields.add("requireLock", requireLock);
-    fields.add("controlLock", controlLock);
+    COMMANDO_FIELD(fields, target);
+    COMMANDO_FIELD(fields, speed);
+    COMMANDO_FIELD(fields, walkSpeedDownscale);
+    COMMANDO_FIELD(fields, turnSpeed);
+    COMMANDO_FIELD(fields, mouseTurnSpeed);
+    COMMANDO_FIELD(fields, jumpSpeed);
+    COMMANDO_FIELD(fields, groundLayers);
+    COMMANDO_FIELD(fields, groundedCheckOffset);
+    COMMANDO_FIELD(fields, showGizmos);
+    COMMANDO_FIELD(fields, requireLock);
+    COMMANDO_FIELD(fields, controlLock);
     fields.addReadOnly("onJump", [this] { return std::string(onJump ? "set" : "none"); });
-    fields.add("grounded", grounded);
-    fields.add("walking", walking);
+    COMMANDO_FIELD(fields, grounded);
+    COMMANDO_FIELD(fields, walking);
     fields.addOperation("Setup", [this] { Setup(); });
     fields.addOperation("Reset", [this] { Reset(); });
 }

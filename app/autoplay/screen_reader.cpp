@@ -13,7 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
-#include "gameplay/breakable_object.h"
+#include "gameplay/training_target.h"
 #include "kit/minimap/minimap_marker.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/enemy_registry.h"

@@ -9,8 +9,8 @@
 namespace commando {
 
 void PlayerHold::listFields(engine::FieldList& fields) {
-    fields.add("zone", zone);
-    fields.add("playerCollider", playerCollider);
+    COMMANDO_FIELD(fields, zone);
+    COMMANDO_FIELD(fields, playerCollider);
 }
 
 void PlayerHold::place() {

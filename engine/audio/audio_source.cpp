@@ -13,15 +13,15 @@ namespace engine {
 
 void AudioSource::listFields(FieldList& fields) {
     addClipField(fields, "clip", clip);
-    fields.add("volume", volume);
-    fields.add("pitch", pitch);
-    fields.add("loop", loop);
-    fields.add("mute", mute);
-    fields.add("playOnAwake", playOnAwake);
-    fields.add("followsGameTime", followsGameTime);
-    fields.add("spatialBlend", spatialBlend);
-    fields.add("minDistance", minDistance);
-    fields.add("maxDistance", maxDistance);
+    COMMANDO_FIELD(fields, volume);
+    COMMANDO_FIELD(fields, pitch);
+    COMMANDO_FIELD(fields, loop);
+    COMMANDO_FIELD(fields, mute);
+    COMMANDO_FIELD(fields, playOnAwake);
+    COMMANDO_FIELD(fields, followsGameTime);
+    COMMANDO_FIELD(fields, spatialBlend);
+    COMMANDO_FIELD(fields, minDistance);
+    COMMANDO_FIELD(fields, maxDistance);
     fields.addReadOnly("isPlaying", [this] { return std::string(isPlaying() ? "true" : "false"); });
     fields.addReadOnly("playCount", [this] { return decimal(playCount_); });
     fields.addReadOnly("oneShotCount", [this] { return decimal(oneShotCount_); });

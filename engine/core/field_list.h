@@ -15,6 +15,11 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
+// Lists a member under its own name, so the name the scene files use cannot drift from the member:
+// COMMANDO_FIELD(fields, health) is fields.add("health", health). A field whose scene name differs
+// from its member is listed with add() and a comment that says why.
+#define COMMANDO_FIELD(list, member) (list).add(#member, member)
+
 namespace engine {
 
 class GameObject;

@@ -7,21 +7,21 @@
 namespace engine {
 
 void AnimationEvent::listFields(FieldList& fields) {
-    fields.add("time", time);
-    fields.add("operation", operation);
-    fields.add("argument", argument);
+    COMMANDO_FIELD(fields, time);
+    COMMANDO_FIELD(fields, operation);
+    COMMANDO_FIELD(fields, argument);
 }
 
 void AnimationState::listFields(FieldList& fields) {
-    fields.add("name", name);
-    fields.add("length", length);
-    fields.add("loop", loop);
-    fields.add("events", events);
+    COMMANDO_FIELD(fields, name);
+    COMMANDO_FIELD(fields, length);
+    COMMANDO_FIELD(fields, loop);
+    COMMANDO_FIELD(fields, events);
 }
 
 void Animator::listFields(FieldList& fields) {
-    fields.add("speed", speed);
-    fields.add("states", states);
+    COMMANDO_FIELD(fields, speed);
+    COMMANDO_FIELD(fields, states);
     fields.addReadOnly("currentState", [this] { return current_; });
     addComputed<float>(fields, "stateTime", [this] { return time_; });
     addComputed<float>(fields, "normalizedTime", [this] { return normalizedTime(); });

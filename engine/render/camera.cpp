@@ -8,10 +8,10 @@
 namespace engine {
 
 void Camera::listFields(FieldList& fields) {
-    fields.add("fieldOfView", fieldOfView);
-    fields.add("nearClipPlane", nearClipPlane);
-    fields.add("farClipPlane", farClipPlane);
-    fields.add("depth", depth);
+    COMMANDO_FIELD(fields, fieldOfView);
+    COMMANDO_FIELD(fields, nearClipPlane);
+    COMMANDO_FIELD(fields, farClipPlane);
+    COMMANDO_FIELD(fields, depth);
 }
 
 Camera* Camera::main() {

@@ -29,9 +29,9 @@ void Light::listFields(FieldList& fields) {
             if (named) type = *named;
             return named.has_value();
         });
-    fields.add("color", color);
-    fields.add("intensity", intensity);
-    fields.add("range", range);
+    COMMANDO_FIELD(fields, color);
+    COMMANDO_FIELD(fields, intensity);
+    COMMANDO_FIELD(fields, range);
 }
 
 }  // namespace engine

@@ -24,8 +24,8 @@ std::optional<MeshRenderer::Shape> shapeNamed(std::string_view name) {
 
 void MeshRenderer::listFields(FieldList& fields) {
     fields.addReadOnly("shape", [this] { return std::string(shapeName(shape)); });
-    fields.add("size", size);
-    fields.add("model", model);
+    COMMANDO_FIELD(fields, size);
+    COMMANDO_FIELD(fields, model);
     fields.addReadOnly("material", [this] { return assetName(material); });
 }
 

@@ -5,8 +5,8 @@
 namespace engine {
 
 void ParticleSystem::listFields(FieldList& fields) {
-    fields.add("playOnAwake", playOnAwake);
-    fields.add("emissionRate", emissionRate);
+    COMMANDO_FIELD(fields, playOnAwake);
+    COMMANDO_FIELD(fields, emissionRate);
     fields.addReadOnly("isPlaying", [this] { return std::string(playing_ ? "true" : "false"); });
     fields.addOperation("play", [this] { play(); });
     fields.addOperation("stop", [this] { stop(); });

@@ -3,8 +3,8 @@
 namespace engine {
 
 void SpriteRenderer::listFields(FieldList& fields) {
-    fields.add("sprite", sprite);
-    fields.add("color", color);
+    COMMANDO_FIELD(fields, sprite);
+    COMMANDO_FIELD(fields, color);
     fields.addReadOnly("material", [this] { return assetName(material); });
 }
 

@@ -15,9 +15,9 @@ bool everyGroupAllows(const GameObject& object, Allows allows) {
 }  // namespace
 
 void CanvasGroup::listFields(FieldList& fields) {
-    fields.add("alpha", alpha);
-    fields.add("interactable", interactable);
-    fields.add("blocksRaycasts", blocksRaycasts);
+    COMMANDO_FIELD(fields, alpha);
+    COMMANDO_FIELD(fields, interactable);
+    COMMANDO_FIELD(fields, blocksRaycasts);
 }
 
 bool CanvasGroup::allowsInteraction(const GameObject& object) {

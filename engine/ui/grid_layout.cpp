@@ -39,7 +39,7 @@ void GridLayout::listFields(FieldList& fields) {
     Widget::listFields(fields);
     addVector2Fields(fields, "cellSize", cellSize);
     addVector2Fields(fields, "spacing", spacing);
-    fields.add("constraintCount", constraintCount);
+    COMMANDO_FIELD(fields, constraintCount);
 }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ void Image::setFillAmount(float amount) {
 
 void Image::listFields(FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("sprite", sprite);
-    fields.add("color", color);
+    COMMANDO_FIELD(fields, sprite);
+    COMMANDO_FIELD(fields, color);
     addChoiceField(fields, "type", type, std::array<std::string_view, 2>{"Simple", "Filled"});
     addThroughSetter<float>(fields, "fillAmount", [this] { return fillAmount_; }, [this](float v) { setFillAmount(v); });
 }

@@ -17,7 +17,7 @@ void ScrollView::setVerticalNormalizedPosition(float position) {
 
 void ScrollView::listFields(FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("content", content);
+    COMMANDO_FIELD(fields, content);
     addThroughSetter<float>(
         fields, "horizontalNormalizedPosition", [this] { return horizontal_; },
         [this](float p) { setHorizontalNormalizedPosition(p); });

@@ -10,7 +10,7 @@ bool Selectable::interactive() const {
 
 void Selectable::listFields(FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("interactable", interactable);
+    COMMANDO_FIELD(fields, interactable);
 }
 
 }  // namespace engine

@@ -32,9 +32,9 @@ bool Slider::onPointerClick(Vector2 point) {
 
 void Slider::listFields(FieldList& fields) {
     Selectable::listFields(fields);
-    fields.add("minValue", minValue);
-    fields.add("maxValue", maxValue);
-    fields.add("wholeNumbers", wholeNumbers);
+    COMMANDO_FIELD(fields, minValue);
+    COMMANDO_FIELD(fields, maxValue);
+    COMMANDO_FIELD(fields, wholeNumbers);
     addThroughSetter<float>(fields, "value", [this] { return value_; }, [this](float v) { setValue(v); });
     addEventField(fields, "onValueChanged", onValueChanged);
 }

@@ -6,9 +6,9 @@ namespace engine {
 
 void Text::listFields(FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("text", text);
-    fields.add("color", color);
-    fields.add("fontSize", fontSize);
+    COMMANDO_FIELD(fields, text);
+    COMMANDO_FIELD(fields, color);
+    COMMANDO_FIELD(fields, fontSize);
     addChoiceField(fields, "alignment", alignment, std::array<std::string_view, 3>{"Left", "Center", "Right"});
 }
 

@@ -49,7 +49,7 @@ bool Toggle::onPointerClick(Vector2) {
 
 void Toggle::listFields(FieldList& fields) {
     Selectable::listFields(fields);
-    fields.add("group", group);
+    COMMANDO_FIELD(fields, group);
     addThroughSetter<bool>(fields, "isOn", [this] { return isOn_; }, [this](bool on) { setIsOn(on); });
     addEventField(fields, "onValueChanged", onValueChanged);
 }

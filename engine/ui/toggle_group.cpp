@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void ToggleGroup::listFields(FieldList& fields) { fields.add("allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::listFields(FieldList& fields) { COMMANDO_FIELD(fields, allowSwitchOff); }
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> members;

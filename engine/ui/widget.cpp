@@ -6,7 +6,7 @@ namespace engine {
 
 void Widget::listFields(FieldList& fields) {
     addRectFields(fields, "rect", rect);
-    fields.add("raycastTarget", raycastTarget);
+    COMMANDO_FIELD(fields, raycastTarget);
 }
 
 }  // namespace engine

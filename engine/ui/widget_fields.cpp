@@ -2,6 +2,8 @@
 
 namespace engine {
 
+// The members of a rect and a vector are listed by hand: each is named as the struct's member it
+// reaches (rect.x is "x"), not as the token that reaches it.
 void addRectFields(FieldList& fields, std::string_view name, Rect& rect) {
     fields.addRecord(name, [&rect](FieldList& members) {
         members.add("x", rect.x);

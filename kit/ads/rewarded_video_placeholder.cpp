@@ -30,8 +30,8 @@ engine::Text& addText(engine::GameObject& object, engine::Rect rect, std::string
 }  // namespace
 
 void RewardedVideoPlaceholder::listFields(engine::FieldList& fields) {
-    fields.add("secondsLeft", secondsLeft);
-    fields.add("countdown", countdown);
+    COMMANDO_FIELD(fields, secondsLeft);
+    COMMANDO_FIELD(fields, countdown);
     fields.addOperation("Close", [this] { Close(); });
 }
 

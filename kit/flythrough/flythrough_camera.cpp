@@ -10,12 +10,12 @@
 namespace kit {
 
 void FlythroughCamera::listFields(engine::FieldList& fields) {
-    fields.add("cameraObject", cameraObject);
-    fields.add("positions", positions);
-    fields.add("angles", angles);
-    fields.add("durations", durations);
-    fields.add("loop", loop);
-    fields.add("playOnActivate", playOnActivate);
+    COMMANDO_FIELD(fields, cameraObject);
+    COMMANDO_FIELD(fields, positions);
+    COMMANDO_FIELD(fields, angles);
+    COMMANDO_FIELD(fields, durations);
+    COMMANDO_FIELD(fields, loop);
+    COMMANDO_FIELD(fields, playOnActivate);
     engine::addComputed<bool>(fields, "playing", [this] { return playing_; });
     engine::addComputed<bool>(fields, "paused", [this] { return paused_; });
     engine::addComputed<float>(fields, "elapsed", [this] { return elapsed_; });

@@ -8,8 +8,8 @@ namespace kit {
 
 void MiniMap::listFields(engine::FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("centre", centre);
-    fields.add("range", range);
+    COMMANDO_FIELD(fields, centre);
+    COMMANDO_FIELD(fields, range);
     fields.addReadOnly("markers", [this] {
         std::string text = "[";
         bool first = true;

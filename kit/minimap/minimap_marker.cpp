@@ -5,7 +5,7 @@
 namespace kit {
 
 void MiniMapMarker::listFields(engine::FieldList& fields) {
-    fields.add("icon", icon);
+    COMMANDO_FIELD(fields, icon);
     engine::addComputed<bool>(fields, "shown", [this] { return shown(); });
 }
 

@@ -62,8 +62,8 @@ engine::GameObject* ObjectCache::next() {
 }
 
 void ObjectCache::listFields(engine::FieldList& fields) {
-    fields.add("objectTemplate", objectTemplate);
-    fields.add("cacheSize", cacheSize);
+    COMMANDO_FIELD(fields, objectTemplate);
+    COMMANDO_FIELD(fields, cacheSize);
     fields.addReadOnly("copies", [this] {
         std::string text = "[";
         for (std::size_t i = 0; i < copies_.size(); ++i)

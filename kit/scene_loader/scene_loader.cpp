@@ -18,8 +18,8 @@ constexpr float height = engine::Camera::screenHeight;
 }  // namespace
 
 void SceneLoader::listFields(engine::FieldList& fields) {
-    fields.add("backgrounds", backgrounds);
-    fields.add("tips", tips);
+    COMMANDO_FIELD(fields, backgrounds);
+    COMMANDO_FIELD(fields, tips);
     engine::addComputed<bool>(fields, "loading", [this] { return loading(); });
     engine::addComputed<std::string>(fields, "sceneName", [this] { return sceneName_; });
     engine::addComputed<float>(fields, "progress", [this] { return progressBar_ ? progressBar_->fillAmount() : 0.0f; });

@@ -9,7 +9,7 @@
 namespace kit {
 
 void ScreenFader::listFields(engine::FieldList& fields) {
-    fields.add("overlay", overlay);
+    COMMANDO_FIELD(fields, overlay);
     engine::addComputed<bool>(fields, "fading", [this] { return fading_; });
     fields.addReadOnly("direction",
                        [this] { return std::string(direction_ == FadeDirection::ToColor ? "ToColor" : "FromColor"); });

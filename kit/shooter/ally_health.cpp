@@ -7,7 +7,7 @@
 namespace kit {
 
 void AllyHealth::listFields(engine::FieldList& fields) {
-    fields.add("hitPoints", hitPoints);
+    COMMANDO_FIELD(fields, hitPoints);
     engine::addEventField(fields, "onDied", onDied);
     fields.addReadOnly("dead", [this] { return std::string(dead_ ? "true" : "false"); });
 }

@@ -7,8 +7,8 @@
 namespace kit {
 
 void AmmoCounter::listFields(engine::FieldList& fields) {
-    fields.add("weaponList", weaponList);
-    fields.add("label", label);
+    COMMANDO_FIELD(fields, weaponList);
+    COMMANDO_FIELD(fields, label);
 }
 
 void AmmoCounter::update() {

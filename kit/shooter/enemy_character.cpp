@@ -26,22 +26,22 @@ std::string_view stateName(EnemyState state) {
 }
 
 void EnemyCharacter::listFields(engine::FieldList& fields) {
-    fields.add("hitPoints", hitPoints);
-    fields.add("sightRange", sightRange);
-    fields.add("alertTime", alertTime);
-    fields.add("attackRange", attackRange);
-    fields.add("moveSpeed", moveSpeed);
-    fields.add("fireRate", fireRate);
-    fields.add("damage", damage);
-    fields.add("thinkInterval", thinkInterval);
-    fields.add("stepAhead", stepAhead);
-    fields.add("eyeHeight", eyeHeight);
-    fields.add("obstacleMask", obstacleMask);
+    COMMANDO_FIELD(fields, hitPoints);
+    COMMANDO_FIELD(fields, sightRange);
+    COMMANDO_FIELD(fields, alertTime);
+    COMMANDO_FIELD(fields, attackRange);
+    COMMANDO_FIELD(fields, moveSpeed);
+    COMMANDO_FIELD(fields, fireRate);
+    COMMANDO_FIELD(fields, damage);
+    COMMANDO_FIELD(fields, thinkInterval);
+    COMMANDO_FIELD(fields, stepAhead);
+    COMMANDO_FIELD(fields, eyeHeight);
+    COMMANDO_FIELD(fields, obstacleMask);
     engine::addClipField(fields, "shotSound", shotSound);
     engine::addClipField(fields, "alertSound", alertSound);
     engine::addClipField(fields, "deathSound", deathSound);
-    fields.add("target", target);
-    fields.add("registry", registry);
+    COMMANDO_FIELD(fields, target);
+    COMMANDO_FIELD(fields, registry);
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
 }
 

@@ -5,22 +5,23 @@
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
 #include "kit/shooter/enemy_character.h"
+#include "kit/shooter/stored_keys.h"
 
 namespace kit {
 
 void EnemySpawner::listFields(engine::FieldList& fields) {
-    fields.add("templates", templates);
-    fields.add("spawnPoints", spawnPoints);
-    fields.add("interval", interval);
-    fields.add("count", count);
-    fields.add("alertSpawned", alertSpawned);
-    fields.add("LevelNumber", LevelNumber);
+    COMMANDO_FIELD(fields, templates);
+    COMMANDO_FIELD(fields, spawnPoints);
+    COMMANDO_FIELD(fields, interval);
+    COMMANDO_FIELD(fields, count);
+    COMMANDO_FIELD(fields, alertSpawned);
+    COMMANDO_FIELD(fields, LevelNumber);
     fields.addReadOnly("spawned", [this] { return engine::decimal(spawned_); });
     fields.addReadOnly("stopped", [this] { return std::string(stopped_ ? "true" : "false"); });
 }
 
 void EnemySpawner::onStarted() {
-    LevelNumber = engine::Prefs::getInt("LevelNumber");
+    LevelNumber = engine::Prefs::getInt(kit::stored::LevelNumber);
     started_ = true;
     onEnabled();
 }

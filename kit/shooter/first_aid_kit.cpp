@@ -6,7 +6,7 @@
 
 namespace kit {
 
-void FirstAidKit::listFields(engine::FieldList& fields) { fields.add("healAmount", healAmount); }
+void FirstAidKit::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, healAmount); }
 
 void FirstAidKit::onTriggerEnter(engine::Collider& other) {
     if (used_) return;

@@ -9,10 +9,10 @@
 namespace kit {
 
 void Grenade::listFields(engine::FieldList& fields) {
-    fields.add("fuse", fuse);
-    fields.add("radius", radius);
-    fields.add("damage", damage);
-    fields.add("hurtsPlayer", hurtsPlayer);
+    COMMANDO_FIELD(fields, fuse);
+    COMMANDO_FIELD(fields, radius);
+    COMMANDO_FIELD(fields, damage);
+    COMMANDO_FIELD(fields, hurtsPlayer);
     engine::addClipField(fields, "explosionSound", explosionSound);
 }
 

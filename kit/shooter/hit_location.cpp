@@ -14,8 +14,8 @@ void HitLocation::listFields(engine::FieldList& fields) {
             else return false;
             return true;
         });
-    fields.add("damageMultiplier", damageMultiplier);
-    fields.add("character", character);
+    COMMANDO_FIELD(fields, damageMultiplier);
+    COMMANDO_FIELD(fields, character);
 }
 
 EnemyCharacter* HitLocation::owner() {

@@ -7,7 +7,7 @@
 
 namespace kit {
 
-void HitMarker::listFields(engine::FieldList& fields) { fields.add("showSeconds", showSeconds); }
+void HitMarker::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, showSeconds); }
 
 void HitMarker::onCreated() {
     show(false);

@@ -9,11 +9,11 @@
 namespace kit {
 
 void KillFeedback::listFields(engine::FieldList& fields) {
-    fields.add("marker", marker);
-    fields.add("markerMessage", markerMessage);
-    fields.add("killPopUp", killPopUp);
-    fields.add("headShotPopUp", headShotPopUp);
-    fields.add("markerSeconds", markerSeconds);
+    COMMANDO_FIELD(fields, marker);
+    COMMANDO_FIELD(fields, markerMessage);
+    COMMANDO_FIELD(fields, killPopUp);
+    COMMANDO_FIELD(fields, headShotPopUp);
+    COMMANDO_FIELD(fields, markerSeconds);
 }
 
 void KillFeedback::onCreated() {

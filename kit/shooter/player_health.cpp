@@ -10,12 +10,12 @@
 namespace kit {
 
 void PlayerHealth::listFields(engine::FieldList& fields) {
-    fields.add("hitPoints", hitPoints);
-    fields.add("maxHitPoints", maxHitPoints);
-    fields.add("crossHair", crossHair);
-    fields.add("hudCanvas", hudCanvas);
-    fields.add("levelFailedPanel", levelFailedPanel);
-    fields.add("controlsCanvas", controlsCanvas);
+    COMMANDO_FIELD(fields, hitPoints);
+    COMMANDO_FIELD(fields, maxHitPoints);
+    COMMANDO_FIELD(fields, crossHair);
+    COMMANDO_FIELD(fields, hudCanvas);
+    COMMANDO_FIELD(fields, levelFailedPanel);
+    COMMANDO_FIELD(fields, controlsCanvas);
     engine::addClipField(fields, "hurtSound", hurtSound);
     fields.addReadOnly("dead", [this] { return dead_ ? "true" : "false"; });
     fields.addReadOnly("spared", [this] { return spared_ ? "true" : "false"; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/shooter/stored_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -21,22 +22,22 @@
 namespace kit {
 
 void PlayerRig::listFields(engine::FieldList& fields) {
-    fields.add("walkSpeed", walkSpeed);
-    fields.add("runSpeed", runSpeed);
-    fields.add("jumpSpeed", jumpSpeed);
-    fields.add("gravity", gravity);
-    fields.add("lookSpeed", lookSpeed);
-    fields.add("groundDistance", groundDistance);
-    fields.add("groundMask", groundMask);
-    fields.add("readInput", readInput);
-    fields.add("cameraObject", cameraObject);
-    fields.add("weaponList", weaponList);
-    fields.add("grenade", grenade);
-    fields.add("sniperZoomInSlider", sniperZoomInSlider);
-    fields.add("health", health);
+    COMMANDO_FIELD(fields, walkSpeed);
+    COMMANDO_FIELD(fields, runSpeed);
+    COMMANDO_FIELD(fields, jumpSpeed);
+    COMMANDO_FIELD(fields, gravity);
+    COMMANDO_FIELD(fields, lookSpeed);
+    COMMANDO_FIELD(fields, groundDistance);
+    COMMANDO_FIELD(fields, groundMask);
+    COMMANDO_FIELD(fields, readInput);
+    COMMANDO_FIELD(fields, cameraObject);
+    COMMANDO_FIELD(fields, weaponList);
+    COMMANDO_FIELD(fields, grenade);
+    COMMANDO_FIELD(fields, sniperZoomInSlider);
+    COMMANDO_FIELD(fields, health);
     fields.addReadOnly("controlsStopped", [this] { return controlsStopped_ ? "true" : "false"; });
     engine::addClipField(fields, "footstepSound", footstepSound);
-    fields.add("stepLength", stepLength);
+    COMMANDO_FIELD(fields, stepLength);
 }
 
 void PlayerRig::onCreated() {
@@ -206,7 +207,7 @@ void PlayerRig::setAiming(bool aiming) {
     if (aiming == aiming_ || (aiming && controlsStopped_)) return;
     aiming_ = aiming;
     // The sniper scope: each aim with the rifle begins at the slider's maximum.
-    if (engine::Prefs::getInt("swapedGun") == sniperSlot) {
+    if (engine::Prefs::getInt(kit::stored::swapedGun) == sniperSlot) {
         if (engine::Slider* slider = sniperZoomInSlider.get()) {
             if (aiming) {
                 slider->setValue(slider->maxValue);

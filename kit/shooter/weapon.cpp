@@ -14,24 +14,24 @@
 namespace kit {
 
 void Weapon::listFields(engine::FieldList& fields) {
-    fields.add("owned", owned);
-    fields.add("selectableInCycle", selectableInCycle);
-    fields.add("ammo", ammo);
-    fields.add("maxAmmo", maxAmmo);
-    fields.add("magazineSize", magazineSize);
-    fields.add("fireRate", fireRate);
-    fields.add("damage", damage);
-    fields.add("reloadTime", reloadTime);
-    fields.add("range", range);
-    fields.add("zoomFieldOfView", zoomFieldOfView);
-    fields.add("hitMask", hitMask);
-    fields.add("projectile", projectile);
-    fields.add("throwSpeed", throwSpeed);
+    COMMANDO_FIELD(fields, owned);
+    COMMANDO_FIELD(fields, selectableInCycle);
+    COMMANDO_FIELD(fields, ammo);
+    COMMANDO_FIELD(fields, maxAmmo);
+    COMMANDO_FIELD(fields, magazineSize);
+    COMMANDO_FIELD(fields, fireRate);
+    COMMANDO_FIELD(fields, damage);
+    COMMANDO_FIELD(fields, reloadTime);
+    COMMANDO_FIELD(fields, range);
+    COMMANDO_FIELD(fields, zoomFieldOfView);
+    COMMANDO_FIELD(fields, hitMask);
+    COMMANDO_FIELD(fields, projectile);
+    COMMANDO_FIELD(fields, throwSpeed);
     engine::addClipField(fields, "shotSound", shotSound);
     engine::addClipField(fields, "reloadSound", reloadSound);
     engine::addClipField(fields, "emptySound", emptySound);
     engine::addClipField(fields, "impactSound", impactSound);
-    fields.add("impactSource", impactSource);
+    COMMANDO_FIELD(fields, impactSource);
     fields.addReadOnly("loaded", [this] { return engine::decimal(loaded()); });
 }
 

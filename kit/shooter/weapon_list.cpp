@@ -3,13 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/services/stored_settings.h"
 #include "engine/text/format.h"
+#include "kit/shooter/stored_keys.h"
 #include "kit/shooter/weapon.h"
 
 namespace kit {
 
 void WeaponList::listFields(engine::FieldList& fields) {
-    fields.add("weapons", weapons);
-    fields.add("startingSlot", startingSlot);
+    COMMANDO_FIELD(fields, weapons);
+    COMMANDO_FIELD(fields, startingSlot);
     fields.addReadOnly("currentSlot", [this] { return engine::decimal(current_); });
 }
 
@@ -36,7 +37,7 @@ bool WeaponList::select(int slot) {
     }
     chosen->gameObject().setActive(true);
     current_ = slot;
-    engine::Prefs::setInt("swapedGun", slot);
+    engine::Prefs::setInt(kit::stored::swapedGun, slot);
     return true;
 }
 

@@ -36,7 +36,7 @@ constexpr Layout layout[] = {
 }  // namespace
 
 void TouchControls::listFields(engine::FieldList& fields) {
-    fields.add("stickRadius", stickRadius);
+    COMMANDO_FIELD(fields, stickRadius);
     engine::addComputed<float>(fields, "stick.x", [this] { return stick_.x; });
     engine::addComputed<float>(fields, "stick.y", [this] { return stick_.y; });
     fields.addReadOnly("heldButtons", [this] {

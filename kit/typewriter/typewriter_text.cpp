@@ -31,10 +31,10 @@ std::size_t bytesOfLetters(const std::string& text, int letters) {
 }  // namespace
 
 void TypewriterText::listFields(engine::FieldList& fields) {
-    fields.add("textWidget", textWidget);
-    fields.add("strings", strings);
-    fields.add("position", position);
-    fields.add("lettersPerSecond", lettersPerSecond);
+    COMMANDO_FIELD(fields, textWidget);
+    COMMANDO_FIELD(fields, strings);
+    COMMANDO_FIELD(fields, position);
+    COMMANDO_FIELD(fields, lettersPerSecond);
     engine::addThroughSetter<std::string>(
         fields, "sourceText", [this] { return source_; }, [this](std::string text) { setSourceText(std::move(text)); });
     engine::addComputed<int>(fields, "typedLetters", [this] { return typed_; });

@@ -4,9 +4,9 @@ namespace kit {
 
 void LabelWidget::listFields(engine::FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("text", text);
-    fields.add("color", color);
-    fields.add("fontSize", fontSize);
+    COMMANDO_FIELD(fields, text);
+    COMMANDO_FIELD(fields, color);
+    COMMANDO_FIELD(fields, fontSize);
 }
 
 }  // namespace kit

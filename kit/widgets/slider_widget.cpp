@@ -19,7 +19,7 @@ void SliderWidget::layOut() {
 
 void SliderWidget::listFields(engine::FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("foreground", foreground);
+    COMMANDO_FIELD(fields, foreground);
     engine::addThroughSetter<float>(fields, "value", [this] { return value_; }, [this](float v) { setValue(v); });
 }
 

@@ -13,8 +13,8 @@ void SpriteWidget::setAlpha(float alpha) {
 
 void SpriteWidget::listFields(engine::FieldList& fields) {
     Widget::listFields(fields);
-    fields.add("sprite", sprite);
-    fields.add("color", color);
+    COMMANDO_FIELD(fields, sprite);
+    COMMANDO_FIELD(fields, color);
     engine::addThroughSetter<float>(fields, "alpha", [this] { return alpha(); }, [this](float a) { setAlpha(a); });
 }
 

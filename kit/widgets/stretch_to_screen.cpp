@@ -6,8 +6,8 @@
 namespace kit {
 
 void StretchToScreen::listFields(engine::FieldList& fields) {
-    fields.add("horizontal", horizontal);
-    fields.add("vertical", vertical);
+    COMMANDO_FIELD(fields, horizontal);
+    COMMANDO_FIELD(fields, vertical);
 }
 
 void StretchToScreen::apply() {

@@ -29,9 +29,9 @@ public:
     int ticks = 0;
     void update() override { ++ticks; }
     void listFields(FieldList& fields) override {
-        fields.add("button", button);
-        fields.add("clicks", clicks);
-        fields.add("ticks", ticks);
+        COMMANDO_FIELD(fields, button);
+        COMMANDO_FIELD(fields, clicks);
+        COMMANDO_FIELD(fields, ticks);
         fields.addReadOnly("buttonName", [this] { return button->name(); });
         fields.addOperation("Tell", [] { logInfo("told"); });
     }

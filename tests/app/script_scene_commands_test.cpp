@@ -26,8 +26,8 @@ public:
     }
     void onGui() override { level = ImmediateGui::horizontalSlider({100, 100, 200, 20}, level, 0, 10); }
     void listFields(FieldList& fields) override {
-        fields.add("mouseX", mouseX);
-        fields.add("level", level);
+        COMMANDO_FIELD(fields, mouseX);
+        COMMANDO_FIELD(fields, level);
     }
 };
 

@@ -25,8 +25,8 @@ public:
     void onTriggerStay(Collider&) override { ++staying; }
     void onTriggerExit(Collider&) override { ++exited; }
     void listFields(FieldList& fields) override {
-        fields.add("entered", entered);
-        fields.add("exited", exited);
+        COMMANDO_FIELD(fields, entered);
+        COMMANDO_FIELD(fields, exited);
     }
 };
 

@@ -1,14 +1,15 @@
 #include "damage/unit_health.h"
 
 #include "damage/auto_despawn.h"
-#include "damage/ui_damage.h"
-#include "damage/ui_health.h"
+#include "damage/damage_overlay.h"
+#include "damage/health_bar.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "kit/widgets/label_widget.h"
 #include "kit/widgets/slider_widget.h"
 #include "kit/widgets/sprite_widget.h"
 #include "tests/support/app_fixture.h"
+#include "utilities/third_person_controller_demo.h"
 
 using commando::UIDamage;
 using commando::UnitHealth;

@@ -19,8 +19,8 @@ struct RewardRow {
     int reward = 0;
     std::string label;
     void listFields(FieldList& fields) {
-        fields.add("reward", reward);
-        fields.add("label", label);
+        COMMANDO_FIELD(fields, reward);
+        COMMANDO_FIELD(fields, label);
     }
 };
 
@@ -48,25 +48,25 @@ public:
     void Say(std::string text) { calls.push_back("Say " + text); }
 
     void listFields(FieldList& fields) override {
-        fields.add("count", count);
-        fields.add("speed", speed);
-        fields.add("flag", flag);
-        fields.add("title", title);
-        fields.add("spot", spot);
-        fields.add("tint", tint);
-        fields.add("label", label);
-        fields.add("target", target);
-        fields.add("next", next);
-        fields.add("rewards", rewards);
-        fields.add("toggles", toggles);
-        fields.add("numbers", numbers);
+        COMMANDO_FIELD(fields, count);
+        COMMANDO_FIELD(fields, speed);
+        COMMANDO_FIELD(fields, flag);
+        COMMANDO_FIELD(fields, title);
+        COMMANDO_FIELD(fields, spot);
+        COMMANDO_FIELD(fields, tint);
+        COMMANDO_FIELD(fields, label);
+        COMMANDO_FIELD(fields, target);
+        COMMANDO_FIELD(fields, next);
+        COMMANDO_FIELD(fields, rewards);
+        COMMANDO_FIELD(fields, toggles);
+        COMMANDO_FIELD(fields, numbers);
         fields.addReadOnly("summary", [this] { return title + "!"; });
         fields.addOperation("Pause", [this] { Pause(); });
         fields.addOperation<int>("Buy", [this](int item) { Buy(item); });
         fields.addOperation<std::string>("Say", [this](std::string text) { Say(std::move(text)); });
     }
     static void listClassFields(FieldList& fields) {
-        fields.add("deathCount", deathCount);
+        COMMANDO_FIELD(fields, deathCount);
         fields.addOperation("ResetDeaths", [] { deathCount = 0; });
     }
 };

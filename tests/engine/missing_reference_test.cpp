@@ -20,8 +20,8 @@ public:
     bool perFrame = true;
 
     void listFields(engine::FieldList& fields) override {
-        fields.add("target", target);
-        fields.add("targets", targets);
+        COMMANDO_FIELD(fields, target);
+        COMMANDO_FIELD(fields, targets);
     }
     void update() override {
         if (perFrame) reach();

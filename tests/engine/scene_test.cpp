@@ -197,10 +197,10 @@ public:
     std::string label = "x";
     engine::Ref<engine::GameObject> target;
     void listFields(engine::FieldList& fields) override {
-        fields.add("points", points);
-        fields.add("speed", speed);
-        fields.add("label", label);
-        fields.add("target", target);
+        COMMANDO_FIELD(fields, points);
+        COMMANDO_FIELD(fields, speed);
+        COMMANDO_FIELD(fields, label);
+        COMMANDO_FIELD(fields, target);
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/services/stored_settings.h"
 #include "engine/ui/button.h"
-#include "frontend/flasher.h"
+#include "frontend/pulsing_highlight.h"
 #include "kit/scene_loader/scene_loader.h"
 #include "tests/support/app_fixture.h"
 

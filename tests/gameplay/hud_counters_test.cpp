@@ -3,10 +3,10 @@
 
 #include "engine/services/stored_settings.h"
 #include "engine/ui/text.h"
-#include "gameplay/death_animation_skull_image.h"
-#include "gameplay/grenade_text.h"
-#include "gameplay/head_shoot_points_count_animation.h"
-#include "gameplay/points_count.h"
+#include "gameplay/grenade_counter.h"
+#include "gameplay/head_shot_points_popup.h"
+#include "gameplay/kill_marker_event.h"
+#include "gameplay/kill_points_popup.h"
 #include "kit/shooter/weapon.h"
 #include "tests/gameplay/mission_fixture.h"
 

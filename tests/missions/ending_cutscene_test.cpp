@@ -1,4 +1,4 @@
-#include "missions/ending_cutscene_script.h"
+#include "missions/ending_cutscene.h"
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "missions/detection_zone.h"
 #include "missions/helicopter_rescue.h"
 #include "missions/resisting_enemies.h"
-#include "missions/tower_escape.h"
 #include "missions/watch_tower_mission.h"
 #include "tests/missions/mission_scene.h"
 

@@ -11,7 +11,7 @@
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
 #include "missions/collect_computer_data.h"
-#include "missions/ending_cutscene_script.h"
+#include "missions/ending_cutscene.h"
 #include "missions/satellite_mission.h"
 #include "missions/saving_hostage.h"
 #include "tests/missions/mission_fixture.h"
@@ -69,14 +69,17 @@ const CompletionRow& savingHostage = commando::SavingHostage::completion;
 const CompletionRow& computers = commando::collectComputerData::completion;
 const CompletionRow& ending = commando::EndingCutsceneScript::completion;
 const CompletionRow& satellite = commando::SatelliteMission::completion;
-using namespace commando::completion_letters;
+using enum commando::MissionStep;
 const CompletionRow resisting{
-    .baseReward = 300, .steps = {P, C, X, U, R, M}, .muteAndPause = {{A}, 1.5f, {S}}, .logsGrandTotal = true};
+    .baseReward = 300,
+    .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
+    .muteAndPause = {{Ads}, 1.5f, {Silence}},
+    .logsGrandTotal = true};
 const CompletionRow watchTower{.baseReward = 300,
-                               .steps = {C, P, U, R, M},
+                               .steps = {CompletePanel, Pay, Unlock, RatingRequest, MuteAndPause},
                                .unlockOffset = 5,
                                .rating = RatingRule::WhileNotRatedAfterLastMission,
-                               .muteAndPause = {{A}, 1.5f, {Step::StopTime, S}}};
+                               .muteAndPause = {{Ads}, 1.5f, {Step::StopTime, Silence}}};
 
 struct Case {
     const char* name;
@@ -202,8 +205,8 @@ TEST_F(MissionCompletionTest, AFailurePaysNothingUnlocksNothingAndOnceLostTheMis
 
 TEST_F(MissionCompletionTest, OnceWonTheMissionNeverFailsAndFailureAdsNameTheFailure) {
     CompletionRow rescue = resisting;
-    rescue.failure = {Step::FailPanel, X, Step::FailureAds, M};
-    rescue.muteAndPause = {{}, 1.5f, {S}};
+    rescue.failure = {Step::FailPanel, HideCrossHair, Step::FailureAds, MuteAndPause};
+    rescue.muteAndPause = {{}, 1.5f, {Silence}};
     openMission(4);
     FakeMission& won = addMission(rescue);
     runFrames(1);

@@ -2,15 +2,15 @@
 #include <climits>
 #include <set>
 
-#include "damage/ball.h"
+#include "damage/projectile.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "missions/damager.h"
-#include "missions/enemy.h"
-#include "missions/enemy_health.h"
+#include "missions/sentry.h"
+#include "missions/sentry_health.h"
+#include "missions/sentry_shooting.h"
 #include "tests/support/app_fixture.h"
 
 using commando::Ball;

@@ -5,8 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/render/render_settings.h"
+#include "missions/detection_zone.h"
 #include "missions/night_mission.h"
-#include "missions/tower_escape.h"
 #include "tests/missions/mission_scene.h"
 
 namespace {

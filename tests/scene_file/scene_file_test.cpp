@@ -31,8 +31,8 @@ struct Row {
     int reward = 0;
     std::string label;
     void listFields(engine::FieldList& fields) {
-        fields.add("reward", reward);
-        fields.add("label", label);
+        COMMANDO_FIELD(fields, reward);
+        COMMANDO_FIELD(fields, label);
     }
 };
 
@@ -58,19 +58,19 @@ public:
     engine::Template copyFrom;
 
     void listFields(engine::FieldList& fields) override {
-        fields.add("count", count);
-        fields.add("speed", speed);
-        fields.add("flag", flag);
-        fields.add("title", title);
-        fields.add("offset", offset);
-        fields.add("tint", tint);
-        fields.add("best", best);
-        fields.add("numbers", numbers);
-        fields.add("rows", rows);
-        fields.add("target", target);
-        fields.add("partner", partner);
-        fields.add("partners", partners);
-        fields.add("copyFrom", copyFrom);
+        COMMANDO_FIELD(fields, count);
+        COMMANDO_FIELD(fields, speed);
+        COMMANDO_FIELD(fields, flag);
+        COMMANDO_FIELD(fields, title);
+        COMMANDO_FIELD(fields, offset);
+        COMMANDO_FIELD(fields, tint);
+        COMMANDO_FIELD(fields, best);
+        COMMANDO_FIELD(fields, numbers);
+        COMMANDO_FIELD(fields, rows);
+        COMMANDO_FIELD(fields, target);
+        COMMANDO_FIELD(fields, partner);
+        COMMANDO_FIELD(fields, partners);
+        COMMANDO_FIELD(fields, copyFrom);
         fields.addReadOnly("computed", [] { return std::string("worked out"); });
         fields.addOperation("Note", [this] { journal.push_back(gameObject().name() + " Note"); });
         fields.addOperation<int>("Add", [this](int n) { journal.push_back(gameObject().name() + " Add " + std::to_string(n)); });

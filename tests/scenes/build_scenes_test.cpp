@@ -3,8 +3,8 @@
 #include "engine/scene_file/scene_file.h"
 #include "engine/scene_file/scene_file_writer.h"
 #include "engine/ui/toggle.h"
-#include "frontend/loading_script.h"
-#include "services/ads_script.h"
+#include "frontend/loading_screen.h"
+#include "services/ad_placement.h"
 #include "tests/support/app_fixture.h"
 
 namespace {

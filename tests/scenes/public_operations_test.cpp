@@ -5,17 +5,17 @@
 
 #include "app/script/script_run.h"
 #include "app/script/script_runner.h"
-#include "damage/ui_damage.h"
+#include "damage/damage_overlay.h"
 #include "engine/render/camera.h"
-#include "gameplay/breakable_object.h"
-#include "gameplay/menu_manager1.h"
-#include "missions/enemy_health.h"
+#include "gameplay/dialog_boxes.h"
+#include "gameplay/training_target.h"
+#include "missions/sentry_health.h"
 #include "scenes/component_index.h"
 #include "tests/support/app_fixture.h"
-#include "utilities/camera_index_change.h"
-#include "utilities/closedemo.h"
+#include "utilities/camera_switcher.h"
 #include "utilities/field_accessor.h"
 #include "utilities/int_health_accessor.h"
+#include "utilities/quit_button.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/text/date_time.h"
-#include "services/daily_reward_ui.h"
-#include "services/daily_rewards_interface.h"
+#include "services/daily_reward_day.h"
+#include "services/daily_reward_screen.h"
 #include "tests/support/app_fixture.h"
 
 using commando::DailyRewards;

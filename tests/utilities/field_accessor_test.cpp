@@ -1,7 +1,7 @@
 #include "utilities/field_accessor.h"
 
 #include "damage/unit_health.h"
-#include "missions/enemy_health.h"
+#include "missions/sentry_health.h"
 #include "tests/support/app_fixture.h"
 #include "utilities/float_health_accessor.h"
 #include "utilities/int_health_accessor.h"

@@ -8,12 +8,12 @@
 #include "engine/ui/immediate_gui.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/temporary_folder.h"
-#include "utilities/camera_index_change.h"
-#include "utilities/closedemo.h"
-#include "utilities/edge_climb_trigger_activate.h"
-#include "utilities/mo.h"
-#include "utilities/rain_gui.h"
-#include "utilities/reload.h"
+#include "utilities/camera_switcher.h"
+#include "utilities/quit_button.h"
+#include "utilities/trigger_switch.h"
+#include "utilities/orbit_camera.h"
+#include "utilities/time_scale_slider.h"
+#include "utilities/reload_button.h"
 #include "utilities/take_screenshot.h"
 
 using engine::GameObject;

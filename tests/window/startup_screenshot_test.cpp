@@ -9,7 +9,7 @@
 #include "engine/run/app.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
-#include "frontend/loading_script.h"
+#include "frontend/loading_screen.h"
 #include "scenes/build_scenes.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/xvfb_display.h"

@@ -11,8 +11,8 @@
 #include "app/window/ui_renderer.h"
 #include "app/window/window_session.h"
 #include "engine/core/time.h"
-#include "engine/run/app.h"
 #include "engine/input/input.h"
+#include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -23,7 +23,7 @@
 #include "tests/support/xvfb_display.h"
 #include "tests/window/command_process.h"
 #include "tests/window/png_reader.h"
-#include "utilities/rain_gui.h"
+#include "utilities/time_scale_slider.h"
 
 namespace {
 

@@ -1,1 +1,0 @@
-#include "gameplay/head_shoot_points_count_animation.h"

@@ -1,0 +1,1 @@
+#include "gameplay/head_shot_points_popup.h"
