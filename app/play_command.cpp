@@ -27,6 +27,7 @@ void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
         ->type_name("FILE")
         ->needs(frames);
     frames->needs("--capture");
+    play->add_option("--record", window->recordPath, "record the session into this file, for commando replay")->type_name("FILE");
     play->callback([&chosen, window] {
         chosen = [window](const CommandContext& context) {
             WindowOptions options = *window;

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/replay/session_recorder.h"
+#include "app/replay/state_digest.h"
 #include "app/window/window_session.h"
 #include "engine/run/app.h"
 #include "engine/text/format.h"
@@ -65,6 +67,7 @@ int runWindow(const WindowOptions& options) {
     }
 
     engine::AppOptions appOptions;
+    const std::uint32_t seed = appOptions.seed;
     appOptions.dataDirectory = options.dataDirectory;
     appOptions.configuration = options.configuration;
     appOptions.remoteSettings = options.remoteSettings;
@@ -73,25 +76,46 @@ int runWindow(const WindowOptions& options) {
         out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";
     });
     addBuildScenes(app.scenes(), app.configuration());
+    WindowOptions played = options;
+    std::unique_ptr<replay::SessionRecorder> recorder;
+    if (options.recordPath) {
+        std::string why;
+        recorder = replay::SessionRecorder::start(*options.recordPath, app, seed, options.width, options.height, why);
+        if (!recorder) {
+            out << "commando: the session cannot be recorded: " << why << "\n";
+            return 1;
+        }
+        played.recorder = recorder.get();
+    }
     app.scenes().openNow(0);
-    return playInWindow(*session, app, options);
+    int status = playInWindow(*session, app, played);
+    if (recorder)
+        out << "Recorded " << recorder->frames() << " frames into " << options.recordPath->string() << ", last digest "
+            << replay::hexDigest(recorder->lastDigest()) << "\n";
+    return status;
 }
 
 int playInWindow(window::WindowSession& session, engine::App& app, const WindowOptions& options) {
     std::ostream& out = options.out ? *options.out : std::cout;
     const bool capturing = options.captureAfterFrames.has_value();
     const float frameTime = app.clock().frameTime;
+    if (options.recorder) session.observeInput(options.recorder);
+    auto gameFrame = [&] {
+        app.frame();
+        if (options.recorder) options.recorder->frameDone(app);
+    };
     if (capturing) {
         // Every game frame drawn, as fast as it comes, so the picture is the same on every machine.
         for (int frame = 0; frame < *options.captureAfterFrames; ++frame) {
             if (!session.pumpEvents(app)) break;
-            app.frame();
+            gameFrame();
             session.followCursorLock(app);
             session.draw(app, frameTime);
             session.present();
         }
         session.draw(app, 0);
         std::string problem = session.capture(options.capturePath);
+        session.observeInput(nullptr);
         if (!problem.empty()) {
             out << "commando: " << problem << "\n";
             return 1;
@@ -108,7 +132,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         last = now;
         owed = std::min(owed + elapsed, static_cast<double>(frameTime) * catchUpLimit);
         while (owed >= frameTime) {
-            app.frame();
+            gameFrame();
             owed -= frameTime;
         }
         session.followCursorLock(app);
@@ -122,6 +146,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
         if (spent < frameTime * 0.9) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
+    session.observeInput(nullptr);
     return 0;
 }
 

@@ -18,6 +18,10 @@ namespace window {
 class WindowSession;
 }
 
+namespace replay {
+class SessionRecorder;
+}
+
 // `commando play`: the game in a desktop window.
 struct WindowOptions {
     std::optional<std::filesystem::path> dataDirectory;  // none: stored settings in memory only
@@ -28,6 +32,9 @@ struct WindowOptions {
     // PNG and close (for tests and screenshots).
     std::optional<int> captureAfterFrames;
     std::filesystem::path capturePath;
+    // Set: the session is recorded into this file (runWindow starts the recorder).
+    std::optional<std::filesystem::path> recordPath;
+    replay::SessionRecorder* recorder = nullptr;  // told of every input and game frame
     // Without a display: the headless run to make instead, its exit status returned; none: only
     // windowUnavailable is returned.
     std::function<int()> headlessFallback;
