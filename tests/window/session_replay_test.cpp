@@ -132,16 +132,26 @@ void expectSameEnd(const std::filesystem::path& file, int frames, std::uint32_t 
     EXPECT_NE(replayed.output.find(changed), std::string::npos) << replayed.output;
 }
 
+// Each test records into a file of its folder and keeps how the recording ended.
+class SessionReplay : public ::testing::Test {
+protected:
+    void keepEnd(RecordedWindow& window) {
+        window.until([] { return false; }, 30);
+        frames = window.recorder->frames();
+        digest = window.recorder->lastDigest();
+    }
+    TemporaryFolder folder;
+    int frames = 0;
+    std::uint32_t digest = 0;
+};
+
 // Degrees the view turns per pixel of locked mouse movement: the axis scale times the rig's speed.
 constexpr float degreesPerPixel = 0.1f * 2.0f;
 
-TEST(SessionReplay, ATrainingWonInTheWindowReplaysHeadlessToTheSameEndAndDigests) {
+TEST_F(SessionReplay, ATrainingWonInTheWindowReplaysHeadlessToTheSameEndAndDigests) {
     XvfbDisplay display;
     REQUIRE_XVFB(display);
-    TemporaryFolder folder;
     const std::filesystem::path file = folder.path() / "training.rec";
-    int frames = 0;
-    std::uint32_t digest = 0;
     {
         RecordedWindow window(file, [](engine::StoredSettings&) {});
         ASSERT_TRUE(window.ready());
@@ -175,20 +185,15 @@ TEST(SessionReplay, ATrainingWonInTheWindowReplaysHeadlessToTheSameEndAndDigests
             window.until([] { return false; }, 3);
         }
         ASSERT_TRUE(window.until([&] { return window.app.settings().getInt("tutorial") == 1; }, 240)) << "the training is won";
-        window.until([] { return false; }, 30);
-        frames = window.recorder->frames();
-        digest = window.recorder->lastDigest();
+        keepEnd(window);
     }
     expectSameEnd(file, frames, digest, "tutorial: (absent) -> 1");
 }
 
-TEST(SessionReplay, ADeathInTheFirstMissionReplaysHeadlessToTheSameEndAndDigests) {
+TEST_F(SessionReplay, ADeathInTheFirstMissionReplaysHeadlessToTheSameEndAndDigests) {
     XvfbDisplay display;
     REQUIRE_XVFB(display);
-    TemporaryFolder folder;
     const std::filesystem::path file = folder.path() / "death.rec";
-    int frames = 0;
-    std::uint32_t digest = 0;
     {
         // The training done and the MP5 chosen before: Select leads to the mission selection.
         RecordedWindow window(file, [](engine::StoredSettings& settings) {
@@ -207,9 +212,7 @@ TEST(SessionReplay, ADeathInTheFirstMissionReplaysHeadlessToTheSameEndAndDigests
         ASSERT_TRUE(window.until([&] { return (health = window.app.world().findObjectOfType<kit::PlayerHealth>()) != nullptr; }, 60));
         // The player stands still where the mission starts until the enemies kill them.
         ASSERT_TRUE(window.until([&] { return health->dead(); }, 60 * 240)) << "hit points left: " << health->hitPoints;
-        window.until([] { return false; }, 180);
-        frames = window.recorder->frames();
-        digest = window.recorder->lastDigest();
+        keepEnd(window);
     }
     expectSameEnd(file, frames, digest, "LevelNumber: (absent) -> 0");
 }
