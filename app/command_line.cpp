@@ -10,6 +10,7 @@
 #include "app/demo.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/replay/replay_command.h"
 #include "app/scene_command.h"
 #include "app/script_command.h"
 #include "engine/core/log.h"
@@ -42,7 +43,7 @@ void addHelpCommand(CLI::App& commando, CommandRun& chosen) {
 }
 
 // Every command of the executable, in the order its help lists them.
-constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
+constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addReplayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
                                    addHelpCommand};
 
 // --config must name a file that can be read as one: a pipe or a device would hold the run up.

@@ -29,6 +29,7 @@ void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
     frames->needs("--capture");
     play->add_option("--audio-out", window->audioOut, "also write what the window plays to this WAV file")->type_name("FILE");
     play->add_flag("--mute", window->mute, "start silent: no sound for this run (the stored \"Sound\" stays as it is)");
+    play->add_option("--record", window->recordPath, "record the session into this file, for commando replay")->type_name("FILE");
     play->callback([&chosen, window] {
         chosen = [window](const CommandContext& context) {
             WindowOptions options = *window;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/window/audio/window_audio.h"
+#include "app/replay/session_recorder.h"
+#include "app/replay/state_digest.h"
 #include "app/window/window_session.h"
 #include "engine/run/app.h"
 #include "scenes/build_scenes.h"
@@ -65,6 +67,7 @@ int runWindow(const WindowOptions& options) {
     }
 
     engine::AppOptions appOptions;
+    const std::uint32_t seed = appOptions.seed;
     appOptions.dataDirectory = options.dataDirectory;
     appOptions.configuration = options.configuration;
     appOptions.remoteSettings = options.remoteSettings;
@@ -73,8 +76,23 @@ int runWindow(const WindowOptions& options) {
         out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";
     });
     addBuildScenes(app.scenes(), app.configuration());
+    WindowOptions played = options;
+    std::unique_ptr<replay::SessionRecorder> recorder;
+    if (options.recordPath) {
+        std::string why;
+        recorder = replay::SessionRecorder::start(*options.recordPath, app, seed, options.width, options.height, why);
+        if (!recorder) {
+            out << "commando: the session cannot be recorded: " << why << "\n";
+            return 1;
+        }
+        played.recorder = recorder.get();
+    }
     app.scenes().openNow(0);
-    return playInWindow(*session, app, options);
+    int status = playInWindow(*session, app, played);
+    if (recorder)
+        out << "Recorded " << recorder->frames() << " frames into " << options.recordPath->string() << ", last digest "
+            << replay::hexDigest(recorder->lastDigest()) << "\n";
+    return status;
 }
 
 int playInWindow(window::WindowSession& session, engine::App& app, const WindowOptions& options) {
@@ -85,11 +103,16 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
     sound.mute = options.mute;
     sound.file = options.audioOut;
     window::WindowAudio audio(sound, out);
+    if (options.recorder) session.observeInput(options.recorder);
+    auto gameFrame = [&] {
+        app.frame();
+        if (options.recorder) options.recorder->frameDone(app);
+    };
     if (capturing) {
         // Every game frame drawn, as fast as it comes, so the picture is the same on every machine.
         for (int frame = 0; frame < *options.captureAfterFrames; ++frame) {
             if (!session.pumpEvents(app)) break;
-            app.frame();
+            gameFrame();
             audio.update(app, frameTime, false);
             session.followCursorLock(app);
             session.draw(app, frameTime);
@@ -97,6 +120,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         }
         session.draw(app, 0);
         std::string problem = session.capture(options.capturePath);
+        session.observeInput(nullptr);
         if (!problem.empty()) {
             out << "commando: " << problem << "\n";
             return 1;
@@ -118,7 +142,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         last = now;
         owed = std::min(owed + elapsed, static_cast<double>(frameTime) * catchUpLimit);
         while (owed >= frameTime) {
-            app.frame();
+            gameFrame();
             owed -= frameTime;
         }
         audio.update(app, elapsed, true);
@@ -133,6 +157,7 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
         if (spent < frameTime * 0.9) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
+    session.observeInput(nullptr);
     return 0;
 }
 

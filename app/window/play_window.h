@@ -18,6 +18,10 @@ namespace window {
 class WindowSession;
 }
 
+namespace replay {
+class SessionRecorder;
+}
+
 // `commando play`: the game in a desktop window.
 struct WindowOptions {
     std::optional<std::filesystem::path> dataDirectory;  // none: stored settings in memory only
@@ -34,6 +38,9 @@ struct WindowOptions {
     bool mute = false;
     // Where F9 saves the frames; empty: the working folder.
     std::filesystem::path screenshotFolder;
+    // Set: the session is recorded into this file (runWindow starts the recorder).
+    std::optional<std::filesystem::path> recordPath;
+    replay::SessionRecorder* recorder = nullptr;  // told of every input and game frame
     // Without a display: the headless run to make instead, its exit status returned; none: only
     // windowUnavailable is returned.
     std::function<int()> headlessFallback;

@@ -85,16 +85,23 @@ bool WindowSession::pumpEvents(engine::App& app) {
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_WINDOWEVENT) {
             // A minimised window is a game sent to the background.
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) app.setPaused(minimised_ = true);
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) app.setPaused(minimised_ = false);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) setPaused(app, minimised_ = true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) setPaused(app, minimised_ = false);
             continue;
         }
+        if (observer_) observer_->received(event, fitted);
         input_.handle(event, app, fitted);
     }
     return open;
 }
 
+void WindowSession::setPaused(engine::App& app, bool paused) {
+    if (observer_) observer_->paused(paused);
+    app.setPaused(paused);
+}
+
 void WindowSession::followCursorLock(engine::App& app) {
+    if (observer_) observer_->lockChecked();
     bool locked = input_.followLock(app);
     if (locked == relativeMouse_) return;
     relativeMouse_ = locked;

@@ -10,6 +10,7 @@
 
 #include "app/window/canvas_viewport.h"
 #include "app/window/input_mapping.h"
+#include "app/window/input_observer.h"
 
 namespace engine {
 class App;
@@ -47,17 +48,22 @@ public:
     std::string capture(const std::filesystem::path& file) const;
 
     WindowInput& input() { return input_; }
+    // Tells observer (none: nobody) of every input fed from now on.
+    void observeInput(InputObserver* observer) { observer_ = observer; }
     CanvasViewport viewport() const;
     SDL_Window* window() const { return window_; }
 
 private:
     WindowSession() = default;
+    // Sends the game to the background (true) or back, as the observer is told.
+    void setPaused(engine::App& app, bool paused);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     WindowInput input_;
+    InputObserver* observer_ = nullptr;
     bool minimised_ = false;
     bool relativeMouse_ = false;
 };

@@ -18,6 +18,9 @@ public:
     // a value that is not a whole 32-bit number changes nothing and returns false.
     bool parseAssignment(std::string_view assignment);
 
+    // Every setting, by name.
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
+
 private:
     std::map<std::string, int, std::less<>> values_;
 };
