@@ -433,9 +433,12 @@ def check_glb(data, name, joints=()):
                 need(sum(face[i] * (n[0][i] + n[1][i] + n[2][i]) for i in range(3)) > 0,
                      "a face wound against its normals")
             need(0 <= p["material"] < len(doc["materials"]), "bad material")
+    for m in doc["materials"]:
+        need(all(0 <= c <= 1 for c in m["pbrMetallicRoughness"]["baseColorFactor"]), "colour out of range")
     names = set()
     for n in doc["nodes"]:
         need("mesh" not in n or 0 <= n["mesh"] < len(doc["meshes"]), "bad mesh of node")
+        need("rotation" not in n or abs(sum(c * c for c in n["rotation"]) - 1) < 1e-5, "rotation not a unit quaternion")
         for c in n.get("children", []):
             need(0 <= c < len(doc["nodes"]), "bad child")
         names.add(n["name"])
@@ -580,7 +583,8 @@ def humanoid(name, look, pose=None, weapon=None, root_offset=(0, 0, 0)):
                        box(look["hat_colour"], (0.19, 0.12, 0.04), (0, 0.22, -0.095), uv="plain")]
     if look.get("beard"):
         head_parts.append(box(look["hat_colour"], (0.16, 0.06, 0.04), (0, 0.09, 0.1), uv="plain"))
-    head = Node("head", (0, 0.52, 0), q("head"), head_parts)
+    # the head sits where the enemies' head collider is (1.65 m up): what a head shot aims at
+    head = Node("head", (0, 0.47, 0), q("head"), head_parts)
 
     arms = []
     for side, x in (("l", 0.25), ("r", -0.25)):
