@@ -424,7 +424,7 @@ def check_glb(data, name, joints=()):
                 need(abs(length - 1) < 1e-3, "NORMAL not of unit length")
             ta, _ = read(p["attributes"]["TEXCOORD_0"])
             need(ta["count"] == a["count"] and ta["type"] == "VEC2", "TEXCOORD_0 count")
-            ia, idx = read(p["indices"])
+            _, idx = read(p["indices"])
             need(len(idx) % 3 == 0 and max(idx) < a["count"], "indices out of range")
             for k in range(0, len(idx), 3):  # faces wind counter-clockwise seen from their front
                 c = [pos[3 * i:3 * i + 3] for i in idx[k:k + 3]]
@@ -588,7 +588,6 @@ def humanoid(name, look, pose=None, weapon=None, root_offset=(0, 0, 0)):
 
     arms = []
     for side, x in (("l", 0.25), ("r", -0.25)):
-        s = 1 if side == "l" else -1
         parts = [box(cloth, (0.12, 0.3, 0.13), (0.0, -0.13, 0), uv=cu),
                  box(cloth if look.get("long_sleeves", True) else skin, (0.1, 0.27, 0.11), (0.0, -0.41, 0.0),
                      uv=cu if look.get("long_sleeves", True) else "plain"),
@@ -683,9 +682,6 @@ def crate():
             for b in (-1, 1):
                 size = [0.1, 0.1, 0.1]
                 size[axis] = 1.2
-                c = [a * 0.55, b * 0.55, 0]
-                c.insert(axis, 0)
-                c = c[:3]
                 pos = [0, 0, 0]
                 others = [i for i in range(3) if i != axis]
                 pos[others[0]], pos[others[1]] = a * 0.55, b * 0.55
@@ -860,8 +856,7 @@ def satellite_station():
     tilt = rotation(rx=-35)
     dish = cylinder(white, 1.5, 0.5, (0, 0.25, 0), sides=12, top_radius=0.15, caps=False)
     back = cylinder(grey, 1.45, 0.48, (0, 0.22, 0), sides=12, top_radius=0.12, caps=False)
-    back.positions = back.positions  # the dish's back, facing the other way
-    flipped = Part(grey)
+    flipped = Part(grey)  # the dish's back, facing the other way
     for k in range(0, len(back.positions), 3):
         a, b, c = back.positions[k:k + 3]
         flipped.triangle(a, c, b, uva=back.uvs[k], uvb=back.uvs[k + 2], uvc=back.uvs[k + 1])

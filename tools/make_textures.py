@@ -91,6 +91,7 @@ def check_png(data, name):
         at += 12 + n
     need(header is not None, "no header")
     w, h, depth, kind = header[:4]
+    need(depth == 8, "not 8 bits a channel")
     need(w & (w - 1) == 0 and h & (h - 1) == 0, "size not a power of two")
     raw = zlib.decompress(idat)
     need(len(raw) == h * (1 + w * (4 if kind == 6 else 3)), "rows of the wrong length")
@@ -663,7 +664,7 @@ def mission_training():  # the range: targets to shoot
     sky(pic, "#7AB8E0", "#D8E8D0", 70)
     pic.shape(rect(0, 70, 256, 128), hexc("#8A7A5A"))
     pic.shape(rect(0, 52, 256, 72), hexc("#5D4E37"))
-    for k, (x, y, s) in enumerate(((50, 100, 1.0), (110, 90, 0.8), (160, 96, 0.9), (210, 86, 0.7))):
+    for x, y, s in ((50, 100, 1.0), (110, 90, 0.8), (160, 96, 0.9), (210, 86, 0.7)):
         pic.shape(rect(x - 2 * s, y, x + 2 * s, y + 22 * s), hexc("#5A4028"))
         pic.shape(rect(x - 14 * s, y - 26 * s, x + 14 * s, y + 4 * s), hexc("#E87A30"))
         pic.shape(circle(x, y - 34 * s, 8 * s), hexc("#E87A30"))
@@ -887,7 +888,7 @@ def screen_flash():
 
 def cash():
     pic = Picture(64, 64)
-    for k, dy in enumerate((8, 4, 0)):
+    for dy in (8, 4, 0):
         pic.shape(rect(6, 18 + dy, 58, 46 + dy), hexc("#2E6A2E"))
         pic.shape(rect(8, 20 + dy, 56, 44 + dy), hexc("#6AB86A"))
         pic.shape(circle(32, 32 + dy, 8), hexc("#3E8A3E"))
@@ -915,7 +916,7 @@ def backdrop(top, bottom, ground_near, ground_far, seed):
         sky(pic, top, bottom, 84)
         ground(pic, 84, ground_near, ground_far, seed)
         rng = random.Random(seed)
-        for k in range(9):
+        for _ in range(9):
             palm(pic, rng.uniform(0, 256), 88 + rng.uniform(-2, 6), rng.uniform(40, 76), "#10241A")
         return pic
     return make
