@@ -1,7 +1,8 @@
-// The whole campaign played by the bot on a throw-away store, from the start-up scene to the last
-// mission won: how many times faster than real time the headless game runs it.
+// The whole campaign played by the bot on a throw-away store (and on a store on disk), from the
+// start-up scene to the last mission won: how many times faster than real time the headless game runs it.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -34,5 +35,34 @@ void autoplayCampaign(benchmark::State& state) {
     state.counters["game_seconds"] = simulated;
 }
 BENCHMARK(autoplayCampaign)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same campaign on a real store on disk: a fresh data folder each time, so that every run
+// starts from no progress like the throw-away store, but each frame that saves waits for its commit
+// to reach the disk.
+void autoplayCampaignOnDisk(benchmark::State& state) {
+    const std::filesystem::path top = std::filesystem::temp_directory_path() / "commando_bench_autoplay";
+    double simulated = 0;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path folder = top / std::to_string(run++);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
+        commando::autoplay::AutoplayOptions options;
+        options.printWallTime = false;
+        options.dataDirectory = folder;
+        std::ostringstream out;
+        if (commando::autoplay::runAutoplay(options, out, out) != 0) {
+            state.SkipWithError("the campaign was not completed");
+            break;
+        }
+        simulated = simulatedSeconds(out.str());
+    }
+    std::filesystem::remove_all(top);
+    state.counters["times_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["game_seconds"] = simulated;
+}
+BENCHMARK(autoplayCampaignOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
