@@ -14,14 +14,18 @@ namespace {
 // An app run with an empty scene open and a cache of 64 copies under a pool object.
 struct CacheBench {
     CacheBench() {
-        app.scenes().add("bench", 0, [](Scene&) {});
-        app.scenes().openNow("bench");
         cache.objectTemplate = {"Ball", [](GameObject&) {}};
         cache.cacheSize = 64;
         cache.initialize(pool);
     }
+    // Objects belong to the open scene, so the scene opens before the pool object is made.
+    static GameObject& openSceneWithPool(App& app) {
+        app.scenes().add("bench", 0, [](Scene&) {});
+        app.scenes().openNow("bench");
+        return app.world().createObject("pool");
+    }
     App app;
-    GameObject& pool = app.world().createObject("pool");
+    GameObject& pool = openSceneWithPool(app);
     kit::ObjectCache cache;
 };
 

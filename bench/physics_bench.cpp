@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/run/app.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 
 using namespace engine;
@@ -236,5 +239,99 @@ void unloadColliderScene(benchmark::State& state) {
         state.SkipWithError("the level was not unloaded");
 }
 BENCHMARK(unloadColliderScene)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The objects of a scene of range(0) props on a grid, each with a box collider (withColliders) or
+// bare: what loading such a scene builds.
+void buildPropGrid(int count, bool withColliders) {
+    World& world = World::current();
+    const int side = static_cast<int>(std::sqrt(static_cast<float>(count))) + 1;
+    for (int i = 0; i < count; ++i) {
+        GameObject& o = world.createObject("prop");
+        o.transform().setPosition({static_cast<float>(i % side) * 3, 0.5f, static_cast<float>(i / side) * 3});
+        if (withColliders) o.addComponent<BoxCollider>();
+    }
+}
+
+// Loading a scene of range(0) objects, each with a box collider, up to its first ray cast: the
+// objects, their components created and enabled, the colliders registered and their tree built.
+// The second argument 0 loads the same objects without colliders.
+void loadColliderScene(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const bool withColliders = state.range(1) != 0;
+    App app;
+    app.scenes().add("empty", 0, [](Scene&) {});
+    app.scenes().add("level", 1, [count, withColliders](Scene&) { buildPropGrid(count, withColliders); });
+    RaycastHit hit;
+    int hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.scenes().openNow("empty");
+        app.physics().step(Time::fixedDeltaTime);  // closes up the places the unload left, as a frame does
+        state.ResumeTiming();
+        app.scenes().openNow("level");
+        hits += app.physics().raycast({0, 10, 0}, {0, -1, 0}, 100, PhysicsWorld::allLayers, hit) ? 1 : 0;
+    }
+    if (app.world().objects().size() != static_cast<std::size_t>(count) ||
+        app.physics().colliderCount() != (withColliders ? count : 0) ||
+        hits != (withColliders ? static_cast<int>(state.iterations()) : 0))
+        state.SkipWithError("the level was not built");
+}
+BENCHMARK(loadColliderScene)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+
+// The floor for the scene above: a plain allocation of the same objects, a zeroed block the size of
+// an object, of its transform and of a box collider for each of range(0), freed untimed.
+void allocateColliderObjects(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    blocks.reserve(3 * count);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i) {
+            blocks.push_back(std::make_unique<std::byte[]>(sizeof(GameObject)));
+            blocks.push_back(std::make_unique<std::byte[]>(sizeof(Transform)));
+            blocks.push_back(std::make_unique<std::byte[]>(sizeof(BoxCollider)));
+        }
+        benchmark::DoNotOptimize(blocks.data());
+        state.PauseTiming();
+        blocks.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(allocateColliderObjects)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Putting range(0) boxes of the grid above into an empty tree of boxes: all together in one pass
+// (range(1) 1), or one by one (0).
+void boundsTreeFill(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::sqrt(static_cast<float>(count))) + 1;
+    std::vector<BoundsTree::ItemBox> boxes;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 centre{static_cast<float>(i % side) * 3, 0.5f, static_cast<float>(i / side) * 3};
+        boxes.push_back({centre - Vector3{0.5f, 0.5f, 0.5f}, centre + Vector3{0.5f, 0.5f, 0.5f},
+                         static_cast<std::uint32_t>(i)});
+    }
+    std::vector<int> leaves;
+    for (auto _ : state) {
+        BoundsTree tree;
+        if (state.range(1) != 0) {
+            tree.insertAll(boxes, 0, leaves);
+        } else {
+            for (const BoundsTree::ItemBox& b : boxes) tree.insert(b.min, b.max, 0, b.item);
+        }
+        benchmark::DoNotOptimize(tree.leafCount());
+        state.PauseTiming();  // the tree is freed untimed
+        if (tree.leafCount() != count) state.SkipWithError("the tree lost boxes");
+        tree = BoundsTree{};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(boundsTreeFill)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/physics/bounds_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 namespace engine {
 
@@ -45,6 +47,113 @@ int BoundsTree::insert(Vector3 min, Vector3 max, float margin, std::uint32_t ite
     insertLeaf(leaf);
     ++leaves_;
     return leaf;
+}
+
+void BoundsTree::insertAll(const std::vector<ItemBox>& boxes, float margin, std::vector<int>& leaves) {
+    leaves.clear();
+    const bool all = boxes.size() >= static_cast<std::size_t>(leaves_);
+    const Vector3 grow{margin, margin, margin};
+    for (const ItemBox& box : boxes) {
+        if (!all) {
+            leaves.push_back(insert(box.min, box.max, margin, box.item));
+            continue;
+        }
+        const int leaf = allocate();
+        Node& n = nodes_[static_cast<std::size_t>(leaf)];
+        n.min = box.min - grow;
+        n.max = box.max + grow;
+        n.item = box.item;
+        leaves.push_back(leaf);
+        ++leaves_;
+    }
+    if (all && !boxes.empty()) rebuild();
+}
+
+namespace {
+
+// Spreads the low 10 bits of v to every third bit.
+std::uint32_t spreadBits(std::uint32_t v) {
+    v &= 0x3ffu;
+    v = (v | (v << 16)) & 0x030000ffu;
+    v = (v | (v << 8)) & 0x0300f00fu;
+    v = (v | (v << 4)) & 0x030c30c3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+}  // namespace
+
+void BoundsTree::rebuild() {
+    // The leaves now in the tree, then those not yet linked in: every leaf node that is neither free
+    // nor an inner node. Inner nodes are all made afresh.
+    std::vector<bool> unused(nodes_.size(), false);
+    for (int node : free_) unused[static_cast<std::size_t>(node)] = true;
+    std::vector<BuildLeaf> leaves;
+    leaves.reserve(static_cast<std::size_t>(leaves_));
+    Vector3 low{}, high{};
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (unused[i]) continue;
+        const Node& n = nodes_[i];
+        if (!n.leaf()) {
+            release(static_cast<int>(i));
+            continue;
+        }
+        const Vector3 centre = (n.min + n.max) * 0.5f;
+        low = leaves.empty() ? centre : lower(low, centre);
+        high = leaves.empty() ? centre : upper(high, centre);
+        leaves.push_back({0, static_cast<int>(i)});
+    }
+    if (leaves.empty()) {
+        root_ = none;
+        return;
+    }
+    // Each leaf's centre on a grid of 1024 steps a side over all the centres, its three coordinates'
+    // bits interleaved: sorted by that code, leaves near each other in space are near in the list,
+    // and each bit of the code halves a box of the grid.
+    const Vector3 extent = high - low;
+    auto step = [](float from, float size, float at) {
+        return size > 0 ? static_cast<std::uint32_t>(std::clamp((at - from) / size * 1023.0f, 0.0f, 1023.0f)) : 0u;
+    };
+    for (BuildLeaf& l : leaves) {
+        const Node& n = nodes_[static_cast<std::size_t>(l.leaf)];
+        const Vector3 centre = (n.min + n.max) * 0.5f;
+        l.code = spreadBits(step(low.x, extent.x, centre.x)) | spreadBits(step(low.y, extent.y, centre.y)) << 1 |
+                 spreadBits(step(low.z, extent.z, centre.z)) << 2;
+    }
+    std::sort(leaves.begin(), leaves.end(),
+              [](const BuildLeaf& a, const BuildLeaf& b) { return a.code != b.code ? a.code < b.code : a.leaf < b.leaf; });
+    nodes_.reserve(2 * leaves.size());
+    root_ = build(leaves.data(), leaves.data() + leaves.size(), none);
+}
+
+int BoundsTree::build(const BuildLeaf* first, const BuildLeaf* last, int parent) {
+    if (last - first == 1) {
+        nodes_[static_cast<std::size_t>(first->leaf)].parent = parent;
+        return first->leaf;
+    }
+    // Split where the highest bit in which the range's codes differ turns on: the two halves of the
+    // grid box that holds the range. Leaves with one code are halved by count.
+    const BuildLeaf* middle = first + (last - first) / 2;
+    if (const std::uint32_t differ = first->code ^ (last - 1)->code; differ != 0) {
+        const std::uint32_t bit = std::uint32_t{1} << (std::bit_width(differ) - 1);
+        middle = std::partition_point(first, last, [bit](const BuildLeaf& l) { return (l.code & bit) == 0; });
+    }
+    const int inner = allocate();
+    const int left = build(first, middle, inner);
+    const int right = build(middle, last, inner);
+    Node& n = nodes_[static_cast<std::size_t>(inner)];
+    const Node& l = nodes_[static_cast<std::size_t>(left)];
+    const Node& r = nodes_[static_cast<std::size_t>(right)];
+    n.parent = parent;
+    n.left = left;
+    n.right = right;
+    n.min = lower(l.min, r.min);
+    n.max = upper(l.max, r.max);
+    n.height = 1 + std::max(l.height, r.height);
+    // The curve puts a large box beside its small neighbours; the rotations of an insertion take it
+    // up to where it costs least.
+    rotate(inner);
+    return inner;
 }
 
 void BoundsTree::remove(int leaf) {

@@ -17,6 +17,16 @@ public:
 
     // A new leaf for item with the box min to max grown by margin on every side.
     int insert(Vector3 min, Vector3 max, float margin, std::uint32_t item);
+    // An item's box for insertAll.
+    struct ItemBox {
+        Vector3 min, max;
+        std::uint32_t item = 0;
+    };
+    // New leaves for many items at once (as a scene's colliders come in), each box grown by margin;
+    // leaves receives their numbers in the order of boxes. When they are at least as many as the
+    // leaves already in the tree, the whole tree is built again top-down from all its leaves in one
+    // pass; fewer go in one by one. Leaves already in keep their numbers either way.
+    void insertAll(const std::vector<ItemBox>& boxes, float margin, std::vector<int>& leaves);
     void remove(int leaf);
     // Gives leaf the box min to max: kept when it still fits in the leaf's enlarged box (and that box
     // is not far too large for it), else reinserted grown by margin; the leaf's number stays.
@@ -49,6 +59,17 @@ private:
 
     int allocate();
     void release(int node);
+    // Builds the tree again over all its leaves, top-down: the leaves sorted once along a curve
+    // through space, then each range split in two where the curve crosses the middle of the range's
+    // cell, down to single leaves.
+    void rebuild();
+    // A leaf and its place along that curve.
+    struct BuildLeaf {
+        std::uint32_t code = 0;
+        int leaf = none;
+    };
+    // The subtree over the sorted leaves first to last, under parent; returns its root.
+    int build(const BuildLeaf* first, const BuildLeaf* last, int parent);
     void insertLeaf(int leaf);
     void removeLeaf(int leaf);
     // Refits the boxes and heights from node up to the root, improving the tree on the way if asked

@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// How far the leaves of colliders on bodies reach beyond their boxes.
+constexpr float movingMargin = 0.5f;
+
 // Whether the ray meets the box within [0, maxDistance] (an origin inside the box counts).
 bool rayMeetsBox(Vector3 lo, Vector3 hi, Vector3 origin, Vector3 direction, float maxDistance) {
     float enter = 0, leave = maxDistance;
@@ -78,6 +81,8 @@ void PhysicsWorld::add(Collider& c) {
     c.slot_ = entries_.size();
     entries_.push_back(Entry{});
     entries_.back().collider = &c;
+    entries_.back().waiting = true;
+    waiting_.push_back(c.slot_);
     c.order_ = colliders_.size();
     colliders_.push_back(&c);
     ++colliderCount_;
@@ -89,8 +94,10 @@ void PhysicsWorld::remove(Collider& c) {
     colliders_[c.order_] = nullptr;
     Entry& e = entries_[c.slot_];
     e.collider = nullptr;
-    treeOf(e).remove(c.leaf_);
-    if (!e.moving) ++staticVersion_;
+    if (c.leaf_ != BoundsTree::none) {
+        treeOf(e).remove(c.leaf_);
+        if (!e.moving) ++staticVersion_;
+    }
     c.leaf_ = BoundsTree::none;
     --colliderCount_;
     needsCompact_ = true;
@@ -133,7 +140,34 @@ void PhysicsWorld::remove(Rigidbody& body) {
     reattach(body.gameObject());
 }
 
+void PhysicsWorld::placeWaiting() {
+    if (waiting_.empty()) return;
+    for (const bool moving : {false, true}) {
+        waitingBoxes_.clear();
+        waitingColliders_.clear();
+        for (std::size_t slot : waiting_) {
+            Entry& e = entries_[slot];
+            // A body enabled since it was added may have moved it to the other tree.
+            if (!e.collider || !e.waiting || (e.collider->body_ != nullptr) != moving) continue;
+            e.moving = moving;
+            waitingBoxes_.push_back({e.min, e.max, static_cast<std::uint32_t>(slot)});
+            waitingColliders_.push_back(e.collider);
+        }
+        if (waitingBoxes_.empty()) continue;
+        BoundsTree& tree = moving ? movingTree_ : staticTree_;
+        tree.insertAll(waitingBoxes_, moving ? movingMargin : 0.0f, placedLeaves_);
+        for (std::size_t i = 0; i < waitingColliders_.size(); ++i) {
+            waitingColliders_[i]->leaf_ = placedLeaves_[i];
+            waitingColliders_[i]->nearbyAt_ = 0;
+        }
+        if (!moving) ++staticVersion_;
+    }
+    for (std::size_t slot : waiting_) entries_[slot].waiting = false;
+    waiting_.clear();
+}
+
 void PhysicsWorld::compact() {
+    placeWaiting();
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase(colliders_, nullptr);
@@ -180,6 +214,13 @@ void PhysicsWorld::refresh(Collider& c, bool force) {
     }
     // A collider that gained or lost its body changes trees.
     const bool moving = c.body_ != nullptr;
+    e.body = c.body_;
+    e.trigger = c.isTrigger;
+    e.dynamic = c.body_ && !c.body_->isKinematic;
+    if (e.waiting) {  // placeWaiting gives it its leaf
+        e.moving = moving;
+        return;
+    }
     if (c.leaf_ != BoundsTree::none && moving != e.moving) {
         treeOf(e).remove(c.leaf_);
         if (!e.moving) ++staticVersion_;
@@ -187,7 +228,7 @@ void PhysicsWorld::refresh(Collider& c, bool force) {
     }
     e.moving = moving;
     // A collider on a body keeps its leaf while it stays within a margin of where it was put.
-    const float margin = moving ? 0.5f : 0.0f;
+    const float margin = moving ? movingMargin : 0.0f;
     if (c.leaf_ == BoundsTree::none) {
         c.leaf_ = treeOf(e).insert(e.min, e.max, margin, static_cast<std::uint32_t>(c.slot_));
         c.nearbyAt_ = 0;
@@ -196,9 +237,6 @@ void PhysicsWorld::refresh(Collider& c, bool force) {
         c.nearbyAt_ = 0;
         if (!moving) ++staticVersion_;
     }
-    e.body = c.body_;
-    e.trigger = c.isTrigger;
-    e.dynamic = c.body_ && !c.body_->isKinematic;
 }
 
 // The step.
@@ -217,7 +255,7 @@ void PhysicsWorld::refreshBelow(GameObject& object) {
 }
 
 void PhysicsWorld::step(float dt) {
-    compact();
+    compact();  // places the colliders added since the last look first
     integrate(dt);
     // Every step looks at every collider, so that changes of their own fields count from this step.
     Transform::takeMoved(moved_);
@@ -470,6 +508,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (unit == Vector3::zero() || !(maxDistance > 0)) return false;
     bool found = false;
     float best = maxDistance;
+    placeWaiting();
     refreshMoved();
     std::uint64_t bestSerial = 0;
     auto test = [&](std::uint32_t slot, float& reach) {

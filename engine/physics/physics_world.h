@@ -102,6 +102,7 @@ private:
         bool trigger = false;
         bool dynamic = false;
         bool moving = false;  // its leaf is in the tree of colliders on bodies
+        bool waiting = false;  // added since the trees were last brought up to date: no leaf yet
         Shape shape;
     };
     // Two colliders, a registered before b.
@@ -129,6 +130,10 @@ private:
     // Refreshes the colliders on and below the transforms moved since the last look.
     void refreshMoved();
     void refreshBelow(GameObject& object);
+    // Gives the colliders added since the last step or ray cast their leaves, all together: a
+    // scene's colliders come in at once, and building a tree over them in one pass costs far less
+    // than putting them in one by one.
+    void placeWaiting();
     // Drops the places of removed colliders and bodies from the lists.
     void compact();
     BoundsTree& treeOf(const Entry& e) { return e.moving ? movingTree_ : staticTree_; }
@@ -161,6 +166,10 @@ private:
     // Changes whenever the static tree or the slots change, which makes the moving entries look
     // for their static neighbours again.
     std::uint64_t staticVersion_ = 1;
+    std::vector<std::size_t> waiting_;  // slots of entries without a leaf yet, in registration order
+    std::vector<BoundsTree::ItemBox> waitingBoxes_;  // placeWaiting's work lists, kept for their memory
+    std::vector<Collider*> waitingColliders_;
+    std::vector<int> placedLeaves_;
     std::vector<Rigidbody*> bodies_;  // Rigidbody::order_; empty places as for colliders
     int colliderCount_ = 0, bodyCount_ = 0;
     bool needsCompact_ = false;
