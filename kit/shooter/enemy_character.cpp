@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/widget_fields.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "kit/shooter/ally_health.h"
@@ -36,6 +37,7 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     fields.add("thinkInterval", thinkInterval);
     fields.add("stepAhead", stepAhead);
     fields.add("eyeHeight", eyeHeight);
+    fields.add("fallSeconds", fallSeconds);
     fields.add("obstacleMask", obstacleMask);
     engine::addClipField(fields, "shotSound", shotSound);
     engine::addClipField(fields, "alertSound", alertSound);
@@ -43,6 +45,7 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     fields.add("target", target);
     fields.add("registry", registry);
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
+    engine::addComputed<float>(fields, "fallen", [this] { return fallen_; });
 }
 
 void EnemyCharacter::onEnabled() {
@@ -89,6 +92,8 @@ void EnemyCharacter::die() {
     hitPoints = std::min(hitPoints, 0.0f);
     state_ = EnemyState::Dead;
     velocity_ = {};
+    standing_ = transform().rotation();
+    fallen_ = 0;
     // The body no longer stops shots or blocks the way of the living.
     switchOffColliders(gameObject());
     playCue(gameObject(), deathSound);
@@ -102,7 +107,10 @@ void EnemyCharacter::switchOffColliders(engine::GameObject& object) {
 }
 
 void EnemyCharacter::update() {
-    if (dead()) return;
+    if (dead()) {
+        if (fallen_ < 1) fall(engine::Time::deltaTime());
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     if (fireCooldown_ > 0) fireCooldown_ -= dt;
     if (state_ == EnemyState::Alerted) alertedFor_ += dt;
@@ -113,6 +121,13 @@ void EnemyCharacter::update() {
         think();
     }
     if (velocity_.sqrMagnitude() > 0) transform().translate(velocity_ * dt);
+}
+
+void EnemyCharacter::fall(float dt) {
+    fallen_ = fallSeconds > 0 ? std::min(fallen_ + dt / fallSeconds, 1.0f) : 1.0f;
+    // Slow at first, then faster, as a body that topples: the angle grows with the square of time.
+    const float tipped = 90.0f * fallen_ * fallen_;
+    transform().setRotation(standing_ * engine::Quaternion::angleAxis(-tipped, engine::Vector3::right()));
 }
 
 void EnemyCharacter::think() {
