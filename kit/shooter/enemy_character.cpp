@@ -12,6 +12,7 @@
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/sound_cue.h"
+#include "kit/shooter/visual_events.h"
 
 namespace kit {
 
@@ -157,14 +158,14 @@ void EnemyCharacter::think() {
     // In range with a clear line of fire: stand and shoot, else close in.
     const engine::Vector3 eye = from + engine::Vector3::up() * eyeHeight;
     if (range <= attackRange && clearLine(eye, to, *player)) {
-        if (shoot(flat)) player->damage(damage);
+        if (shoot(flat, to)) player->damage(damage);
         return;
     }
     // The player out of reach: an ally within range is shot instead.
     if (AllyHealth* ally = allyInRange(from, eye)) {
         engine::Vector3 toAlly = ally->transform().position() - from;
         toAlly.y = 0;
-        if (shoot(toAlly)) ally->damage(damage);
+        if (shoot(toAlly, ally->transform().position())) ally->damage(damage);
         return;
     }
     state_ = EnemyState::Chasing;
@@ -198,7 +199,7 @@ AllyHealth* EnemyCharacter::allyInRange(engine::Vector3 from, engine::Vector3 ey
     return nullptr;
 }
 
-bool EnemyCharacter::shoot(engine::Vector3 flat) {
+bool EnemyCharacter::shoot(engine::Vector3 flat, engine::Vector3 aimedAt) {
     state_ = EnemyState::Attacking;
     velocity_ = {};
     if (flat.magnitude() > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
@@ -206,6 +207,10 @@ bool EnemyCharacter::shoot(engine::Vector3 flat) {
     fireCooldown_ += 1.0f / fireRate;
     if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
     playCue(gameObject(), shotSound);
+    // The rifle's flash a little ahead of the chest, the bullet ending at the one aimed at.
+    const engine::Vector3 muzzle =
+        transform().position() + engine::Vector3::up() * (eyeHeight * 0.85f) + transform().forward() * 0.6f;
+    VisualEvents::current().shot(muzzle, aimedAt + engine::Vector3::up() * 0.2f, damage, false);
     return true;
 }
 

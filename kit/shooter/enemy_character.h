@@ -74,8 +74,8 @@ private:
     // Whether nothing but the aimed-at character stands between the eyes and to.
     bool clearLine(engine::Vector3 eye, engine::Vector3 to, const engine::Component& aimedAt) const;
     AllyHealth* allyInRange(engine::Vector3 from, engine::Vector3 eye) const;
-    // Stands facing flat and fires when the weapon is ready; whether it fired.
-    bool shoot(engine::Vector3 flat);
+    // Stands facing flat and fires at aimedAt when the weapon is ready; whether it fired.
+    bool shoot(engine::Vector3 flat, engine::Vector3 aimedAt);
     void registerWithRegistry();
     static void switchOffColliders(engine::GameObject& object);
 
