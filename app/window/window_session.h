@@ -17,6 +17,7 @@ class App;
 
 namespace commando::window {
 
+class HudOverlay;
 class SceneRenderer;
 class UiRenderer;
 
@@ -56,6 +57,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<HudOverlay> overlay_;  // scope, hurt flash, damage arrows: over the scene, under the interface
     std::unique_ptr<UiRenderer> ui_;
     WindowInput input_;
     bool minimised_ = false;
