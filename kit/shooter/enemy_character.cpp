@@ -74,6 +74,7 @@ bool EnemyCharacter::takeDamage(float amount) {
     if (dead() || !(amount > 0)) return false;
     hitPoints -= amount;
     if (hitPoints > 0) {
+        lastHitAt_ = engine::Time::timePrecise();
         alert();
         return false;
     }
@@ -207,6 +208,7 @@ bool EnemyCharacter::shoot(engine::Vector3 flat, engine::Vector3 aimedAt) {
     fireCooldown_ += 1.0f / fireRate;
     if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
     playCue(gameObject(), shotSound);
+    lastShotAt_ = engine::Time::timePrecise();
     // The rifle's flash a little ahead of the chest, the bullet ending at the one aimed at.
     const engine::Vector3 muzzle =
         transform().position() + engine::Vector3::up() * (eyeHeight * 0.85f) + transform().forward() * 0.6f;

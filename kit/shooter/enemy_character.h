@@ -65,6 +65,10 @@ public:
     bool dead() const { return state_ == EnemyState::Dead; }
     // How far the dead body has tipped over, 0 (standing) to 1 (lying); 0 while alive.
     float fallen() const { return fallen_; }
+    // Game time of its last shot and of the last hit it took and lived; -1 before the first.
+    double lastShotTime() const { return lastShotAt_; }
+    double lastHitTime() const { return lastHitAt_; }
+    float moveSpeedNow() const { return velocity_.magnitude(); }
 
 private:
     void think();
@@ -87,6 +91,7 @@ private:
     std::vector<engine::Ref<AllyHealth>> allies_;  // the scene's allies, looked up when enabled
     engine::Vector3 velocity_{};
     float fallen_ = 0;
+    double lastShotAt_ = -1, lastHitAt_ = -1;
     engine::Quaternion standing_;  // the rotation it died in
 };
 
