@@ -15,6 +15,10 @@
 #include "kit/shooter/visual_events.h"
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
+#include "damage/ui_damage_indicator.h"
+#include "engine/ui/image.h"
+#include "kit/screen_fader/screen_fader.h"
+#include "kit/widgets/sprite_widget.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"
 #include "tests/window/showcase_scene.h"
@@ -140,6 +144,46 @@ TEST_F(HudOverlayTest, AHitFlashesRedAndAnArrowPointsAtTheShooter) {
     EXPECT_GT(redness(shot, x, height / 2), redness(after, x, height / 2) + 80);
     EXPECT_LT(std::abs(redness(shot, width / 2 - (x - width / 2), height / 2) - redness(after, width / 2 - (x - width / 2), height / 2)), 5)
         << "no arrow on the left";
+}
+
+// The screen fader's overlay darkens the whole view as it fades to black; the damage overlay's
+// flash (a sprite widget) tints it, and its indicator is an arrow at its turn (-90: to the right).
+TEST_F(HudOverlayTest, TheFaderDarkensTheViewAndTheDamageOverlaysFlashAndArrowShow) {
+    REQUIRE_XVFB(display);
+    ASSERT_TRUE(open());
+    const Picture plain = frame();
+    const int lit = brightness(plain, width / 4, height / 4);
+    ASSERT_GT(lit, 40);
+
+    engine::GameObject& fade = app.world().createObject("fader");
+    fade.addComponent<engine::Image>().rect = {0, 0, engine::Camera::screenWidth, engine::Camera::screenHeight};
+    kit::ScreenFader& fader = fade.addComponent<kit::ScreenFader>();
+    app.runFrames(1);
+    fader.fade(engine::Color::black(), 1, 0);
+    app.runSeconds(0.5f);
+    EXPECT_NEAR(brightness(frame(), width / 4, height / 4), lit / 2, lit / 6) << "half-way to black";
+    app.runSeconds(0.6f);
+    EXPECT_LT(brightness(frame(), width / 4, height / 4), 3);
+    fade.setActive(false);
+
+    engine::GameObject& flash = app.world().createObject("flash");
+    auto& sprite = flash.addComponent<kit::SpriteWidget>();
+    sprite.rect = {0, 0, engine::Camera::screenWidth, engine::Camera::screenHeight};
+    sprite.color = {1, 0, 0, 0.5f};
+    engine::GameObject& indicatorObject = app.world().createObject("indicator");
+    auto& arrowSprite = indicatorObject.addComponent<kit::SpriteWidget>();
+    arrowSprite.rect = {610, 330, 60, 60};
+    arrowSprite.color = {1, 0.1f, 0.1f, 1};
+    auto& indicator = indicatorObject.addComponent<commando::UIDamageIndicator>();
+    indicator.sprite = arrowSprite;
+    indicator.rotationOffset = -90;
+    const Picture tinted = frame();
+    Picture::Pixel px = tinted.at(width / 4, height / 4);
+    EXPECT_GT(px.r, px.g + 60) << "the flash";
+    const int arrowX = width / 2 + static_cast<int>(0.27f * height);
+    EXPECT_GT(tinted.at(arrowX, height / 2).r, 230) << "the arrow to the right";
+    EXPECT_LT(tinted.at(width / 2, height / 2 - static_cast<int>(0.27f * height)).r, 230) << "none up";
+    EXPECT_LT(tinted.at(width / 2 + 20, height / 2 - 20).r, 230) << "the arrow's square widget itself is not drawn";
 }
 
 }  // namespace
