@@ -16,18 +16,18 @@
 #include "kit/shooter/visual_events.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"
+#include "tests/window/small_window.h"
 #include "tests/window/showcase_scene.h"
 
 namespace {
 
 using commando::window::EffectsRenderer;
-using commando::window::WindowSession;
 
 // A camera at the origin looking along +z at a grey wall 10 m away; effects are put into the run's
 // record by hand and the frame is read back.
 class Effects : public ::testing::Test {
 protected:
-    static constexpr int width = 640, height = 360;
+    static constexpr int width = SmallWindow::width, height = SmallWindow::height;
 
     void SetUp() override {
         app.scenes().add("wall", 50, [](engine::Scene& scene) {
@@ -43,22 +43,8 @@ protected:
         app.runFrames(1);
     }
 
-    bool open() {
-        std::string whyNot;
-        session = WindowSession::open(width, height, false, whyNot);
-        if (!session) ADD_FAILURE() << "no window under Xvfb: " << whyNot;
-        return session != nullptr;
-    }
-
-    // One game frame, then the drawing of it.
-    Picture frame() {
-        app.runFrames(1);
-        session->pumpEvents(app);
-        session->draw(app, 1.0f / 60.0f);
-        Picture picture;
-        picture.rgba = session->readPixels(picture.width, picture.height);
-        return picture;
-    }
+    bool open() { return window.open(); }
+    Picture frame() { return window.frame(app); }
 
     struct Mean {
         float r = 0, g = 0, b = 0;
@@ -81,7 +67,7 @@ protected:
 
     XvfbDisplay display;
     engine::App app;
-    std::unique_ptr<WindowSession> session;
+    SmallWindow window;
 };
 
 // The effects' shaders are one source for the desktop and for the browser's GLSL ES 3.00.
@@ -142,7 +128,7 @@ TEST_F(Effects, ImpactsLookLikeTheSurfaceTheyStruck) {
             EXPECT_GT(hit.r, hit.g + 50) << c.name;
             EXPECT_GT(hit.r, hit.b + 50) << c.name;
         }
-        for (int i = 0; i < 150; ++i) app.runFrames(1), session->draw(app, 1.0f / 60.0f);  // the effect dies down
+        for (int i = 0; i < 150; ++i) app.runFrames(1), window.session->draw(app, 1.0f / 60.0f);  // the effect dies down
     }
 }
 
@@ -159,7 +145,7 @@ TEST_F(Effects, AnExplosionFlaresAndClearsAndAStaleOneIsLetGo) {
     for (int y = 0; y < height; y += 4)
         for (int x = 0; x < width; x += 4) bright += boom.at(x, y).r > 200 && boom.at(x, y).g > 100 ? 1 : 0;
     EXPECT_GT(bright, (width / 4) * (height / 4) / 40) << "fire over a fortieth of the view at once";
-    for (int i = 0; i < 200; ++i) app.runFrames(1), session->draw(app, 1.0f / 60.0f);
+    for (int i = 0; i < 200; ++i) app.runFrames(1), window.session->draw(app, 1.0f / 60.0f);
     EXPECT_LT(std::abs(mean(frame(), width / 2, height / 2, 20).brightness() - mean(before, width / 2, height / 2, 20).brightness()), 2);
 
     record().explosion({0, -1, 7}, 6);

@@ -21,17 +21,17 @@
 #include "kit/widgets/sprite_widget.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"
+#include "tests/window/small_window.h"
 #include "tests/window/showcase_scene.h"
 
 namespace {
 
 using commando::window::HudOverlay;
-using commando::window::WindowSession;
 
 // A player with a pistol and a sniper rifle looking along +z at a lit grey wall.
 class HudOverlayTest : public ::testing::Test {
 protected:
-    static constexpr int width = 640, height = 360;
+    static constexpr int width = SmallWindow::width, height = SmallWindow::height;
 
     void SetUp() override {
         app.scenes().add("range", 50, [](engine::Scene& scene) {
@@ -66,21 +66,8 @@ protected:
         rig = app.world().findObjectOfType<kit::PlayerRig>();
     }
 
-    bool open() {
-        std::string whyNot;
-        session = WindowSession::open(width, height, false, whyNot);
-        if (!session) ADD_FAILURE() << "no window under Xvfb: " << whyNot;
-        return session != nullptr;
-    }
-
-    Picture frame() {
-        app.runFrames(1);
-        session->pumpEvents(app);
-        session->draw(app, 1.0f / 60.0f);
-        Picture picture;
-        picture.rgba = session->readPixels(picture.width, picture.height);
-        return picture;
-    }
+    bool open() { return window.open(); }
+    Picture frame() { return window.frame(app); }
 
     static int brightness(const Picture& p, int x, int y) {
         Picture::Pixel px = p.at(x, y);
@@ -90,7 +77,7 @@ protected:
     XvfbDisplay display;
     engine::App app;
     kit::PlayerRig* rig = nullptr;
-    std::unique_ptr<WindowSession> session;
+    SmallWindow window;
 };
 
 // Aiming the sniper rifle shows the scope: the edges of the view go dark, its middle stays clear;
