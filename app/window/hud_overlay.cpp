@@ -51,6 +51,9 @@ kit::PlayerRig* playerRig(engine::App& app) {
 
 }  // namespace
 
+const char* HudOverlay::vertexBody() { return overlayVertex; }
+const char* HudOverlay::fragmentBody() { return overlayFragment; }
+
 HudOverlay::HudOverlay()
     : program_(EffectsRenderer::shaderSource(overlayVertex, false).c_str(), EffectsRenderer::shaderSource(overlayFragment, false).c_str()) {
     glGenVertexArrays(1, &array_);

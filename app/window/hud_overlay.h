@@ -33,6 +33,10 @@ public:
     // Whether the scope shows: the player aims the sniper rifle with a zoom.
     static bool scopeShown(engine::App& app);
 
+    // The bodies of its shaders (see EffectsRenderer::shaderSource).
+    static const char* vertexBody();
+    static const char* fragmentBody();
+
     static constexpr float scopeRadius = 0.46f;  // of the canvas height
     static constexpr float flashFadePerSecond = 1.6f;
     static constexpr float arrowSeconds = 1.5f;

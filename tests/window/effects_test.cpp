@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window/gl_program.h"
+#include "app/window/hud_overlay.h"
 #include "app/window/png_file.h"
 #include "app/window/window_session.h"
 #include "engine/render/camera.h"
@@ -70,15 +71,23 @@ protected:
     SmallWindow window;
 };
 
-// The effects' shaders are one source for the desktop and for the browser's GLSL ES 3.00.
+// The effects' and the HUD overlay's shaders are each one source for the desktop and for the
+// browser's GLSL ES 3.00.
 TEST_F(Effects, TheShadersCompileAsDesktopGlslAndAsGlslEs) {
     REQUIRE_XVFB(display);
     ASSERT_TRUE(open());
-    for (bool es : {false, true}) {
-        const std::string vertex = EffectsRenderer::shaderSource(EffectsRenderer::vertexBody(), es);
-        const std::string fragment = EffectsRenderer::shaderSource(EffectsRenderer::fragmentBody(), es);
-        EXPECT_NO_THROW(commando::window::GlProgram(vertex.c_str(), fragment.c_str())) << (es ? "ES" : "desktop");
-    }
+    struct Pair {
+        const char* name;
+        const char *vertex, *fragment;
+    };
+    const std::vector<Pair> pairs{{"effects", EffectsRenderer::vertexBody(), EffectsRenderer::fragmentBody()},
+                                  {"overlay", commando::window::HudOverlay::vertexBody(), commando::window::HudOverlay::fragmentBody()}};
+    for (const Pair& pair : pairs)
+        for (bool es : {false, true}) {
+            const std::string vertex = EffectsRenderer::shaderSource(pair.vertex, es);
+            const std::string fragment = EffectsRenderer::shaderSource(pair.fragment, es);
+            EXPECT_NO_THROW(commando::window::GlProgram(vertex.c_str(), fragment.c_str())) << pair.name << (es ? " ES" : " desktop");
+        }
 }
 
 // A shot of the player's gun flashes at its muzzle, low and right of the middle where the gun is
