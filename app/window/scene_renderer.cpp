@@ -297,6 +297,7 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     drawSky(app, inverse(viewProjection).m.data());
     drawObjects(true);
     drawParticles(app, viewProjection.m.data(), viewport.height * 0.012f, seconds);
+    effects_.draw(app, viewProjection.m.data(), place.position(), place.rotation(), seconds);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "app/window/effects_renderer.h"
 #include "app/window/gl.h"
 #include "app/window/gl_program.h"
 #include "engine/core/ref.h"
@@ -76,6 +77,7 @@ private:
     GLuint pointArray_ = 0, pointBuffer_ = 0;
     std::map<const engine::ParticleSystem*, Emitter> emitters_;
     std::minstd_rand random_{20261223};  // particle spread only; never the game's own draws
+    EffectsRenderer effects_;  // muzzle flashes, tracers, impacts and explosions, after the scene
 };
 
 }  // namespace commando::window

@@ -14,7 +14,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "damage/damage_arrow.h"
 #include "kit/minimap/minimap.h"
+#include "kit/widgets/sprite_widget.h"
 
 namespace commando::window {
 
@@ -162,6 +164,9 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             text(label->text, label->rect, label->fontSize, label->alignment, label->color, alpha);
         } else if (const auto* map = engine::componentCast<const kit::MiniMap>(component.get())) {
             miniMap(*map, alpha);
+        } else if (const auto* sprite = engine::componentCast<const kit::SpriteWidget>(component.get())) {
+            // The damage overlay's arrows turn, and are drawn by the window's HUD overlay.
+            if (!object.getComponent<commando::UIDamageIndicator>()) fill(sprite->rect, sprite->color, alpha);
         }
     }
     for (const auto& [toggle, inside] : marks) fill(inside, stateTint(toggleOn, toggle, look_), alpha);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/window/gl.h"
+#include "app/window/hud_overlay.h"
 #include "app/window/png_file.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
@@ -50,6 +51,7 @@ std::unique_ptr<WindowSession> WindowSession::open(int width, int height, bool v
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     try {
         session->scene_ = std::make_unique<SceneRenderer>();
+        session->overlay_ = std::make_unique<HudOverlay>();
         session->ui_ = std::make_unique<UiRenderer>();
     } catch (const std::exception& e) {
         whyNot = e.what();
@@ -61,6 +63,7 @@ std::unique_ptr<WindowSession> WindowSession::open(int width, int height, bool v
 WindowSession::~WindowSession() {
     if (context_) SDL_GL_MakeCurrent(window_, context_);
     ui_.reset();
+    overlay_.reset();
     scene_.reset();
     if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (context_) SDL_GL_DeleteContext(context_);
@@ -125,6 +128,7 @@ void WindowSession::draw(engine::App& app, float seconds) {
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
+    overlay_->draw(app, fitted, width, height, seconds * app.clock().scale);
     PointerLook look = input_.locked() ? PointerLook{} : input_.look();
     ui_->draw(app, fitted, width, height, look);
 }

@@ -18,6 +18,7 @@ class App;
 
 namespace commando::window {
 
+class HudOverlay;
 class SceneRenderer;
 class UiRenderer;
 
@@ -61,6 +62,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<HudOverlay> overlay_;  // scope, hurt flash, damage arrows: over the scene, under the interface
     std::unique_ptr<UiRenderer> ui_;
     WindowInput input_;
     InputObserver* observer_ = nullptr;

@@ -5,12 +5,14 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/widget_fields.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/sound_cue.h"
+#include "kit/shooter/visual_events.h"
 
 namespace kit {
 
@@ -36,6 +38,7 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, thinkInterval);
     COMMANDO_FIELD(fields, stepAhead);
     COMMANDO_FIELD(fields, eyeHeight);
+    COMMANDO_FIELD(fields, fallSeconds);
     COMMANDO_FIELD(fields, obstacleMask);
     engine::addClipField(fields, "shotSound", shotSound);
     engine::addClipField(fields, "alertSound", alertSound);
@@ -43,6 +46,7 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, target);
     COMMANDO_FIELD(fields, registry);
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
+    engine::addComputed<float>(fields, "fallen", [this] { return fallen_; });
 }
 
 void EnemyCharacter::onEnabled() {
@@ -70,6 +74,7 @@ bool EnemyCharacter::takeDamage(float amount) {
     if (dead() || !(amount > 0)) return false;
     hitPoints -= amount;
     if (hitPoints > 0) {
+        lastHitAt_ = engine::Time::timePrecise();
         alert();
         return false;
     }
@@ -89,6 +94,8 @@ void EnemyCharacter::die() {
     hitPoints = std::min(hitPoints, 0.0f);
     state_ = EnemyState::Dead;
     velocity_ = {};
+    standing_ = transform().rotation();
+    fallen_ = 0;
     // The body no longer stops shots or blocks the way of the living.
     switchOffColliders(gameObject());
     playCue(gameObject(), deathSound);
@@ -102,7 +109,10 @@ void EnemyCharacter::switchOffColliders(engine::GameObject& object) {
 }
 
 void EnemyCharacter::update() {
-    if (dead()) return;
+    if (dead()) {
+        if (fallen_ < 1) fall(engine::Time::deltaTime());
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     if (fireCooldown_ > 0) fireCooldown_ -= dt;
     if (state_ == EnemyState::Alerted) alertedFor_ += dt;
@@ -113,6 +123,13 @@ void EnemyCharacter::update() {
         think();
     }
     if (velocity_.sqrMagnitude() > 0) transform().translate(velocity_ * dt);
+}
+
+void EnemyCharacter::fall(float dt) {
+    fallen_ = fallSeconds > 0 ? std::min(fallen_ + dt / fallSeconds, 1.0f) : 1.0f;
+    // Slow at first, then faster, as a body that topples: the angle grows with the square of time.
+    const float tipped = 90.0f * fallen_ * fallen_;
+    transform().setRotation(standing_ * engine::Quaternion::angleAxis(-tipped, engine::Vector3::right()));
 }
 
 void EnemyCharacter::think() {
@@ -142,14 +159,14 @@ void EnemyCharacter::think() {
     // In range with a clear line of fire: stand and shoot, else close in.
     const engine::Vector3 eye = from + engine::Vector3::up() * eyeHeight;
     if (range <= attackRange && clearLine(eye, to, *player)) {
-        if (shoot(flat)) player->damage(damage);
+        if (shoot(flat, to)) player->damage(damage);
         return;
     }
     // The player out of reach: an ally within range is shot instead.
     if (AllyHealth* ally = allyInRange(from, eye)) {
         engine::Vector3 toAlly = ally->transform().position() - from;
         toAlly.y = 0;
-        if (shoot(toAlly)) ally->damage(damage);
+        if (shoot(toAlly, ally->transform().position())) ally->damage(damage);
         return;
     }
     state_ = EnemyState::Chasing;
@@ -183,7 +200,7 @@ AllyHealth* EnemyCharacter::allyInRange(engine::Vector3 from, engine::Vector3 ey
     return nullptr;
 }
 
-bool EnemyCharacter::shoot(engine::Vector3 flat) {
+bool EnemyCharacter::shoot(engine::Vector3 flat, engine::Vector3 aimedAt) {
     state_ = EnemyState::Attacking;
     velocity_ = {};
     if (flat.magnitude() > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
@@ -191,6 +208,11 @@ bool EnemyCharacter::shoot(engine::Vector3 flat) {
     fireCooldown_ += 1.0f / fireRate;
     if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
     playCue(gameObject(), shotSound);
+    lastShotAt_ = engine::Time::timePrecise();
+    // The rifle's flash a little ahead of the chest, the bullet ending at the one aimed at.
+    const engine::Vector3 muzzle =
+        transform().position() + engine::Vector3::up() * (eyeHeight * 0.85f) + transform().forward() * 0.6f;
+    VisualEvents::current().shot(muzzle, aimedAt + engine::Vector3::up() * 0.2f, damage, false);
     return true;
 }
 

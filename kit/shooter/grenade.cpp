@@ -5,6 +5,7 @@
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/sound_cue.h"
+#include "kit/shooter/visual_events.h"
 
 namespace kit {
 
@@ -23,6 +24,7 @@ void Grenade::explode() {
     exploded_ = true;
     const engine::Vector3 centre = transform().position();
     playCue(gameObject(), explosionSound);  // heard to its end after the grenade is gone
+    VisualEvents::current().explosion(centre, radius);
     auto share = [&](engine::Vector3 at) {
         const float d = engine::distance(at, centre);
         return d > radius ? 0.0f : damage * (1.0f - 0.5f * d / (radius > 0 ? radius : 1.0f));

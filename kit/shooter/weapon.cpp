@@ -10,6 +10,7 @@
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/sound_cue.h"
+#include "kit/shooter/visual_events.h"
 
 namespace kit {
 
@@ -94,7 +95,11 @@ bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
         }
     } else {
         engine::RaycastHit hit;
-        if (engine::Physics::raycast(origin, aim, range, hitMask, hit) && hit.gameObject()) {
+        const bool struck = engine::Physics::raycast(origin, aim, range, hitMask, hit) && hit.gameObject();
+        VisualEvents& looks = VisualEvents::current();
+        looks.shot(muzzle(), struck ? hit.point : origin + aim * range, damage, true);
+        if (struck) looks.impact(hit.point, hit.normal, impactSurfaceOf(*hit.gameObject(), hit.normal));
+        if (struck) {
             lastHit = hit.gameObject();
             if (engine::AudioSource* at = impactSource.get(); at && impactSound) {
                 at->transform().setPosition(hit.point);
@@ -106,8 +111,35 @@ bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
         }
     }
     playCue(gameObject(), shotSound);
+    kick();
     if (loaded() <= 0 && ammo > 0) reload();
     return true;
+}
+
+engine::Vector3 Weapon::muzzle() const { return transform().position() + transform().forward() * muzzleReach; }
+
+void Weapon::kick() {
+    if (kickLeft_ <= 0) restPosition_ = transform().localPosition();
+    kickLeft_ = kickSeconds;
+}
+
+void Weapon::onDisabled() {
+    // Put away mid-kick, the gun comes back at its place.
+    if (kickLeft_ > 0) transform().setLocalPosition(restPosition_);
+    kickLeft_ = 0;
+}
+
+void Weapon::update() {
+    if (kickLeft_ <= 0) return;
+    kickLeft_ -= engine::Time::deltaTime();
+    if (kickLeft_ <= 0) {
+        transform().setLocalPosition(restPosition_);
+        return;
+    }
+    // Straight back at the shot, then easing home; a heavier gun kicks further.
+    const float share = kickLeft_ / kickSeconds;
+    const float distance = std::clamp(0.02f + damage * 0.0012f, 0.02f, 0.12f) * share * share;
+    transform().setLocalPosition(restPosition_ + engine::Vector3{0, 0.25f * distance, -distance});
 }
 
 void damageHit(engine::GameObject& hit, float damage) {

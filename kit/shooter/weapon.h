@@ -17,7 +17,8 @@ namespace kit {
 // One gun (or the grenades) of a weapon-list slot. ammo counts every round the weapon carries, the
 // loaded ones included; up to magazineSize of them are loaded and reloading takes reloadTime seconds
 // of game time. A shot casts a ray of range metres and damages what it meets; a weapon with a
-// projectile throws a copy of it instead.
+// projectile throws a copy of it instead. Each shot kicks the gun back towards the shooter for a
+// moment (its recoil, further for a gun of more damage) and is told to the run's VisualEvents.
 class Weapon : public engine::Component {
     ENGINE_COMPONENT(Weapon)
 public:
@@ -40,7 +41,12 @@ public:
     std::shared_ptr<engine::AudioClip> shotSound, reloadSound, emptySound, impactSound;
     engine::Ref<engine::AudioSource> impactSource;
 
+    static constexpr float muzzleReach = 0.35f;  // metres ahead of the gun's place to its muzzle
+    static constexpr float kickSeconds = 0.12f;
+
     void listFields(engine::FieldList& fields) override;
+    void update() override;
+    void onDisabled() override;
 
     // Fires from origin along direction when a round is loaded, the weapon is not reloading and the
     // last shot is 1 / fireRate seconds ago; an empty magazine starts a reload. Returns whether it fired.
@@ -53,17 +59,23 @@ public:
     // Sets ammo and the maximum to the same count (configuring a mission).
     void setAmmunition(int count);
 
+    // Where the flash of a shot shows: the gun's front end.
+    engine::Vector3 muzzle() const;
+
     // What the last shot's ray hit (empty when it hit nothing).
     engine::Ref<engine::GameObject> lastHit;
 
 private:
     void finishReload();
+    void kick();
 
     int magazine_ = -1;  // loaded rounds before clamping to ammo; -1: comes full
     bool reloading_ = false;
     double reloadDoneAt_ = 0;
     double nextShotAt_ = 0;
     double nextEmptyClickAt_ = 0;
+    float kickLeft_ = 0;             // seconds of recoil left
+    engine::Vector3 restPosition_;   // the gun's place between kicks
 };
 
 // Damages what a ray hit: an enemy's hit location, an enemy, or anything answering "ApplyDamage".

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/math/quaternion.h"
 #include "kit/shooter/ally_health.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
@@ -118,6 +119,30 @@ TEST_F(EnemyCharacterTest, DamageAlertsAndTheKillingHitReportsOnce) {
     // The body stops no more shots: a ray through it goes on.
     EXPECT_FALSE(engine::Physics::raycast({0, 0.8f, 90}, {0, 0, 1}, 20, engine::Physics::allLayers, hit));
     EXPECT_FALSE(engine::Physics::raycast({0, 1.8f, 90}, {0, 0, 1}, 20, engine::Physics::allLayers, hit));
+}
+
+// The dead body tips over backwards about its feet in fallSeconds and then lies still: the head ends
+// near the ground behind where the enemy stood, facing the way it faced, and stays there.
+TEST_F(EnemyCharacterTest, TheDeadFallOverBackwardsInTheirFallTimeAndLie) {
+    kit::EnemyCharacter& e = enemy({0, 0, 10});
+    e.transform().setRotation(engine::Quaternion::lookRotation({0, 0, -1}));  // facing the origin
+    engine::GameObject& head = *e.gameObject().children().front();
+    runFrames(2);
+    EXPECT_FLOAT_EQ(e.fallen(), 0) << "the living stand";
+    ASSERT_TRUE(e.takeDamage(1000));
+    runSeconds(0.3f);
+    EXPECT_GT(e.fallen(), 0.3f);
+    EXPECT_LT(e.fallen(), 0.7f);
+    EXPECT_GT(head.transform().position().y, 1.0f) << "half-way through the fall the head is still high";
+    runSeconds(0.35f);
+    EXPECT_FLOAT_EQ(e.fallen(), 1);
+    const engine::Vector3 lying = head.transform().position();
+    EXPECT_NEAR(lying.y, 0, 0.05f);
+    EXPECT_NEAR(lying.x, 0, 0.05f);
+    EXPECT_NEAR(lying.z, 11.8f, 0.05f) << "away from the one it faced";
+    EXPECT_NEAR(e.transform().position().y, 0, 1e-4f) << "the feet stay where they were";
+    runSeconds(1);
+    EXPECT_LT(engine::distance(head.transform().position(), lying), 1e-4f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kit/shooter/kill_feedback.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
 namespace {
@@ -74,6 +75,32 @@ TEST_F(KillFeedbackTest, AHiddenMarkerIsNotSentTheMessage) {
     kit::killEnemy(one, false);
     EXPECT_EQ(marker->shown, 0);
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+}
+
+// The marker's picture shows at its own opacity, fades over the last fadeSeconds of its time and is
+// hidden at the end with its opacity back, so the next kill shows it whole again.
+TEST_F(KillFeedbackTest, TheMarkersPictureFadesOutAtTheEndOfItsTime) {
+    engine::GameObject& picture = app.world().createObject("skull", &marker->gameObject());
+    engine::Image& image = picture.addComponent<engine::Image>();
+    image.color.a = 0.8f;
+    kit::EnemyCharacter& one = enemy({0, 0, 20});
+    kit::EnemyCharacter& two = enemy({5, 0, 20});
+    runFrames(1);
+    kit::killEnemy(one, false);
+    runSeconds(1.0f);
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f) << "whole until the fade";
+    runSeconds(0.3f);
+    EXPECT_NEAR(image.color.a, 0.4f, 0.06f) << "half-way through the fade";
+    runSeconds(0.3f);
+    EXPECT_FALSE(picture.activeSelf());
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f);
+    picture.setActive(true);
+    kit::killEnemy(two, false);
+    runSeconds(1.3f);
+    kit::EnemyCharacter& three = enemy({9, 0, 20});
+    runFrames(1);
+    kit::killEnemy(three, false);
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f) << "a kill during the fade shows it whole again";
 }
 
 }  // namespace
