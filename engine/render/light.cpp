@@ -32,6 +32,7 @@ void Light::listFields(FieldList& fields) {
     fields.add("color", color);
     fields.add("intensity", intensity);
     fields.add("range", range);
+    fields.add("spotAngle", spotAngle);
 }
 
 }  // namespace engine
