@@ -103,7 +103,7 @@ void main() {
     vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = direction.y;
     sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
-    gl_Position = vec4(corner, 0.999, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
