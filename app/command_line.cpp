@@ -12,6 +12,7 @@
 #include "app/prefs_command.h"
 #include "app/scene_command.h"
 #include "app/script_command.h"
+#include "app/shots_command.h"
 #include "engine/core/log.h"
 #include "engine/services/configuration.h"
 #include "engine/services/data_directory.h"
@@ -42,7 +43,7 @@ void addHelpCommand(CLI::App& commando, CommandRun& chosen) {
 }
 
 // Every command of the executable, in the order its help lists them.
-constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
+constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addShotsCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
                                    addHelpCommand};
 
 // --config must name a file that can be read as one: a pipe or a device would hold the run up.
