@@ -14,7 +14,7 @@ void Searchlight::listFields(engine::FieldList& fields) {
     fields.add("sweepSeconds", sweepSeconds);
 }
 
-void Searchlight::onCreated() { placed_ = transform().localRotation(); }
+void Searchlight::onStarted() { placed_ = transform().localRotation(); }
 
 void Searchlight::update() {
     if (sweepSeconds <= 0) return;

@@ -15,11 +15,11 @@ public:
     float sweepSeconds = 8;
 
     void listFields(engine::FieldList& fields) override;
-    void onCreated() override;
+    void onStarted() override;
     void update() override;
 
 private:
-    engine::Quaternion placed_;  // the rotation the level design gave it
+    engine::Quaternion placed_;  // the rotation the level design gave it, taken when it starts
     float elapsed_ = 0;
 };
 
