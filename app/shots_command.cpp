@@ -31,8 +31,9 @@ constexpr const char* missionStart[] = {
     "pref set LevelNumber 1\nload \"desert testing\"\n", "pref set LevelNumber 2\nload \"desert testing\"\n",
 };
 
-// Past the opening flyover and the briefing, into play.
-constexpr const char* intoPlay = "frames 1\npress Button@\"Skip Button\"\nframes 1\npress Button@\"OK Button\"\nwait 1\n";
+// Past the opening flyover and the briefing, into play: through the buttons' operations, since a
+// pointer moved onto them would turn the player's view as play begins.
+constexpr const char* intoPlay = "frames 1\ncall gameManager.skipCutscene\nframes 1\ncall gameManager.okGotItInstructions\nwait 1\n";
 
 const Shot fixedShots[] = {
     // A player back after the training, on a first day: the daily reward is there to claim.
@@ -102,7 +103,7 @@ int takeShots(const std::filesystem::path& folder, const CommandContext& context
         ++number;
         const std::string prefix = (number < 10 ? "0" : "") + std::to_string(number) + "-";
         const std::filesystem::path file = folder / (prefix + name + ".png");
-        session->pumpEvents(app);
+        // Drawn without the window's input: the pointer over the window would turn the player's view.
         session->draw(app, 1.0f / 60.0f);
         session->present();
         session->draw(app, 0);

@@ -166,9 +166,9 @@ TEST_F(ShotsPictures, TheMissionsInPlayShowTheirHudAndThePanelsTheirFrames) {
             ASSERT_NE(image, nullptr) << widget;
             EXPECT_TRUE(standsOut(shot, *image)) << name;
         }
+        // The 3D scene in the middle, around the cross-hair: crates and guards.
+        EXPECT_GT(coloursIn(shot, 320, 160, 960, 560), 8) << name;
     }
-    // The night's 3D scene in the middle, around the cross-hair: lamps, crates, guards.
-    EXPECT_GT(coloursIn(picture("night-mission"), 320, 160, 960, 560), 12);
     const engine::Image* failed = widgetNamed(app, "Level Failed Panel");
     ASSERT_NE(failed, nullptr);
     ASSERT_EQ(picture("mission-failed").width, 1280);
