@@ -13,6 +13,7 @@
 #include "app/replay/replay_command.h"
 #include "app/scene_command.h"
 #include "app/script_command.h"
+#include "app/shots_command.h"
 #include "engine/core/log.h"
 #include "engine/services/configuration.h"
 #include "engine/services/data_directory.h"
@@ -43,7 +44,7 @@ void addHelpCommand(CLI::App& commando, CommandRun& chosen) {
 }
 
 // Every command of the executable, in the order its help lists them.
-constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addReplayCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
+constexpr AddCommand commands[] = {addAutoplayCommand, addDemoCommand, addPlayCommand, addReplayCommand, addShotsCommand, addScriptCommand, addSceneCommand, addPrefsCommand,
                                    addHelpCommand};
 
 // --config must name a file that can be read as one: a pipe or a device would hold the run up.

@@ -33,6 +33,7 @@
 #include "missions/night_mission.h"
 #include "missions/resisting_enemies.h"
 #include "missions/satellite_mission.h"
+#include "missions/searchlight.h"
 #include "missions/saving_hostage.h"
 #include "missions/sentry.h"
 #include "missions/sentry_health.h"
@@ -116,6 +117,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<TowerEscape>("missions");
     index.add<HelicopterRescue>("missions");
     index.add<WatchTowerMission>("missions");
+    index.add<Searchlight>("missions");
     index.add<NightMission>("missions");
     index.add<ResistingEnemies>("missions");
     index.add<TrainMission>("missions");

@@ -42,7 +42,7 @@ EDITS = {
     "desert_testing.json": dict(gameplay(3), **{
         "World/Ground": {"model": "terrain_desert", "texture": "desert_sand", "color": WHITE},
         "Mission 0/Satellite": {"model": "satellite_station", "color": WHITE},
-        "Mission 2/Watch Tower": {"model": "watch_tower", "texture": "wood_planks", "color": WHITE},
+        "Props/Props 2/Watch Tower": {"model": "watch_tower", "texture": "wood_planks", "color": WHITE},
     }),
     "store.json": {
         "Hut/Ground": {"texture": "jungle_ground", "color": WHITE},

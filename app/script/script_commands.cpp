@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script/look_expectations.h"
 #include "app/script/player_hold.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
@@ -635,6 +636,8 @@ Step expect(ScriptRun& run, const Args& args) {
     if (what == "ad") return expectAd(run, args);
     if (what == "position") return expectPosition(run, args);
     if (what == "file") return expectFile(run, args);
+    if (what == "look") return expectLook(run, args);
+    if (what == "material") return expectMaterial(run, args);
     if (what == "quit") {
         if (args.size() != 2 || (args[1].text != "true" && args[1].text != "false")) return usage(run, "expect quit true or expect quit false");
         const bool asked = run.app().application().quitRequested();

@@ -103,7 +103,7 @@ void main() {
     vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = direction.y;
     sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
-    gl_Position = vec4(corner, 0.999, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -351,10 +351,11 @@ void SceneRenderer::prepareObjects(engine::App& app, const float* viewProjection
     glUniform4fv(lit_.uniform("lightPlace"), maxLights, places);
     glUniform3fv(lit_.uniform("lightColor"), maxLights, colors);
     glUniform1fv(lit_.uniform("lightRange"), maxLights, ranges);
-    glUniform1i(lit_.uniform("ambientMode"), static_cast<int>(settings.ambientMode));
-    setColor(lit_.uniform("ambientSky"), settings.ambientSkyColor);
-    setColor(lit_.uniform("ambientEquator"), settings.ambientEquatorColor);
-    setColor(lit_.uniform("ambientGround"), settings.ambientGroundColor);
+    const engine::AmbientColors ambient = settings.ambient();
+    glUniform1i(lit_.uniform("ambientMode"), static_cast<int>(engine::AmbientMode::Trilight));
+    setColor(lit_.uniform("ambientSky"), ambient.sky);
+    setColor(lit_.uniform("ambientEquator"), ambient.equator);
+    setColor(lit_.uniform("ambientGround"), ambient.ground);
     glUniform1i(lit_.uniform("fogMode"), settings.fog ? static_cast<int>(settings.fogMode) : -1);
     setColor(lit_.uniform("fogColor"), settings.fogColor);
     glUniform1f(lit_.uniform("fogDensity"), settings.fogDensity);

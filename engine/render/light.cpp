@@ -32,6 +32,7 @@ void Light::listFields(FieldList& fields) {
     COMMANDO_FIELD(fields, color);
     COMMANDO_FIELD(fields, intensity);
     COMMANDO_FIELD(fields, range);
+    COMMANDO_FIELD(fields, spotAngle);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 enum class LightType { Directional, Point, Spot };
 
 // A light for the front end to draw with: directional lights shine along the object's forward
-// direction, point and spot lights reach as far as their range.
+// direction, point and spot lights reach as far as their range; a spot light lights a cone along the
+// object's forward direction, spotAngle degrees across.
 class Light : public Component {
     ENGINE_COMPONENT(Light)
 public:
@@ -19,6 +20,7 @@ public:
     Color color = Color::white();
     float intensity = 1;
     float range = 10;
+    float spotAngle = 30;
 
     void listFields(FieldList& fields) override;
 };

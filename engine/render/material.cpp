@@ -78,12 +78,14 @@ std::string htmlColorText(Color color) {
     return text;
 }
 
+}  // namespace
+
 std::string materialText(const std::shared_ptr<Material>& material) {
     if (!material || material->color == Color::white()) return assetName(material);
     return material->name + ":" + htmlColorText(material->color);
 }
 
-bool readMaterial(std::string_view text, std::shared_ptr<Material>& material) {
+bool readMaterialText(std::string_view text, std::shared_ptr<Material>& material) {
     if (text == "none") return material = nullptr, true;
     const std::size_t colon = text.rfind(':');
     const std::string_view name = text.substr(0, colon);
@@ -94,12 +96,10 @@ bool readMaterial(std::string_view text, std::shared_ptr<Material>& material) {
     return true;
 }
 
-}  // namespace
-
 void addMaterialField(FieldList& fields, std::string_view name, std::shared_ptr<Material>& material) {
     fields.addCustom(
         name, [&material] { return materialText(material); },
-        [&material](std::string_view text) { return readMaterial(text, material); });
+        [&material](std::string_view text) { return readMaterialText(text, material); });
 }
 
 }  // namespace engine

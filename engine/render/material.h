@@ -57,6 +57,13 @@ Material* ownMaterial(std::shared_ptr<Material>& slot, std::shared_ptr<Material>
 // The material's name, or "none": how fields holding a material read in the inspector.
 std::string assetName(const std::shared_ptr<Material>& material);
 
+// A material asset as scene data: "NAME", "NAME:COLOUR" (an HTML colour such as "#40206A"; the
+// colour left out when it is white) or "none".
+std::string materialText(const std::shared_ptr<Material>& material);
+// Reads such a text into material (the asset of that name, given that colour, or none); false when
+// the text is neither.
+bool readMaterialText(std::string_view text, std::shared_ptr<Material>& material);
+
 class FieldList;
 // A field holding a material asset, written "NAME" or "NAME:COLOUR" (an HTML colour such as
 // "#40206A"; white when left out), or "none". It reads back the same way, the colour left out when

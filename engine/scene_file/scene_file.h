@@ -11,7 +11,8 @@
 namespace engine {
 
 // A scene or template file, parsed once. A scene file is
-//   {"scene": "NAME", "objects": [OBJECT...]}
+//   {"scene": "NAME", "renderSettings": {...}, "objects": [OBJECT...]}
+// (its look: fog, ambient light and sky, see render_settings_block.h; left out, the defaults)
 // and a template file {"template": "NAME", "objects": [OBJECT]} (one root: each copy is built from it).
 // An OBJECT is
 //   {"name": "Canvas", "tag": "Player", "layer": 5, "active": false,

@@ -17,6 +17,8 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene_file/render_settings_block.h"
 #include "engine/text/html_color.h"
 
 namespace engine {
@@ -146,7 +148,8 @@ public:
             return nullptr;
         }
         for (auto& [key, value] : doc.items())
-            if (key != kindKey && key != "objects") fail("", key, "unknown key");
+            if (key != kindKey && key != "objects" && !(key == "renderSettings" && isScene(kindKey)))
+                fail("", key, "unknown key");
         auto found = doc.find("objects");
         if (found == doc.end()) return nullptr;
         if (!found->is_array()) {
@@ -154,6 +157,19 @@ public:
             return nullptr;
         }
         return &*found;
+    }
+
+    static bool isScene(const char* kindKey) { return std::string_view(kindKey) == "scene"; }
+
+    // A scene's look: the file's block over the defaults, so that none is kept from the scene before.
+    void renderSettings() {
+        const json& doc = file_.document;
+        static const json none = json::object();
+        auto found = doc.find("renderSettings");
+        readRenderSettings(found == doc.end() ? none : *found, RenderSettings::current(),
+                           [this](const std::string& key, const std::string& why) {
+                               fail("", key.empty() ? "renderSettings" : "renderSettings." + key, why);
+                           });
     }
 
     // Fills a made object from its entry, then its children (each made by create).
@@ -638,6 +654,7 @@ int SceneFileReader::build(const SceneFile& file, Scene& scene) const {
     Build build(*this, file);
     const json* objects = build.objects("scene");
     if (!objects) return build.errors();
+    build.renderSettings();
     const Build::Create create = [&scene](const std::string& name, GameObject* parent) -> GameObject& {
         return scene.createObject(name, parent);
     };

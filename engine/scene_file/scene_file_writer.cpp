@@ -11,6 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene_file/render_settings_block.h"
 #include "engine/text/format.h"
 #include "engine/text/html_color.h"
 
@@ -19,22 +21,26 @@ namespace engine {
 using nlohmann::ordered_json;
 
 namespace {
-
-// The shortest decimal that reads back as the same float.
-ordered_json number(float value) { return std::strtod(shortestFloat(value).c_str(), nullptr); }
-
-ordered_json vector(Vector3 v) { return ordered_json::array({number(v.x), number(v.y), number(v.z)}); }
-
 int byte(float channel) { return static_cast<int>(channel * 255.0f + 0.5f); }
+}  // namespace
 
-ordered_json colour(Color c) {
+ordered_json sceneFileNumber(float value) { return std::strtod(shortestFloat(value).c_str(), nullptr); }
+
+ordered_json sceneFileColour(Color c) {
     char text[10];
     std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r) & 0xFF, byte(c.g) & 0xFF, byte(c.b) & 0xFF,
                   byte(c.a) & 0xFF);
     Color back;
     if (parseHtmlColor(text, back) && back == c) return std::string(text);
-    return ordered_json::array({number(c.r), number(c.g), number(c.b), number(c.a)});
+    return ordered_json::array({sceneFileNumber(c.r), sceneFileNumber(c.g), sceneFileNumber(c.b), sceneFileNumber(c.a)});
 }
+
+namespace {
+
+ordered_json number(float value) { return sceneFileNumber(value); }
+ordered_json colour(Color c) { return sceneFileColour(c); }
+
+ordered_json vector(Vector3 v) { return ordered_json::array({number(v.x), number(v.y), number(v.z)}); }
 
 // Names from the scene's root down to the object; nothing when it is not in this scene.
 std::optional<std::string> pathOf(const GameObject* object, const Scene& scene) {
@@ -192,6 +198,7 @@ private:
 std::string writeSceneFile(const Scene& scene) {
     ordered_json out;
     out["scene"] = scene.name();
+    out["renderSettings"] = writeRenderSettings(RenderSettings::current());
     ordered_json objects = ordered_json::array();
     Writer writer(scene);
     for (const GameObject* root : scene.rootObjects())

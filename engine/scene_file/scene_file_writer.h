@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/math/color.h"
+
 namespace engine {
 
 class Scene;
@@ -14,5 +18,10 @@ class Scene;
 // rotations as Euler angles where those give the same quaternion back (else [x, y, z, w]). A reference
 // to an object outside the scene (one kept across loads) is written as null.
 std::string writeSceneFile(const Scene& scene);
+
+// A float as a scene file writes it: the shortest decimal that reads back as the same float.
+nlohmann::ordered_json sceneFileNumber(float value);
+// A colour as a scene file writes it: an HTML text where that is exact, else [r, g, b, a].
+nlohmann::ordered_json sceneFileColour(Color c);
 
 }  // namespace engine

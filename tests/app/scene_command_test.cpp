@@ -33,7 +33,10 @@ protected:
 TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
     Outcome r = run({"scene", "dump", "hut testing"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("{\n  \"scene\": \"hut testing\",\n  \"objects\": [\n    {\n      \"name\": \"Ads\",\n"));
+    // The scene's look first, then its objects.
+    EXPECT_TRUE(r.out.starts_with("{\n  \"scene\": \"hut testing\",\n  \"renderSettings\": {\n    \"fog\": true,\n")) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("\"skybox\": \"jungle day sky:#8CC4E8\"\n  },\n  \"objects\": [\n    {\n      \"name\": \"Ads\",\n"),
+              std::string::npos);
     EXPECT_NE(r.out.find("\"_fpsmain\": \"Player\""), std::string::npos);
     EXPECT_EQ(r.err, "");
     Outcome demo = run({"scene", "dump", "loading demo"});
