@@ -22,6 +22,7 @@ struct MeshBuffers {
     GLuint array = 0, buffer = 0, instances = 0;
     GLsizei vertexCount = 0;
     std::map<GLuint, std::vector<float>> opaque, cutout, seeThrough;  // by texture
+    bool groundLike = false;  // large and flat: takes the sun's shadows per pixel
 
     // Uploads the triangles and sets out the attributes (0 position, 1 normal, 2 texture
     // coordinates, 3 vertex colour; per copy 4 to 7 placement, 8 to 10 normals, 11 colour, 12 the

@@ -18,15 +18,16 @@ namespace commando::window {
 
 namespace {
 
-constexpr int maxLights = 8;
+constexpr int maxLights = 8;  // point and directional lights besides the sun
+constexpr int maxSpots = 4;
 constexpr float particleLifetime = 1.2f;
 constexpr std::size_t particlesPerEmitter = 600;
 
 // Lit per vertex where it can be (the software renderer spends its time per pixel): ambient by the
-// normal, the sun's share apart so that each pixel can take it away where the shadow map says the
-// sun is hidden; fog by the distance from the camera. Per pixel: the texture, the shadow, the fog,
-// and the point and spot lights (a lamp's pool or a searchlight's cone is smaller than the ground's
-// triangles; without such lights the loop costs nothing). One draw call places every copy of a mesh
+// normal, each point light by its direction and reach, the sun's share apart so that each pixel can
+// take it away where the shadow map says the sun is hidden; fog by the distance from the camera.
+// Per pixel: the texture, the shadow, the fog, and the spot lights (a searchlight's cone is smaller
+// than the ground's triangles; without spot lights that loop costs nothing). One draw call places every copy of a mesh
 // with one texture from its instance attributes. The sources compile as GLSL 3.30 and GLSL ES 3.00.
 const char* litVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -43,6 +44,10 @@ layout(location = 11) in vec4 color;
 layout(location = 12) in vec4 uvPlace;   // repeats across and up, offset across and up
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
+uniform int lightCount;
+uniform vec4 lightPlace[8];   // w 0: xyz is the direction light travels; w 1: xyz is a position
+uniform vec3 lightColor[8];   // colour times intensity
+uniform float lightRange[8];
 uniform vec3 sunDirection;    // the way the sun's light travels
 uniform vec3 sunColor;        // black without a sun
 uniform int ambientMode;      // 0 skybox and 1 trilight: sky, equator and ground by the normal; 2 flat
@@ -50,14 +55,23 @@ uniform vec3 ambientSky, ambientEquator, ambientGround;
 uniform int fogMode;          // -1 off, 0 linear, 1 exponential, 2 exponential squared
 uniform float fogDensity, fogStart, fogEnd;
 uniform vec3 cameraPosition;
+#if defined(SHADOWS) && !defined(SHADOW_PIXELS)
+uniform sampler2DShadow shadowMap;
+#endif
 out vec4 tint;
 out vec3 litBy;
+out float fogAmount;
+#ifdef SHADOW_PIXELS
 out vec3 sunLit;
+out vec3 shadowPlace;
+#endif
+#ifdef SPOTS
 out vec3 worldPlace;
 out vec3 worldNormal;
+#endif
+#ifdef TEXTURE
 out vec2 textureUv;
-out vec3 shadowPlace;
-out float fogAmount;
+#endif
 void main() {
     vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
     vec3 n = normalize(mat3(normal0, normal1, normal2) * normal);
@@ -65,12 +79,42 @@ void main() {
     if (ambientMode != 2) {
         light = n.y >= 0.0 ? mix(ambientEquator, ambientSky, n.y) : mix(ambientEquator, ambientGround, -n.y);
     }
-    litBy = light;
-    worldPlace = world.xyz;
-    worldNormal = n;
-    sunLit = sunColor * max(dot(n, -sunDirection), 0.0);
+    for (int i = 0; i < lightCount; ++i) {
+        vec3 toLight;
+        float reach = 1.0;
+        if (lightPlace[i].w == 0.0) {
+            toLight = -normalize(lightPlace[i].xyz);
+        } else {
+            vec3 offset = lightPlace[i].xyz - world.xyz;
+            float d = length(offset);
+            toLight = offset / max(d, 1e-4);
+            reach = clamp(1.0 - d / max(lightRange[i], 1e-4), 0.0, 1.0);
+            reach *= reach;
+        }
+        light += lightColor[i] * max(dot(n, toLight), 0.0) * reach;
+    }
+    vec3 sun = sunColor * max(dot(n, -sunDirection), 0.0);
+#if defined(SHADOW_PIXELS)
+    sunLit = sun;
     vec4 fromSun = sunViewProjection * world;
     shadowPlace = fromSun.xyz / fromSun.w * 0.5 + 0.5;
+#elif defined(SHADOWS)
+    // Objects take the shadow at their corners: low-poly shapes show it well enough, and the
+    // pixels are spared a lookup each.
+    vec4 fromSun = sunViewProjection * world;
+    vec3 place = fromSun.xyz / fromSun.w * 0.5 + 0.5;
+    if (all(greaterThan(place, vec3(0.0))) && all(lessThan(place, vec3(1.0)))) {
+        sun *= texture(shadowMap, vec3(place.xy, place.z - 0.0015));
+    }
+    light += sun;
+#else
+    light += sun;
+#endif
+    litBy = light;
+#ifdef SPOTS
+    worldPlace = world.xyz;
+    worldNormal = n;
+#endif
     fogAmount = 1.0;
     if (fogMode >= 0) {
         float d = length(world.xyz - cameraPosition);
@@ -81,68 +125,87 @@ void main() {
         fogAmount = clamp(f, 0.0, 1.0);
     }
     tint = color * vertexColor;
+#ifdef TEXTURE
     textureUv = uv * uvPlace.xy + uvPlace.zw;
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
-// Without CUTOUT no pixel is ever discarded, so the software renderer can test depth before shading.
+// Each feature a program of its own (the defines TEXTURE, CUTOUT, SHADOWS, SPOTS before the source),
+// so that a pixel pays only for what its object uses: without CUTOUT no pixel is ever discarded and
+// the software renderer can test depth before shading.
 const char* litFragment = R"(in vec4 tint;
 in vec3 litBy;
+in float fogAmount;
+#ifdef SHADOW_PIXELS
 in vec3 sunLit;
+in vec3 shadowPlace;
+#endif
+#ifdef SPOTS
 in vec3 worldPlace;
 in vec3 worldNormal;
+#endif
+#ifdef TEXTURE
 in vec2 textureUv;
-in vec3 shadowPlace;
-in float fogAmount;
+#endif
 uniform sampler2D mainTexture;
+#ifdef SHADOW_PIXELS
 uniform sampler2DShadow shadowMap;
-uniform int shadows;          // 1: the sun casts shadows
+#endif
 uniform vec3 fogColor;
-uniform int lightCount;
-uniform vec4 lightPlace[8];   // w 0: xyz is the direction light travels; w 1: xyz is a position
-uniform vec3 lightColor[8];   // colour times intensity
-uniform float lightRange[8];
-uniform vec4 lightAim[8];     // spot lights: xyz where it points, w the cosine of the cone's half angle; else w -2
+uniform int spotCount;
+uniform vec3 spotPlace[4];
+uniform vec3 spotColor[4];    // colour times intensity
+uniform float spotRange[4];
+uniform vec4 spotAim[4];      // xyz where it points, w the cosine of the cone's half angle
 out vec4 fragment;
 void main() {
+#ifdef TEXTURE
     vec4 base = tint * texture(mainTexture, textureUv);
+#else
+    vec4 base = tint;
+#endif
 #ifdef CUTOUT
     if (base.a < 0.5) discard;
     base.a = 1.0;
 #endif
+    vec3 light = litBy;
+#ifdef SHADOW_PIXELS
     float sun = 1.0;
-    if (shadows == 1 && all(greaterThan(shadowPlace, vec3(0.0))) && all(lessThan(shadowPlace, vec3(1.0)))) {
+    if (all(greaterThan(shadowPlace, vec3(0.0))) && all(lessThan(shadowPlace, vec3(1.0)))) {
         sun = texture(shadowMap, vec3(shadowPlace.xy, shadowPlace.z - 0.0015));
     }
-    vec3 light = litBy + sunLit * sun;
-    if (lightCount > 0) {
+    light += sunLit * sun;
+#endif
+#ifdef SPOTS
+    {
         vec3 n = normalize(worldNormal);
-        for (int i = 0; i < lightCount; ++i) {
-            vec3 toLight;
-            float reach = 1.0;
-            if (lightPlace[i].w == 0.0) {
-                toLight = -normalize(lightPlace[i].xyz);
-            } else {
-                vec3 offset = lightPlace[i].xyz - worldPlace;
-                float d = length(offset);
-                toLight = offset / max(d, 1e-4);
-                reach = clamp(1.0 - d / max(lightRange[i], 1e-4), 0.0, 1.0);
-                reach *= reach;
-                if (lightAim[i].w > -1.5) {
-                    float along = dot(-toLight, lightAim[i].xyz);
-                    reach *= smoothstep(lightAim[i].w, lightAim[i].w + 0.08, along);
-                }
-            }
-            light += lightColor[i] * max(dot(n, toLight), 0.0) * reach;
+        for (int i = 0; i < spotCount; ++i) {
+            vec3 offset = spotPlace[i] - worldPlace;
+            float d = length(offset);
+            vec3 toLight = offset / max(d, 1e-4);
+            float reach = clamp(1.0 - d / max(spotRange[i], 1e-4), 0.0, 1.0);
+            reach *= reach * smoothstep(spotAim[i].w, spotAim[i].w + 0.08, dot(-toLight, spotAim[i].xyz));
+            light += spotColor[i] * max(dot(n, toLight), 0.0) * reach;
         }
     }
+#endif
     vec3 rgb = base.rgb * light;
     fragment = vec4(mix(fogColor, rgb, fogAmount), base.a);
 }
 )";
 
-const std::string litCutoutFragment = std::string("#define CUTOUT 1\n") + litFragment;
+// The defines of a lit program's features.
+std::string litDefines(int features) {
+    std::string defines;
+    if (features & 1) defines += "#define TEXTURE 1\n";
+    if (features & 2) defines += "#define CUTOUT 1\n";
+    if (features & 4) defines += "#define SHADOWS 1\n";
+    if (features & 8) defines += "#define SPOTS 1\n";
+    if (features & 16) defines += "#define SHADOW_PIXELS 1\n";
+    return defines;
+}
 
 // The sun's view of the solid objects, depth only.
 const char* shadowVertex = R"(layout(location = 0) in vec3 position;
@@ -278,15 +341,14 @@ float largest(engine::Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y)
 SceneRenderer::SceneRenderer() : SceneRenderer(ModelCache::findFolder(), TextureCache::findFolder()) {}
 
 SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, std::optional<std::filesystem::path> textureFolder)
-    : lit_(litVertex, litFragment),
-      litCutout_(litVertex, litCutoutFragment.c_str()),
-      shadow_(shadowVertex, shadowFragment),
+    : shadow_(shadowVertex, shadowFragment),
       sky_(skyVertex, skyFragment),
       points_(pointVertex, pointFragment),
       models_(std::move(modelFolder)),
       textures_(std::move(textureFolder)) {
     using Shape = engine::MeshRenderer::Shape;
     for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) meshes_[shape].upload(primitiveMesh(shape));
+    meshes_[Shape::Plane].groundLike = true;
     std::vector<MeshVertex> square;
     engine::Vector3 n{0, 0, -1};
     MeshVertex a{{-0.5f, -0.5f, 0}, n, {0, 1}}, b{{0.5f, -0.5f, 0}, n, {1, 1}}, c{{0.5f, 0.5f, 0}, n, {1, 0}}, d{{-0.5f, 0.5f, 0}, n, {0, 0}};
@@ -316,12 +378,13 @@ SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, s
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindVertexArray(0);
-    // The sun's depth map, compared in the lookup so that its edges come out softened.
+    // The sun's depth map, compared in the lookup.
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // One comparison per pixel, not four blended: the software renderer pays per sample.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -356,8 +419,12 @@ bool mountedOnCamera(const engine::Camera& camera) {
 }  // namespace
 
 std::vector<ShaderSources> SceneRenderer::shaderSources() {
-    return {{"lit", litVertex, litFragment}, {"lit cutout", litVertex, litCutoutFragment}, {"shadow", shadowVertex, shadowFragment},
-            {"sky", skyVertex, skyFragment}, {"points", pointVertex, pointFragment}};
+    std::vector<ShaderSources> all;
+    for (int features = 0; features < 32; ++features)
+        if ((!(features & 2) || (features & 1)) && (!(features & 16) || (features & 4)))  // a cutout is textured; shadow pixels need shadows
+            all.push_back({"lit", litDefines(features) + litVertex, litDefines(features) + litFragment});
+    all.insert(all.end(), {{"shadow", shadowVertex, shadowFragment}, {"sky", skyVertex, skyFragment}, {"points", pointVertex, pointFragment}});
+    return all;
 }
 
 engine::Camera* SceneRenderer::viewCamera(engine::App& app) {
@@ -383,8 +450,9 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
 
     seconds *= app.clock().scale;  // particles stand still while the game is paused
     gatherObjects(app, viewProjection);
-    bool shadows = setLights(app, viewProjection, place.position(), place.forward(), farClip);
-    if (shadows) drawShadowMap();
+    ++frame_;
+    shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
+    if (shadows_) drawShadowMap();
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(static_cast<float>(windowHeight) - viewport.y - viewport.height),
                static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -501,7 +569,6 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
 
 bool SceneRenderer::setLights(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
                               engine::Vector3 cameraForward, float farClip) {
-    const engine::RenderSettings& settings = engine::RenderSettings::current();
     // The sun is the brightest directional light; the other lights are the ones nearest the camera.
     std::vector<engine::Light*> lights;
     engine::Light* sun = nullptr;
@@ -518,21 +585,33 @@ bool SceneRenderer::setLights(engine::App& app, const Matrix4& viewProjection, e
         return light->type == engine::LightType::Directional ? 0.0f : (light->transform().position() - cameraPosition).magnitude() - light->range;
     };
     std::stable_sort(lights.begin(), lights.end(), [&](const engine::Light* a, const engine::Light* b) { return distance(a) < distance(b); });
-    float places[maxLights * 4] = {}, colors[maxLights * 3] = {}, ranges[maxLights] = {}, aims[maxLights * 4] = {};
-    int count = 0;
+    float places[maxLights * 4] = {}, colors[maxLights * 3] = {}, ranges[maxLights] = {};
+    float spotPlaces[maxSpots * 3] = {}, spotColors[maxSpots * 3] = {}, spotRanges[maxSpots] = {}, spotAims[maxSpots * 4] = {};
+    int count = 0, spots = 0;
     const float cone = std::cos(spotHalfAngle * std::numbers::pi_v<float> / 180);
     for (engine::Light* light : lights) {
-        if (count == maxLights) break;
         bool directional = light->type == engine::LightType::Directional;
         engine::Vector3 v = directional ? light->transform().forward() : light->transform().position();
+        engine::Color shine{light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+        if (light->type == engine::LightType::Spot) {
+            if (spots == maxSpots) continue;
+            engine::Vector3 aim = light->transform().forward();
+            float* p = spotPlaces + spots * 3;
+            p[0] = v.x, p[1] = v.y, p[2] = v.z;
+            float* c = spotColors + spots * 3;
+            c[0] = shine.r, c[1] = shine.g, c[2] = shine.b;
+            spotRanges[spots] = light->range;
+            float* a = spotAims + spots * 4;
+            a[0] = aim.x, a[1] = aim.y, a[2] = aim.z, a[3] = cone;
+            ++spots;
+            continue;
+        }
+        if (count == maxLights) continue;
         float* p = places + count * 4;
         p[0] = v.x, p[1] = v.y, p[2] = v.z, p[3] = directional ? 0.0f : 1.0f;
         float* c = colors + count * 3;
-        c[0] = light->color.r * light->intensity, c[1] = light->color.g * light->intensity, c[2] = light->color.b * light->intensity;
+        c[0] = shine.r, c[1] = shine.g, c[2] = shine.b;
         ranges[count] = light->range;
-        engine::Vector3 aim = light->transform().forward();
-        float* a = aims + count * 4;
-        a[0] = aim.x, a[1] = aim.y, a[2] = aim.z, a[3] = light->type == engine::LightType::Spot ? cone : -2.0f;
         ++count;
     }
     // The sun's box: the shadow area around a point ahead of the camera, deep enough for what stands
@@ -546,35 +625,61 @@ bool SceneRenderer::setLights(engine::App& app, const Matrix4& viewProjection, e
         sunViewProjection_ = orthographic(half, half, 0.1f, depth) *
                              Matrix4::view(focus - sunDirection * (depth / 2), sun->transform().rotation());
     }
-    for (GlProgram* program : {&lit_, &litCutout_}) {
-        program->use();
-        glUniformMatrix4fv(program->uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
-        glUniformMatrix4fv(program->uniform("sunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
-        glUniform3f(program->uniform("cameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-        glUniform1i(program->uniform("lightCount"), count);
-        glUniform4fv(program->uniform("lightPlace"), maxLights, places);
-        glUniform3fv(program->uniform("lightColor"), maxLights, colors);
-        glUniform1fv(program->uniform("lightRange"), maxLights, ranges);
-        glUniform4fv(program->uniform("lightAim"), maxLights, aims);
-        glUniform3f(program->uniform("sunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
-        engine::Color sunColor = sun ? engine::Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity,
-                                                     sun->color.b * sun->intensity, 1}
-                                     : engine::Color::black();
-        setColor(program->uniform("sunColor"), sunColor);
-        glUniform1i(program->uniform("shadows"), shadows ? 1 : 0);
-        glUniform1i(program->uniform("mainTexture"), 0);
-        glUniform1i(program->uniform("shadowMap"), 1);
-        glUniform1i(program->uniform("ambientMode"), static_cast<int>(settings.ambientMode));
-        setColor(program->uniform("ambientSky"), settings.ambientSkyColor);
-        setColor(program->uniform("ambientEquator"), settings.ambientEquatorColor);
-        setColor(program->uniform("ambientGround"), settings.ambientGroundColor);
-        glUniform1i(program->uniform("fogMode"), settings.fog ? static_cast<int>(settings.fogMode) : -1);
-        setColor(program->uniform("fogColor"), settings.fogColor);
-        glUniform1f(program->uniform("fogDensity"), settings.fogDensity);
-        glUniform1f(program->uniform("fogStart"), settings.fogStartDistance);
-        glUniform1f(program->uniform("fogEnd"), settings.fogEndDistance);
-    }
+    light_.viewProjection = viewProjection;
+    light_.cameraPosition = cameraPosition;
+    light_.sunDirection = sunDirection;
+    light_.sunColor = sun ? engine::Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1}
+                          : engine::Color::black();
+    light_.lightCount = count;
+    light_.spotCount = spots;
+    light_.places.assign(places, places + maxLights * 4);
+    light_.colors.assign(colors, colors + maxLights * 3);
+    light_.ranges.assign(ranges, ranges + maxLights);
+    light_.spotPlaces.assign(spotPlaces, spotPlaces + maxSpots * 3);
+    light_.spotColors.assign(spotColors, spotColors + maxSpots * 3);
+    light_.spotRanges.assign(spotRanges, spotRanges + maxSpots);
+    light_.spotAims.assign(spotAims, spotAims + maxSpots * 4);
     return shadows;
+}
+
+GlProgram& SceneRenderer::litProgram(int features) {
+    LitProgram& slot = lit_[static_cast<std::size_t>(features)];
+    if (!slot.program) {
+        const std::string defines = litDefines(features);
+        slot.program = std::make_unique<GlProgram>((defines + litVertex).c_str(), (defines + litFragment).c_str());
+    }
+    GlProgram& program = *slot.program;
+    program.use();
+    if (slot.frame == frame_) return program;
+    slot.frame = frame_;
+    const engine::RenderSettings& settings = engine::RenderSettings::current();
+    const LitUniforms& l = light_;
+    glUniformMatrix4fv(program.uniform("viewProjection"), 1, GL_FALSE, l.viewProjection.m.data());
+    glUniformMatrix4fv(program.uniform("sunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
+    glUniform3f(program.uniform("cameraPosition"), l.cameraPosition.x, l.cameraPosition.y, l.cameraPosition.z);
+    glUniform1i(program.uniform("lightCount"), l.lightCount);
+    glUniform4fv(program.uniform("lightPlace"), maxLights, l.places.data());
+    glUniform3fv(program.uniform("lightColor"), maxLights, l.colors.data());
+    glUniform1fv(program.uniform("lightRange"), maxLights, l.ranges.data());
+    glUniform1i(program.uniform("spotCount"), l.spotCount);
+    glUniform3fv(program.uniform("spotPlace"), maxSpots, l.spotPlaces.data());
+    glUniform3fv(program.uniform("spotColor"), maxSpots, l.spotColors.data());
+    glUniform1fv(program.uniform("spotRange"), maxSpots, l.spotRanges.data());
+    glUniform4fv(program.uniform("spotAim"), maxSpots, l.spotAims.data());
+    glUniform3f(program.uniform("sunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+    setColor(program.uniform("sunColor"), l.sunColor);
+    glUniform1i(program.uniform("mainTexture"), 0);
+    glUniform1i(program.uniform("shadowMap"), 1);
+    glUniform1i(program.uniform("ambientMode"), static_cast<int>(settings.ambientMode));
+    setColor(program.uniform("ambientSky"), settings.ambientSkyColor);
+    setColor(program.uniform("ambientEquator"), settings.ambientEquatorColor);
+    setColor(program.uniform("ambientGround"), settings.ambientGroundColor);
+    glUniform1i(program.uniform("fogMode"), settings.fog ? static_cast<int>(settings.fogMode) : -1);
+    setColor(program.uniform("fogColor"), settings.fogColor);
+    glUniform1f(program.uniform("fogDensity"), settings.fogDensity);
+    glUniform1f(program.uniform("fogStart"), settings.fogStartDistance);
+    glUniform1f(program.uniform("fogEnd"), settings.fogEndDistance);
+    return program;
 }
 
 void SceneRenderer::drawShadowMap() {
@@ -591,7 +696,10 @@ void SceneRenderer::drawShadowMap() {
     glPolygonOffset(2.0f, 4.0f);
     shadow_.use();
     glUniformMatrix4fv(shadow_.uniform("sunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
+    // The flat ground only takes shadows: drawing it into the map would fill every pixel of it.
+    const Mesh* ground = &meshes_.at(engine::MeshRenderer::Shape::Plane);
     for (Mesh* mesh : allMeshes()) {
+        if (mesh == ground) continue;
         bool bound = false;
         for (const auto& [texture, copies] : mesh->opaque) {
             if (copies.empty()) continue;
@@ -613,7 +721,6 @@ std::vector<SceneRenderer::Mesh*> SceneRenderer::allMeshes() {
 }
 
 void SceneRenderer::drawObjects(Pass pass) {
-    (pass == Pass::Cutout ? litCutout_ : lit_).use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     if (pass == Pass::SeeThrough) {
@@ -636,6 +743,10 @@ void SceneRenderer::drawObjects(Pass pass) {
         bool bound = false;
         for (const auto& [texture, copies] : lists) {
             if (copies.empty()) continue;
+            // The ground takes the sun's shadows per pixel, everything else at its corners.
+            int features = (texture != textures_.white() ? 1 : 0) | (pass == Pass::Cutout ? 2 : 0) | (shadows_ ? 4 : 0) |
+                           (light_.spotCount > 0 ? 8 : 0) | (shadows_ && mesh->groundLike ? 16 : 0);
+            litProgram(features);
             if (!bound) glBindVertexArray(mesh->array), bound = true;
             glBindTexture(GL_TEXTURE_2D, texture);
             glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -68,7 +69,7 @@ public:
     // The sun's shadows: a square of this many metres on a side around the view, in a depth map of
     // shadowMapSize pixels on a side.
     static constexpr float shadowArea = 60;
-    static constexpr int shadowMapSize = 1024;
+    static constexpr int shadowMapSize = 512;
     // A spot light lights a cone of this half angle about its forward direction.
     static constexpr float spotHalfAngle = 30;
 
@@ -95,15 +96,35 @@ private:
     void drawSky(engine::App& app, const float* inverseViewProjection);
     // Gathers this frame's copies of every model, primitive and sprite in view.
     void gatherObjects(engine::App& app, const Matrix4& viewProjection);
-    // Sets the lights, ambient colours and fog of both lit programs; whether the sun casts shadows.
+    // Works out this frame's lights, ambient colours and fog for the lit programs; whether the sun
+    // casts shadows.
     bool setLights(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
                    engine::Vector3 cameraForward, float farClip);
+    // The lit program with these features (1 texture, 2 cutout, 4 shadows, 8 spot lights, 16 shadows
+    // per pixel), made on
+    // first use, in use and given this frame's light.
+    GlProgram& litProgram(int features);
     void drawShadowMap();
     void drawObjects(Pass pass);
     std::vector<Mesh*> allMeshes();
     void drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds);
 
-    GlProgram lit_, litCutout_, shadow_, sky_, points_;
+    struct LitUniforms {
+        Matrix4 viewProjection;
+        engine::Vector3 cameraPosition, sunDirection;
+        engine::Color sunColor;
+        int lightCount = 0, spotCount = 0;
+        std::vector<float> places, colors, ranges, spotPlaces, spotColors, spotRanges, spotAims;
+    };
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        int frame = -1;  // the frame whose light it was given
+    };
+    std::array<LitProgram, 32> lit_;
+    LitUniforms light_;
+    int frame_ = 0;
+    bool shadows_ = false;
+    GlProgram shadow_, sky_, points_;
     ModelCache models_;
     TextureCache textures_;
     std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
