@@ -148,6 +148,14 @@ TEST_F(SceneLooks, AModelIsDrawnInsteadOfItsPrimitiveInItsOwnColourAndAPoseTurns
     EXPECT_TRUE(greenish(pixelAt(shot, {-2, 1, 0}))) << "the body turned half round takes the arm to the other side";
     EXPECT_FALSE(greenish(pixelAt(shot, {2, 1, 0})));
     renderer->setPoseHook({});
+    EXPECT_EQ(renderer->lastCounts().drawn, 1);
+
+    // What stands behind the camera is left out before it reaches the graphics card.
+    object("Behind", {0, 1, -20}, engine::Color::white(), "arm_box");
+    object("Beside", {0, 1, 0}, engine::Color::white()).size = {0.5f, 0.5f, 0.5f};
+    shoot();
+    EXPECT_EQ(renderer->lastCounts().drawn, 2);
+    EXPECT_EQ(renderer->lastCounts().culled, 1);
     EXPECT_TRUE(errorLines().empty());
 }
 
