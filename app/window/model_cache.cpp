@@ -246,6 +246,8 @@ const Model* ModelCache::find(const std::string& name) {
         for (std::size_t i = 0; i < meshes.size(); ++i) {
             model->parts[i].mesh = std::make_unique<MeshBuffers>();
             model->parts[i].mesh->upload(meshes[i].vertices);
+            // A terrain is the ground: it takes the sun's shadows per pixel like the ground plane.
+            model->parts[i].mesh->groundLike = name.rfind("terrain", 0) == 0;
         }
     }
     return (loaded_[name] = std::move(model)).get();

@@ -49,7 +49,8 @@ struct Model {
 // The game's models (glTF binary files) on the graphics card, by the names visuals give them: the
 // model "hut" is hut.glb in the folder. Each file is read the first time its name is asked for; a
 // missing or damaged one is told in one error line and that name draws its primitive from then
-// on. Needs a current OpenGL context.
+// on. Models named "terrain..." are ground: they take the sun's shadows per pixel. Needs a current
+// OpenGL context.
 class ModelCache {
 public:
     // none: no models folder, so every name is missing.
