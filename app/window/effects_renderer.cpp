@@ -42,15 +42,11 @@ constexpr double staleSeconds = 0.25;
 
 }  // namespace
 
-std::string EffectsRenderer::shaderSource(const char* body, bool es) {
-    return std::string(es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
-}
-
 const char* EffectsRenderer::vertexBody() { return effectsVertex; }
 const char* EffectsRenderer::fragmentBody() { return effectsFragment; }
 
 EffectsRenderer::EffectsRenderer()
-    : program_(shaderSource(effectsVertex, false).c_str(), shaderSource(effectsFragment, false).c_str()) {
+    : program_(effectsVertex, effectsFragment) {
     glGenVertexArrays(1, &array_);
     glBindVertexArray(array_);
     glGenBuffers(1, &buffer_);

@@ -39,9 +39,7 @@ public:
     // Effects alive now (for tests).
     std::size_t liveCount() const { return sparks_.size(); }
 
-    // A shader body with the version line (and for ES the precision line) put in front; the bodies
-    // of this renderer's two shaders.
-    static std::string shaderSource(const char* body, bool es);
+    // The sources of this renderer's two shaders (GlProgram puts the dialect's lines in front).
     static const char* vertexBody();
     static const char* fragmentBody();
 

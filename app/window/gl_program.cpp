@@ -16,8 +16,9 @@ std::string infoLog(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const std::string& text) {
     GLuint shader = glCreateShader(kind);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -32,11 +33,17 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+std::string shaderText(const char* source, ShaderDialect dialect) {
+    if (dialect == ShaderDialect::Desktop) return std::string("#version 330 core\n") + source;
+    return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                       "precision highp sampler2D;\nprecision highp sampler2DShadow;\n") + source;
+}
+
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, ShaderDialect dialect) {
+    GLuint vertex = compile(GL_VERTEX_SHADER, shaderText(vertexSource, dialect));
     GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = compile(GL_FRAGMENT_SHADER, shaderText(fragmentSource, dialect));
     } catch (...) {
         glDeleteShader(vertex);
         throw;

@@ -55,7 +55,7 @@ const char* HudOverlay::vertexBody() { return overlayVertex; }
 const char* HudOverlay::fragmentBody() { return overlayFragment; }
 
 HudOverlay::HudOverlay()
-    : program_(EffectsRenderer::shaderSource(overlayVertex, false).c_str(), EffectsRenderer::shaderSource(overlayFragment, false).c_str()) {
+    : program_(overlayVertex, overlayFragment) {
     glGenVertexArrays(1, &array_);
     glBindVertexArray(array_);
     glGenBuffers(1, &buffer_);

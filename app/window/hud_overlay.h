@@ -33,7 +33,7 @@ public:
     // Whether the scope shows: the player aims the sniper rifle with a zoom.
     static bool scopeShown(engine::App& app);
 
-    // The bodies of its shaders (see EffectsRenderer::shaderSource).
+    // The sources of its shaders (GlProgram puts the dialect's lines in front).
     static const char* vertexBody();
     static const char* fragmentBody();
 

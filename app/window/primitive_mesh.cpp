@@ -17,15 +17,15 @@ constexpr float pi = std::numbers::pi_v<float>;
 
 // One triangle, its corners in the order that makes it turn its front (the side its normals point
 // to) towards the camera: all shapes alike, so the renderer can leave out the faces turned away.
-void triangle(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) {
-    if (dot(cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal) < 0) std::swap(b, c);
-    out.insert(out.end(), {a, b, c});
-}
+void triangle(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) { appendFacing(out, a, b, c); }
 
+using engine::Vector2;
+
+// Texture coordinates by default run over the quad from a (0, 0) to c (1, 1).
 void quad(std::vector<MeshVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 na, Vector3 nb,
-          Vector3 nc, Vector3 nd) {
-    triangle(out, {a, na}, {b, nb}, {c, nc});
-    triangle(out, {a, na}, {c, nc}, {d, nd});
+          Vector3 nc, Vector3 nd, Vector2 ta = {0, 0}, Vector2 tb = {1, 0}, Vector2 tc = {1, 1}, Vector2 td = {0, 1}) {
+    triangle(out, {a, na, ta}, {b, nb, tb}, {c, nc, tc});
+    triangle(out, {a, na, ta}, {c, nc, tc}, {d, nd, td});
 }
 
 std::vector<MeshVertex> box() {
@@ -34,9 +34,17 @@ std::vector<MeshVertex> box() {
     const Vector3 faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                                  {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
                                  {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    // The texture stands upright on the sides (across them seen from outside, up the picture going
+    // up) and lies along x and z on the top and bottom.
+    auto uvOn = [](Vector3 n, Vector3 p) {
+        if (n.y != 0) return Vector2{p.x + 0.5f, 0.5f - p.z * n.y};
+        Vector3 across = cross(Vector3::up(), n);
+        return Vector2{0.5f - dot(p, across), 0.5f - p.y};
+    };
     for (const auto& face : faces) {
         Vector3 n = face[0], u = face[1] * 0.5f, v = face[2] * 0.5f, c = n * 0.5f;
-        quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n, n, n, n);
+        Vector3 a = c - u - v, b = c + u - v, d = c + u + v, e = c - u + v;
+        quad(out, a, b, d, e, n, n, n, n, uvOn(n, a), uvOn(n, b), uvOn(n, d), uvOn(n, e));
     }
     return out;
 }
@@ -55,7 +63,9 @@ std::vector<MeshVertex> roundShape(float stretch) {
         for (int s = 0; s < segments; ++s) {
             float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
             Vector3 a = onSphere(lat0, lon0), b = onSphere(lat0, lon1), c = onSphere(lat1, lon1), d = onSphere(lat1, lon0);
-            quad(out, place(a), place(b), place(c), place(d), a, b, c, d);
+            float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+            float v0 = 1 - static_cast<float>(ring) / rings, v1 = 1 - static_cast<float>(ring + 1) / rings;
+            quad(out, place(a), place(b), place(c), place(d), a, b, c, d, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
         }
     }
     if (stretch > 0) {
@@ -64,7 +74,9 @@ std::vector<MeshVertex> roundShape(float stretch) {
             float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
             Vector3 a = onSphere(0, lon0), b = onSphere(0, lon1);
             Vector3 up{0, stretch, 0};
-            quad(out, a * 0.5f - up, b * 0.5f - up, b * 0.5f + up, a * 0.5f + up, a, b, b, a);
+            float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+            quad(out, a * 0.5f - up, b * 0.5f - up, b * 0.5f + up, a * 0.5f + up, a, b, b, a, {u0, 0.5f}, {u1, 0.5f},
+                 {u1, 0.5f}, {u0, 0.5f});
         }
     }
     return out;
@@ -76,9 +88,15 @@ std::vector<MeshVertex> cylinder() {
     for (int s = 0; s < segments; ++s) {
         float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
         Vector3 a = onSphere(0, lon0), b = onSphere(0, lon1);
-        quad(out, a * 0.5f + bottom, b * 0.5f + bottom, b * 0.5f + top, a * 0.5f + top, a, b, b, a);
-        triangle(out, {top, Vector3::up()}, {b * 0.5f + top, Vector3::up()}, {a * 0.5f + top, Vector3::up()});
-        triangle(out, {bottom, -Vector3::up()}, {a * 0.5f + bottom, -Vector3::up()}, {b * 0.5f + bottom, -Vector3::up()});
+        float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+        quad(out, a * 0.5f + bottom, b * 0.5f + bottom, b * 0.5f + top, a * 0.5f + top, a, b, b, a, {u0, 1}, {u1, 1},
+             {u1, 0}, {u0, 0});
+        // The caps take the texture as seen from above.
+        auto cap = [](Vector3 p) { return Vector2{p.x + 0.5f, p.z + 0.5f}; };
+        triangle(out, {top, Vector3::up(), cap(top)}, {b * 0.5f + top, Vector3::up(), cap(b * 0.5f)},
+                 {a * 0.5f + top, Vector3::up(), cap(a * 0.5f)});
+        triangle(out, {bottom, -Vector3::up(), cap(bottom)}, {a * 0.5f + bottom, -Vector3::up(), cap(a * 0.5f)},
+                 {b * 0.5f + bottom, -Vector3::up(), cap(b * 0.5f)});
     }
     return out;
 }
@@ -91,12 +109,21 @@ std::vector<MeshVertex> plane() {
     auto at = [](int i, int j) {
         return Vector3{-0.5f + static_cast<float>(i) / cells, 0, -0.5f + static_cast<float>(j) / cells};
     };
+    auto uv = [](Vector3 p) { return Vector2{p.x + 0.5f, p.z + 0.5f}; };
     for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j) quad(out, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), n, n, n, n);
+        for (int j = 0; j < cells; ++j) {
+            Vector3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+            quad(out, a, b, c, d, n, n, n, n, uv(a), uv(b), uv(c), uv(d));
+        }
     return out;
 }
 
 }  // namespace
+
+void appendFacing(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) {
+    if (dot(cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal) < 0) std::swap(b, c);
+    out.insert(out.end(), {a, b, c});
+}
 
 std::vector<MeshVertex> primitiveMesh(Shape shape) {
     switch (shape) {

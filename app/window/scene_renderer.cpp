@@ -1,7 +1,9 @@
 #include "app/window/scene_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "app/window/matrix.h"
 #include "app/window/primitive_mesh.h"
@@ -16,36 +18,60 @@ namespace commando::window {
 
 namespace {
 
-constexpr int maxLights = 8;
+constexpr int maxLights = 8;  // point and directional lights besides the sun
+constexpr int maxSpots = 4;
 constexpr float particleLifetime = 1.2f;
 constexpr std::size_t particlesPerEmitter = 600;
 
-// Lit per vertex (the software renderer spends its time per pixel): ambient by the normal, each
-// light by its direction and reach, then fog by the distance from the camera. One draw call places
-// every copy of a primitive from its instance attributes.
-const char* litVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
+// Lit per vertex where it can be (the software renderer spends its time per pixel): ambient by the
+// normal, each point light by its direction and reach, the sun's share apart so that each pixel can
+// take it away where the shadow map says the sun is hidden; fog by the distance from the camera.
+// Per pixel: the texture, the shadow, the fog, and the spot lights (a searchlight's cone is smaller
+// than the ground's triangles; without spot lights that loop costs nothing). One draw call places every copy of a mesh
+// with one texture from its instance attributes. The sources compile as GLSL 3.30 and GLSL ES 3.00.
+const char* litVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 model0;
-layout(location = 3) in vec4 model1;
-layout(location = 4) in vec4 model2;
-layout(location = 5) in vec4 model3;
-layout(location = 6) in vec3 normal0;
-layout(location = 7) in vec3 normal1;
-layout(location = 8) in vec3 normal2;
-layout(location = 9) in vec4 color;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 vertexColor;
+layout(location = 4) in vec4 model0;
+layout(location = 5) in vec4 model1;
+layout(location = 6) in vec4 model2;
+layout(location = 7) in vec4 model3;
+layout(location = 8) in vec3 normal0;
+layout(location = 9) in vec3 normal1;
+layout(location = 10) in vec3 normal2;
+layout(location = 11) in vec4 color;
+layout(location = 12) in vec4 uvPlace;   // repeats across and up, offset across and up
 uniform mat4 viewProjection;
+uniform mat4 sunViewProjection;
 uniform int lightCount;
 uniform vec4 lightPlace[8];   // w 0: xyz is the direction light travels; w 1: xyz is a position
 uniform vec3 lightColor[8];   // colour times intensity
 uniform float lightRange[8];
+uniform vec3 sunDirection;    // the way the sun's light travels
+uniform vec3 sunColor;        // black without a sun
 uniform int ambientMode;      // 0 skybox and 1 trilight: sky, equator and ground by the normal; 2 flat
 uniform vec3 ambientSky, ambientEquator, ambientGround;
 uniform int fogMode;          // -1 off, 0 linear, 1 exponential, 2 exponential squared
-uniform vec3 fogColor;
 uniform float fogDensity, fogStart, fogEnd;
 uniform vec3 cameraPosition;
-out vec4 shaded;
+#if defined(SHADOWS) && !defined(SHADOW_PIXELS)
+uniform sampler2DShadow shadowMap;
+#endif
+out vec4 tint;
+out vec3 litBy;
+out float fogAmount;
+#ifdef SHADOW_PIXELS
+out vec3 sunLit;
+out vec3 shadowPlace;
+#endif
+#ifdef SPOTS
+out vec3 worldPlace;
+out vec3 worldNormal;
+#endif
+#ifdef TEXTURE
+out vec2 textureUv;
+#endif
 void main() {
     vec4 world = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
     vec3 n = normalize(mat3(normal0, normal1, normal2) * normal);
@@ -67,33 +93,142 @@ void main() {
         }
         light += lightColor[i] * max(dot(n, toLight), 0.0) * reach;
     }
-    vec3 rgb = color.rgb * light;
+    vec3 sun = sunColor * max(dot(n, -sunDirection), 0.0);
+#if defined(SHADOW_PIXELS)
+    sunLit = sun;
+    vec4 fromSun = sunViewProjection * world;
+    shadowPlace = fromSun.xyz / fromSun.w * 0.5 + 0.5;
+#elif defined(SHADOWS)
+    // Objects take the shadow at their corners: low-poly shapes show it well enough, and the
+    // pixels are spared a lookup each.
+    vec4 fromSun = sunViewProjection * world;
+    vec3 place = fromSun.xyz / fromSun.w * 0.5 + 0.5;
+    if (all(greaterThan(place, vec3(0.0))) && all(lessThan(place, vec3(1.0)))) {
+        sun *= texture(shadowMap, vec3(place.xy, place.z - 0.0015));
+    }
+    light += sun;
+#else
+    light += sun;
+#endif
+    litBy = light;
+#ifdef SPOTS
+    worldPlace = world.xyz;
+    worldNormal = n;
+#endif
+    fogAmount = 1.0;
     if (fogMode >= 0) {
         float d = length(world.xyz - cameraPosition);
         float f;
         if (fogMode == 0) f = (fogEnd - d) / max(fogEnd - fogStart, 1e-4);
         else if (fogMode == 1) f = exp(-fogDensity * d);
         else f = exp(-(fogDensity * d) * (fogDensity * d));
-        rgb = mix(fogColor, rgb, clamp(f, 0.0, 1.0));
+        fogAmount = clamp(f, 0.0, 1.0);
     }
-    shaded = vec4(rgb, color.a);
+    tint = color * vertexColor;
+#ifdef TEXTURE
+    textureUv = uv * uvPlace.xy + uvPlace.zw;
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
-const char* litFragment = R"(#version 330 core
-in vec4 shaded;
+// Each feature a program of its own (the defines TEXTURE, CUTOUT, SHADOWS, SPOTS before the source),
+// so that a pixel pays only for what its object uses: without CUTOUT no pixel is ever discarded and
+// the software renderer can test depth before shading.
+const char* litFragment = R"(in vec4 tint;
+in vec3 litBy;
+in float fogAmount;
+#ifdef SHADOW_PIXELS
+in vec3 sunLit;
+in vec3 shadowPlace;
+#endif
+#ifdef SPOTS
+in vec3 worldPlace;
+in vec3 worldNormal;
+#endif
+#ifdef TEXTURE
+in vec2 textureUv;
+#endif
+uniform sampler2D mainTexture;
+#ifdef SHADOW_PIXELS
+uniform sampler2DShadow shadowMap;
+#endif
+uniform vec3 fogColor;
+uniform int spotCount;
+uniform vec3 spotPlace[4];
+uniform vec3 spotColor[4];    // colour times intensity
+uniform float spotRange[4];
+uniform vec4 spotAim[4];      // xyz where it points, w the cosine of the cone's half angle
 out vec4 fragment;
 void main() {
-    fragment = shaded;
+#ifdef TEXTURE
+    vec4 base = tint * texture(mainTexture, textureUv);
+#else
+    vec4 base = tint;
+#endif
+#ifdef CUTOUT
+    if (base.a < 0.5) discard;
+    base.a = 1.0;
+#endif
+    vec3 light = litBy;
+#ifdef SHADOW_PIXELS
+    float sun = 1.0;
+    if (all(greaterThan(shadowPlace, vec3(0.0))) && all(lessThan(shadowPlace, vec3(1.0)))) {
+        sun = texture(shadowMap, vec3(shadowPlace.xy, shadowPlace.z - 0.0015));
+    }
+    light += sunLit * sun;
+#endif
+#ifdef SPOTS
+    {
+        vec3 n = normalize(worldNormal);
+        for (int i = 0; i < spotCount; ++i) {
+            vec3 offset = spotPlace[i] - worldPlace;
+            float d = length(offset);
+            vec3 toLight = offset / max(d, 1e-4);
+            float reach = clamp(1.0 - d / max(spotRange[i], 1e-4), 0.0, 1.0);
+            reach *= reach * smoothstep(spotAim[i].w, spotAim[i].w + 0.08, dot(-toLight, spotAim[i].xyz));
+            light += spotColor[i] * max(dot(n, toLight), 0.0) * reach;
+        }
+    }
+#endif
+    vec3 rgb = base.rgb * light;
+    fragment = vec4(mix(fogColor, rgb, fogAmount), base.a);
+}
+)";
+
+// The defines of a lit program's features.
+std::string litDefines(int features) {
+    std::string defines;
+    if (features & 1) defines += "#define TEXTURE 1\n";
+    if (features & 2) defines += "#define CUTOUT 1\n";
+    if (features & 4) defines += "#define SHADOWS 1\n";
+    if (features & 8) defines += "#define SPOTS 1\n";
+    if (features & 16) defines += "#define SHADOW_PIXELS 1\n";
+    return defines;
+}
+
+// The sun's view of the solid objects, depth only.
+const char* shadowVertex = R"(layout(location = 0) in vec3 position;
+layout(location = 4) in vec4 model0;
+layout(location = 5) in vec4 model1;
+layout(location = 6) in vec4 model2;
+layout(location = 7) in vec4 model3;
+uniform mat4 sunViewProjection;
+void main() {
+    gl_Position = sunViewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
+}
+)";
+
+const char* shadowFragment = R"(out vec4 fragment;
+void main() {
+    fragment = vec4(1.0);
 }
 )";
 
 // The sky on a grid over the viewport: each grid point finds its view direction through the inverse
 // camera and takes its colour from how far up it looks; pixels blend between grid points, which is
 // cheap on the software renderer and smooth enough for a gradient.
-const char* skyVertex = R"(#version 330 core
-layout(location = 0) in vec2 corner;  // normalized device coordinates
+const char* skyVertex = R"(layout(location = 0) in vec2 corner;  // normalized device coordinates
 uniform mat4 inverseViewProjection;
 uniform vec3 top, horizon, bottom;
 out vec3 sky;
@@ -107,16 +242,14 @@ void main() {
 }
 )";
 
-const char* skyFragment = R"(#version 330 core
-in vec3 sky;
+const char* skyFragment = R"(in vec3 sky;
 out vec4 fragment;
 void main() {
     fragment = vec4(sky, 1.0);
 }
 )";
 
-const char* pointVertex = R"(#version 330 core
-layout(location = 0) in vec4 positionAndAge;
+const char* pointVertex = R"(layout(location = 0) in vec4 positionAndAge;
 uniform mat4 viewProjection;
 uniform float pointScale;
 out float age;
@@ -127,52 +260,12 @@ void main() {
 }
 )";
 
-const char* pointFragment = R"(#version 330 core
-in float age;
+const char* pointFragment = R"(in float age;
 out vec4 fragment;
 void main() {
     fragment = vec4(1.0, 0.85 - 0.4 * age, 0.45 - 0.3 * age, 1.0 - age);
 }
 )";
-
-// Floats per copy of a primitive: its placement (16), the placement of its normals (9), its colour (4).
-constexpr int instanceFloats = 29;
-
-// The primitive's triangles in one buffer and its copies' attributes in another.
-void uploadVertices(GLuint& array, GLuint& buffer, GLuint& instances, const std::vector<MeshVertex>& vertices) {
-    glGenVertexArrays(1, &array);
-    glBindVertexArray(array);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glGenBuffers(1, &instances);
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    const GLsizei stride = instanceFloats * sizeof(float);
-    auto attribute = [stride](GLuint location, GLint size, int offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-        glVertexAttribDivisor(location, 1);
-    };
-    for (GLuint column = 0; column < 4; ++column) attribute(2 + column, 4, static_cast<int>(column) * 4);
-    for (GLuint column = 0; column < 3; ++column) attribute(6 + column, 3, 16 + static_cast<int>(column) * 3);
-    attribute(9, 4, 25);
-    glBindVertexArray(0);
-}
-
-// Appends one copy: placed at position, turned by rotation, stretched by scale.
-void appendInstance(std::vector<float>& out, engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 scale,
-                    engine::Color color) {
-    Matrix4 model = Matrix4::placement(position, rotation, scale);
-    out.insert(out.end(), model.m.begin(), model.m.end());
-    for (const auto& axis : normalPlacement(rotation, scale)) out.insert(out.end(), {axis.x, axis.y, axis.z});
-    out.insert(out.end(), {color.r, color.g, color.b, color.a});
-}
 
 void setColor(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -203,23 +296,64 @@ Matrix4 inverse(const Matrix4& a) {
     return result;
 }
 
+// Orthographic projection onto OpenGL's clip cube of a box seen down -z.
+Matrix4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
+    Matrix4 m;
+    m.at(0, 0) = 1 / halfWidth;
+    m.at(1, 1) = 1 / halfHeight;
+    m.at(2, 2) = -2 / (farClip - nearClip);
+    m.at(2, 3) = -(farClip + nearClip) / (farClip - nearClip);
+    return m;
+}
+
+// The six planes of a view's box (each a, b, c, d with a x + b y + c z + d >= 0 inside), from its
+// view-projection matrix.
+struct Frustum {
+    std::array<std::array<float, 4>, 6> planes{};
+
+    explicit Frustum(const Matrix4& m) {
+        for (int i = 0; i < 3; ++i)
+            for (int sign = 0; sign < 2; ++sign) {
+                auto& plane = planes[static_cast<std::size_t>(i * 2 + sign)];
+                for (int c = 0; c < 4; ++c) plane[static_cast<std::size_t>(c)] = m.at(3, c) + (sign ? -1.0f : 1.0f) * m.at(i, c);
+            }
+    }
+    bool mayShow(engine::Vector3 centre, float radius) const {
+        for (const auto& p : planes) {
+            float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius * length) return false;
+        }
+        return true;
+    }
+};
+
+// Which list of a mesh a copy goes in: see-through colours blend, textures with clear pixels cut out.
+std::vector<float>& copiesFor(MeshBuffers& mesh, const TextureCache::Texture* texture, GLuint white, bool seeThrough) {
+    GLuint id = texture ? texture->id : white;
+    if (seeThrough) return mesh.seeThrough[id];
+    return texture && texture->cutout ? mesh.cutout[id] : mesh.opaque[id];
+}
+
+float largest(engine::Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : lit_(litVertex, litFragment), sky_(skyVertex, skyFragment), points_(pointVertex, pointFragment) {
+SceneRenderer::SceneRenderer() : SceneRenderer(ModelCache::findFolder(), TextureCache::findFolder()) {}
+
+SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, std::optional<std::filesystem::path> textureFolder)
+    : shadow_(shadowVertex, shadowFragment),
+      sky_(skyVertex, skyFragment),
+      points_(pointVertex, pointFragment),
+      models_(std::move(modelFolder)),
+      textures_(std::move(textureFolder)) {
     using Shape = engine::MeshRenderer::Shape;
-    for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) {
-        std::vector<MeshVertex> vertices = primitiveMesh(shape);
-        Mesh& mesh = meshes_[shape];
-        uploadVertices(mesh.array, mesh.buffer, mesh.instances, vertices);
-        mesh.vertexCount = static_cast<GLsizei>(vertices.size());
-    }
+    for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) meshes_[shape].upload(primitiveMesh(shape));
+    meshes_[Shape::Plane].groundLike = true;
     std::vector<MeshVertex> square;
     engine::Vector3 n{0, 0, -1};
-    square.insert(square.end(), {{{-0.5f, -0.5f, 0}, n}, {{0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n},
-                                 {{-0.5f, -0.5f, 0}, n}, {{0.5f, 0.5f, 0}, n}, {{-0.5f, 0.5f, 0}, n}});
-    uploadVertices(quad_.array, quad_.buffer, quad_.instances, square);
-    quad_.vertexCount = 6;
+    MeshVertex a{{-0.5f, -0.5f, 0}, n, {0, 1}}, b{{0.5f, -0.5f, 0}, n, {1, 1}}, c{{0.5f, 0.5f, 0}, n, {1, 0}}, d{{-0.5f, 0.5f, 0}, n, {0, 0}};
+    square.insert(square.end(), {a, b, c, a, c, d});
+    quad_.upload(square);
     // The sky's grid over the viewport, as triangles: few, since the software renderer pays for each
     // triangle, finer from top to bottom where the gradient changes.
     std::vector<float> grid;
@@ -244,18 +378,36 @@ SceneRenderer::SceneRenderer()
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindVertexArray(0);
+    // The sun's depth map, compared in the lookup.
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // One comparison per pixel, not four blended: the software renderer pays per sample.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFrame_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (Mesh* mesh : allMeshes()) {
-        glDeleteBuffers(1, &mesh->buffer);
-        glDeleteBuffers(1, &mesh->instances);
-        glDeleteVertexArrays(1, &mesh->array);
-    }
+    for (auto& [shape, mesh] : meshes_) mesh.release();
+    quad_.release();
     glDeleteBuffers(1, &skyBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &pointBuffer_);
     glDeleteVertexArrays(1, &pointArray_);
+    glDeleteFramebuffers(1, &shadowFrame_);
+    glDeleteTextures(1, &shadowMap_);
 }
 
 namespace {
@@ -266,6 +418,15 @@ bool mountedOnCamera(const engine::Camera& camera) {
 }
 }  // namespace
 
+std::vector<ShaderSources> SceneRenderer::shaderSources() {
+    std::vector<ShaderSources> all;
+    for (int features = 0; features < 32; ++features)
+        if ((!(features & 2) || (features & 1)) && (!(features & 16) || (features & 4)))  // a cutout is textured; shadow pixels need shadows
+            all.push_back({"lit", litDefines(features) + litVertex, litDefines(features) + litFragment});
+    all.insert(all.end(), {{"shadow", shadowVertex, shadowFragment}, {"sky", skyVertex, skyFragment}, {"points", pointVertex, pointFragment}});
+    return all;
+}
+
 engine::Camera* SceneRenderer::viewCamera(engine::App& app) {
     if (engine::Camera* main = engine::Camera::main()) return main;
     engine::Camera* chosen = nullptr;
@@ -275,8 +436,6 @@ engine::Camera* SceneRenderer::viewCamera(engine::App& app) {
 }
 
 bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float seconds) {
-    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(static_cast<float>(windowHeight) - viewport.y - viewport.height),
-               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
     engine::Camera* camera = viewCamera(app);
     if (!camera) {
         emitters_.clear();
@@ -289,13 +448,22 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     Matrix4 viewProjection = Matrix4::perspective(fieldOfView, viewport.width / std::max(viewport.height, 1.0f), nearClip, farClip) *
                              Matrix4::view(place.position(), place.rotation());
 
-    glClear(GL_DEPTH_BUFFER_BIT);
     seconds *= app.clock().scale;  // particles stand still while the game is paused
-    prepareObjects(app, viewProjection.m.data(), place.position());
-    drawObjects(false);
-    // The sky after the opaque objects, only where none stands, to spare the software renderer.
+    gatherObjects(app, viewProjection);
+    ++frame_;
+    shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
+    if (shadows_) drawShadowMap();
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(static_cast<float>(windowHeight) - viewport.y - viewport.height),
+               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+    drawObjects(Pass::Opaque);
+    drawObjects(Pass::Cutout);
+    // The sky after the solid objects, only where none stands, to spare the software renderer.
     drawSky(app, inverse(viewProjection).m.data());
-    drawObjects(true);
+    drawObjects(Pass::SeeThrough);
     drawParticles(app, viewProjection.m.data(), viewport.height * 0.012f, seconds);
     effects_.draw(app, viewProjection.m.data(), place.position(), place.rotation(), seconds);
     return true;
@@ -328,76 +496,245 @@ void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::prepareObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition) {
-    const engine::RenderSettings& settings = engine::RenderSettings::current();
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
-    glUniform3f(lit_.uniform("cameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-
-    float places[maxLights * 4] = {}, colors[maxLights * 3] = {}, ranges[maxLights] = {};
-    int count = 0;
-    for (engine::Light* light : app.world().findObjectsOfType<engine::Light>()) {
-        if (!light->enabled() || count == maxLights) continue;
-        bool directional = light->type == engine::LightType::Directional;
-        engine::Vector3 v = directional ? light->transform().forward() : light->transform().position();
-        float* p = places + count * 4;
-        p[0] = v.x, p[1] = v.y, p[2] = v.z, p[3] = directional ? 0.0f : 1.0f;
-        float* c = colors + count * 3;
-        c[0] = light->color.r * light->intensity, c[1] = light->color.g * light->intensity, c[2] = light->color.b * light->intensity;
-        ranges[count] = light->range;
-        ++count;
-    }
-    glUniform1i(lit_.uniform("lightCount"), count);
-    glUniform4fv(lit_.uniform("lightPlace"), maxLights, places);
-    glUniform3fv(lit_.uniform("lightColor"), maxLights, colors);
-    glUniform1fv(lit_.uniform("lightRange"), maxLights, ranges);
-    const engine::AmbientColors ambient = settings.ambient();
-    glUniform1i(lit_.uniform("ambientMode"), static_cast<int>(engine::AmbientMode::Trilight));
-    setColor(lit_.uniform("ambientSky"), ambient.sky);
-    setColor(lit_.uniform("ambientEquator"), ambient.equator);
-    setColor(lit_.uniform("ambientGround"), ambient.ground);
-    glUniform1i(lit_.uniform("fogMode"), settings.fog ? static_cast<int>(settings.fogMode) : -1);
-    setColor(lit_.uniform("fogColor"), settings.fogColor);
-    glUniform1f(lit_.uniform("fogDensity"), settings.fogDensity);
-    glUniform1f(lit_.uniform("fogStart"), settings.fogStartDistance);
-    glUniform1f(lit_.uniform("fogEnd"), settings.fogEndDistance);
-
-    for (Mesh* mesh : allMeshes()) mesh->opaque.clear(), mesh->seeThrough.clear();
+void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjection) {
+    for (Mesh* mesh : allMeshes()) mesh->clearCopies();
+    counts_ = {};
+    const Frustum view(viewProjection);
+    const GLuint white = textures_.white();
     for (engine::MeshRenderer* renderer : app.world().findObjectsOfType<engine::MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         const engine::Transform& t = renderer->transform();
+        const engine::Material* material = renderer->material.get();
+        engine::Color color = material ? material->color : engine::Color::white();
+        const TextureCache::Texture* texture = material ? textures_.find(material->mainTexture) : nullptr;
+        engine::Vector2 offset = material ? material->mainTextureOffset() : engine::Vector2{};
+        const Model* model = models_.find(renderer->model);
+        if (model) {
+            engine::Vector3 scale = t.lossyScale();
+            if (!view.mayShow(t.position(), model->radius * largest(scale))) {
+                ++counts_.culled;
+                continue;
+            }
+            ++counts_.drawn;
+            const ModelPose* pose = nullptr;
+            if (poseHook_ && model->named) {
+                pose_.clear();
+                poseHook_(*renderer, pose_);
+                pose = &pose_;
+            }
+            std::vector<Matrix4> placements = model->placements(Matrix4::placement(t.position(), t.rotation(), scale), pose);
+            for (std::size_t i = 0; i < model->nodes.size(); ++i)
+                for (int index : model->nodes[i].parts) {
+                    const Model::Part& part = model->parts[static_cast<std::size_t>(index)];
+                    engine::Color c{color.r * part.tint.r, color.g * part.tint.g, color.b * part.tint.b, color.a * part.tint.a};
+                    appendInstance(copiesFor(*part.mesh, texture, white, c.a < 1 || part.seeThrough), placements[i],
+                                   normalColumns(placements[i]), c, {1, 1}, offset);
+                }
+            continue;
+        }
         engine::Vector3 natural = naturalExtents(renderer->shape);
         engine::Vector3 size = scaled(t.lossyScale(), renderer->size);
-        engine::Color color = renderer->material ? renderer->material->color : engine::Color::white();
-        Mesh& mesh = meshes_.at(renderer->shape);
-        appendInstance(color.a < 1 ? mesh.seeThrough : mesh.opaque, t.position(), t.rotation(),
-                       {size.x / natural.x, size.y / natural.y, size.z / natural.z}, color);
+        if (!view.mayShow(t.position(), 0.5f * size.magnitude())) {
+            ++counts_.culled;
+            continue;
+        }
+        ++counts_.drawn;
+        // A texture repeats about every two metres across a primitive, every four over the ground.
+        auto repeats = [](float metres, float every) { return std::max(1.0f, std::round(std::abs(metres) / every)); };
+        engine::Vector2 tiling = renderer->shape == engine::MeshRenderer::Shape::Plane
+                                     ? engine::Vector2{repeats(size.x, 4), repeats(size.z, 4)}
+                                     : engine::Vector2{repeats(std::max(size.x, size.z), 2), repeats(size.y, 2)};
+        engine::Vector3 stretch{size.x / natural.x, size.y / natural.y, size.z / natural.z};
+        appendInstance(copiesFor(meshes_.at(renderer->shape), texture, white, color.a < 1),
+                       Matrix4::placement(t.position(), t.rotation(), stretch), normalPlacement(t.rotation(), stretch), color,
+                       tiling, offset);
     }
     for (engine::SpriteRenderer* sprite : app.world().findObjectsOfType<engine::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
         const engine::Transform& t = sprite->transform();
-        engine::Color tint = sprite->material ? sprite->material->color : engine::Color::white();
+        if (!view.mayShow(t.position(), 0.75f * largest(t.lossyScale()))) {
+            ++counts_.culled;
+            continue;
+        }
+        ++counts_.drawn;
+        const engine::Material* material = sprite->material.get();
+        engine::Color tint = material ? material->color : engine::Color::white();
         engine::Color c{sprite->color.r * tint.r, sprite->color.g * tint.g, sprite->color.b * tint.b, sprite->color.a * tint.a};
-        appendInstance(c.a < 1 ? quad_.seeThrough : quad_.opaque, t.position(), t.rotation(), t.lossyScale(), c);
+        const TextureCache::Texture* texture =
+            textures_.find(!sprite->sprite.empty() ? sprite->sprite : material ? material->mainTexture : std::string());
+        appendInstance(copiesFor(quad_, texture, white, c.a < 1), Matrix4::placement(t.position(), t.rotation(), t.lossyScale()),
+                       normalPlacement(t.rotation(), t.lossyScale()), c, {1, 1},
+                       material ? material->mainTextureOffset() : engine::Vector2{});
     }
+}
+
+bool SceneRenderer::setLights(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
+                              engine::Vector3 cameraForward, float farClip) {
+    // The sun is the brightest directional light; the other lights are the ones nearest the camera.
+    std::vector<engine::Light*> lights;
+    engine::Light* sun = nullptr;
+    for (engine::Light* light : app.world().findObjectsOfType<engine::Light>()) {
+        if (!light->enabled() || light->intensity <= 0) continue;
+        if (light->type == engine::LightType::Directional && (!sun || light->intensity > sun->intensity)) {
+            if (sun) lights.push_back(sun);
+            sun = light;
+        } else {
+            lights.push_back(light);
+        }
+    }
+    auto distance = [cameraPosition](const engine::Light* light) {
+        return light->type == engine::LightType::Directional ? 0.0f : (light->transform().position() - cameraPosition).magnitude() - light->range;
+    };
+    std::stable_sort(lights.begin(), lights.end(), [&](const engine::Light* a, const engine::Light* b) { return distance(a) < distance(b); });
+    float places[maxLights * 4] = {}, colors[maxLights * 3] = {}, ranges[maxLights] = {};
+    float spotPlaces[maxSpots * 3] = {}, spotColors[maxSpots * 3] = {}, spotRanges[maxSpots] = {}, spotAims[maxSpots * 4] = {};
+    int count = 0, spots = 0;
+    for (engine::Light* light : lights) {
+        bool directional = light->type == engine::LightType::Directional;
+        engine::Vector3 v = directional ? light->transform().forward() : light->transform().position();
+        engine::Color shine{light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+        if (light->type == engine::LightType::Spot) {
+            if (spots == maxSpots) continue;
+            engine::Vector3 aim = light->transform().forward();
+            float* p = spotPlaces + spots * 3;
+            p[0] = v.x, p[1] = v.y, p[2] = v.z;
+            float* c = spotColors + spots * 3;
+            c[0] = shine.r, c[1] = shine.g, c[2] = shine.b;
+            spotRanges[spots] = light->range;
+            float* a = spotAims + spots * 4;
+            // The light's spotAngle is the cone's full width.
+            a[0] = aim.x, a[1] = aim.y, a[2] = aim.z, a[3] = std::cos(light->spotAngle * 0.5f * std::numbers::pi_v<float> / 180);
+            ++spots;
+            continue;
+        }
+        if (count == maxLights) continue;
+        float* p = places + count * 4;
+        p[0] = v.x, p[1] = v.y, p[2] = v.z, p[3] = directional ? 0.0f : 1.0f;
+        float* c = colors + count * 3;
+        c[0] = shine.r, c[1] = shine.g, c[2] = shine.b;
+        ranges[count] = light->range;
+        ++count;
+    }
+    // The sun's box: the shadow area around a point ahead of the camera, deep enough for what stands
+    // between the sun and it.
+    bool shadows = sun != nullptr;
+    engine::Vector3 sunDirection = sun ? sun->transform().forward() : engine::Vector3{0, -1, 0};
+    if (sun) {
+        float half = shadowArea / 2;
+        engine::Vector3 focus = cameraPosition + cameraForward * std::min(half * 0.8f, farClip * 0.5f);
+        constexpr float depth = 200;
+        sunViewProjection_ = orthographic(half, half, 0.1f, depth) *
+                             Matrix4::view(focus - sunDirection * (depth / 2), sun->transform().rotation());
+    }
+    light_.viewProjection = viewProjection;
+    light_.cameraPosition = cameraPosition;
+    light_.sunDirection = sunDirection;
+    light_.sunColor = sun ? engine::Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1}
+                          : engine::Color::black();
+    light_.lightCount = count;
+    light_.spotCount = spots;
+    light_.places.assign(places, places + maxLights * 4);
+    light_.colors.assign(colors, colors + maxLights * 3);
+    light_.ranges.assign(ranges, ranges + maxLights);
+    light_.spotPlaces.assign(spotPlaces, spotPlaces + maxSpots * 3);
+    light_.spotColors.assign(spotColors, spotColors + maxSpots * 3);
+    light_.spotRanges.assign(spotRanges, spotRanges + maxSpots);
+    light_.spotAims.assign(spotAims, spotAims + maxSpots * 4);
+    return shadows;
+}
+
+GlProgram& SceneRenderer::litProgram(int features) {
+    LitProgram& slot = lit_[static_cast<std::size_t>(features)];
+    if (!slot.program) {
+        const std::string defines = litDefines(features);
+        slot.program = std::make_unique<GlProgram>((defines + litVertex).c_str(), (defines + litFragment).c_str());
+    }
+    GlProgram& program = *slot.program;
+    program.use();
+    if (slot.frame == frame_) return program;
+    slot.frame = frame_;
+    const engine::RenderSettings& settings = engine::RenderSettings::current();
+    const LitUniforms& l = light_;
+    glUniformMatrix4fv(program.uniform("viewProjection"), 1, GL_FALSE, l.viewProjection.m.data());
+    glUniformMatrix4fv(program.uniform("sunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
+    glUniform3f(program.uniform("cameraPosition"), l.cameraPosition.x, l.cameraPosition.y, l.cameraPosition.z);
+    glUniform1i(program.uniform("lightCount"), l.lightCount);
+    glUniform4fv(program.uniform("lightPlace"), maxLights, l.places.data());
+    glUniform3fv(program.uniform("lightColor"), maxLights, l.colors.data());
+    glUniform1fv(program.uniform("lightRange"), maxLights, l.ranges.data());
+    glUniform1i(program.uniform("spotCount"), l.spotCount);
+    glUniform3fv(program.uniform("spotPlace"), maxSpots, l.spotPlaces.data());
+    glUniform3fv(program.uniform("spotColor"), maxSpots, l.spotColors.data());
+    glUniform1fv(program.uniform("spotRange"), maxSpots, l.spotRanges.data());
+    glUniform4fv(program.uniform("spotAim"), maxSpots, l.spotAims.data());
+    glUniform3f(program.uniform("sunDirection"), l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+    setColor(program.uniform("sunColor"), l.sunColor);
+    glUniform1i(program.uniform("mainTexture"), 0);
+    glUniform1i(program.uniform("shadowMap"), 1);
+    // The ambient light by the render state: in skybox mode it comes from the sky's colours, so a
+    // night sky gives a dark night.
+    const engine::AmbientColors ambient = settings.ambient();
+    glUniform1i(program.uniform("ambientMode"), static_cast<int>(engine::AmbientMode::Trilight));
+    setColor(program.uniform("ambientSky"), ambient.sky);
+    setColor(program.uniform("ambientEquator"), ambient.equator);
+    setColor(program.uniform("ambientGround"), ambient.ground);
+    glUniform1i(program.uniform("fogMode"), settings.fog ? static_cast<int>(settings.fogMode) : -1);
+    setColor(program.uniform("fogColor"), settings.fogColor);
+    glUniform1f(program.uniform("fogDensity"), settings.fogDensity);
+    glUniform1f(program.uniform("fogStart"), settings.fogStartDistance);
+    glUniform1f(program.uniform("fogEnd"), settings.fogEndDistance);
+    return program;
+}
+
+void SceneRenderer::drawShadowMap() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame_);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed away a little so that a surface does not shade itself.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadow_.use();
+    glUniformMatrix4fv(shadow_.uniform("sunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
+    // The flat ground only takes shadows: drawing it into the map would fill every pixel of it.
+    const Mesh* ground = &meshes_.at(engine::MeshRenderer::Shape::Plane);
+    for (Mesh* mesh : allMeshes()) {
+        if (mesh == ground) continue;
+        bool bound = false;
+        for (const auto& [texture, copies] : mesh->opaque) {
+            if (copies.empty()) continue;
+            if (!bound) glBindVertexArray(mesh->array), bound = true;
+            glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<SceneRenderer::Mesh*> SceneRenderer::allMeshes() {
     std::vector<Mesh*> all{&quad_};
     for (auto& [shape, mesh] : meshes_) all.push_back(&mesh);
+    models_.forEachMesh([&all](MeshBuffers& mesh) { all.push_back(&mesh); });
     return all;
 }
 
-void SceneRenderer::drawObjects(bool seeThrough) {
-    lit_.use();
+void SceneRenderer::drawObjects(Pass pass) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    if (seeThrough) {
+    if (pass == Pass::SeeThrough) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);
+    }
+    if (pass == Pass::Opaque) {
         // The faces turned away are hidden behind the front ones: the software renderer is spared
         // setting up and depth-testing half of every solid's triangles.
         // The shapes' triangles run clockwise on the screen seen from their front (the world is
@@ -406,12 +743,20 @@ void SceneRenderer::drawObjects(bool seeThrough) {
         glFrontFace(GL_CW);
     }
     for (Mesh* mesh : allMeshes()) {
-        const std::vector<float>& copies = seeThrough ? mesh->seeThrough : mesh->opaque;
-        if (copies.empty()) continue;
-        glBindVertexArray(mesh->array);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
+        auto& lists = pass == Pass::Opaque ? mesh->opaque : pass == Pass::Cutout ? mesh->cutout : mesh->seeThrough;
+        bool bound = false;
+        for (const auto& [texture, copies] : lists) {
+            if (copies.empty()) continue;
+            // The ground takes the sun's shadows per pixel, everything else at its corners.
+            int features = (texture != textures_.white() ? 1 : 0) | (pass == Pass::Cutout ? 2 : 0) | (shadows_ ? 4 : 0) |
+                           (light_.spotCount > 0 ? 8 : 0) | (shadows_ && mesh->groundLike ? 16 : 0);
+            litProgram(features);
+            if (!bound) glBindVertexArray(mesh->array), bound = true;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
+        }
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

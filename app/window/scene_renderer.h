@@ -1,13 +1,21 @@
 #pragma once
 
+#include <array>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "app/window/effects_renderer.h"
 #include "app/window/gl.h"
 #include "app/window/gl_program.h"
+#include "app/window/matrix.h"
+#include "app/window/mesh_buffers.h"
+#include "app/window/model_cache.h"
+#include "app/window/texture_cache.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,13 +29,17 @@ class ParticleSystem;
 
 namespace commando::window {
 
-// Draws the running app's scene in simple 3D through the camera the player looks through
-// (`viewCamera`): the sky as a gradient, every visible object's primitive in its material colour lit by the
-// lights and ambient colours of the render state, fog, and particles as points. Needs a current
-// OpenGL 3.3 core context.
+// Draws the running app's scene in 3D through the camera the player looks through (`viewCamera`):
+// the sky as a gradient, every visible object's model (or else its primitive) in its material's
+// colour and texture, sprites, lit by the ambient colours of the render state, the sun (the
+// brightest directional light) with the shadows it casts, and the point and spot lights nearest the
+// camera; fog; particles as points. Needs a current OpenGL 3.3 core (or ES 3.0) context.
 class SceneRenderer {
 public:
+    // Models and textures from the game's assets folder.
     SceneRenderer();
+    // Models and textures from these folders (none: every name is missing).
+    SceneRenderer(std::optional<std::filesystem::path> modelFolder, std::optional<std::filesystem::path> textureFolder);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -46,12 +58,28 @@ public:
     // it is on.
     static engine::Camera* viewCamera(engine::App& app);
 
-private:
-    struct Mesh {
-        GLuint array = 0, buffer = 0, instances = 0;
-        GLsizei vertexCount = 0;
-        std::vector<float> opaque, seeThrough;  // this frame's copies
+    // The sources of the renderer's programs.
+    static std::vector<ShaderSources> shaderSources();
+
+    // Turns the named parts of an object's model (a soldier's arms, legs, hips) for this frame; asked
+    // once per drawn object whose model has named parts, its pose emptied before. The hook belongs
+    // to whoever sets it, who clears it (setPoseHook({})) before it goes.
+    using PoseHook = std::function<void(const engine::MeshRenderer&, ModelPose&)>;
+    void setPoseHook(PoseHook hook) { poseHook_ = std::move(hook); }
+
+    // The sun's shadows: a square of this many metres on a side around the view, in a depth map of
+    // shadowMapSize pixels on a side.
+    static constexpr float shadowArea = 60;
+    static constexpr int shadowMapSize = 512;
+
+    // Objects drawn and left out (out of view) by the last draw.
+    struct Counts {
+        int drawn = 0, culled = 0;
     };
+    Counts lastCounts() const { return counts_; }
+
+private:
+    using Mesh = MeshBuffers;
     struct Particle {
         engine::Vector3 position, velocity;
         float age = 0;
@@ -62,16 +90,49 @@ private:
         float owed = 0;  // particles due but not yet emitted
     };
 
+    enum class Pass { Opaque, Cutout, SeeThrough };
+
     void drawSky(engine::App& app, const float* inverseViewProjection);
-    // Gathers this frame's copies of every primitive and sets the lights, ambient colours and fog.
-    void prepareObjects(engine::App& app, const float* viewProjection, engine::Vector3 cameraPosition);
-    void drawObjects(bool seeThrough);
+    // Gathers this frame's copies of every model, primitive and sprite in view.
+    void gatherObjects(engine::App& app, const Matrix4& viewProjection);
+    // Works out this frame's lights, ambient colours and fog for the lit programs; whether the sun
+    // casts shadows.
+    bool setLights(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
+                   engine::Vector3 cameraForward, float farClip);
+    // The lit program with these features (1 texture, 2 cutout, 4 shadows, 8 spot lights, 16 shadows
+    // per pixel), made on
+    // first use, in use and given this frame's light.
+    GlProgram& litProgram(int features);
+    void drawShadowMap();
+    void drawObjects(Pass pass);
     std::vector<Mesh*> allMeshes();
     void drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds);
 
-    GlProgram lit_, sky_, points_;
+    struct LitUniforms {
+        Matrix4 viewProjection;
+        engine::Vector3 cameraPosition, sunDirection;
+        engine::Color sunColor;
+        int lightCount = 0, spotCount = 0;
+        std::vector<float> places, colors, ranges, spotPlaces, spotColors, spotRanges, spotAims;
+    };
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        int frame = -1;  // the frame whose light it was given
+    };
+    std::array<LitProgram, 32> lit_;
+    LitUniforms light_;
+    int frame_ = 0;
+    bool shadows_ = false;
+    GlProgram shadow_, sky_, points_;
+    ModelCache models_;
+    TextureCache textures_;
     std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
     Mesh quad_;  // sprites: a unit square facing the object's forward
+    GLuint shadowMap_ = 0, shadowFrame_ = 0;
+    Matrix4 sunViewProjection_;
+    PoseHook poseHook_;
+    ModelPose pose_;
+    Counts counts_;
     GLuint skyArray_ = 0, skyBuffer_ = 0;
     GLsizei skyVertexCount_ = 0;
     GLuint pointArray_ = 0, pointBuffer_ = 0;

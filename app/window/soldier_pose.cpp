@@ -146,4 +146,15 @@ void poseSoldiers(engine::App& app, SoldierPoseTarget& target) {
         if (enemy->gameObject().activeInHierarchy()) target.setPose(enemy->gameObject(), soldierPose(*enemy, now));
 }
 
+void SoldierPoseBook::gather(engine::App& app) {
+    poses_.clear();
+    poseSoldiers(app, *this);
+}
+
+const SoldierPose* SoldierPoseBook::poseOf(const engine::GameObject& object) const {
+    for (const engine::GameObject* at = &object; at; at = at->parent())
+        if (auto found = poses_.find(at); found != poses_.end()) return &found->second;
+    return nullptr;
+}
+
 }  // namespace commando::window

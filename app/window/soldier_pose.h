@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/math/quaternion.h"
 
@@ -45,5 +46,18 @@ public:
     virtual void setPose(const engine::GameObject& soldier, const SoldierPose& pose) = 0;
 };
 void poseSoldiers(engine::App& app, SoldierPoseTarget& target);
+
+// This frame's soldier poses by object, for the scene renderer's pose hook: gather() once a frame,
+// then poseOf() for each drawn object, which takes the pose of the soldier it belongs to.
+class SoldierPoseBook : public SoldierPoseTarget {
+public:
+    void gather(engine::App& app);
+    void setPose(const engine::GameObject& soldier, const SoldierPose& pose) override { poses_[&soldier] = pose; }
+    // The pose of the soldier that object is or stands under; null when it belongs to none.
+    const SoldierPose* poseOf(const engine::GameObject& object) const;
+
+private:
+    std::unordered_map<const engine::GameObject*, SoldierPose> poses_;
+};
 
 }  // namespace commando::window

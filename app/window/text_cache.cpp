@@ -12,7 +12,10 @@ constexpr int padding = 1;     // clear pixels between texts, so filtering never
 }  // namespace
 
 TextCache::TextCache(std::string fontPath) : fontPath_(std::move(fontPath)) {
-    ready_ = !fontPath_.empty() && (TTF_WasInit() || TTF_Init() == 0) && font(14) != nullptr;
+    // SDL_ttf counts its starts: each cache starts it once and stops it once, so a second cache
+    // (a test's beside the window's) does not close the fonts of the other.
+    started_ = !fontPath_.empty() && TTF_Init() == 0;
+    ready_ = started_ && font(14) != nullptr;
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize, atlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -27,7 +30,7 @@ TextCache::~TextCache() {
     glDeleteTextures(1, &atlas_);
     for (auto& [size, open] : fonts_)
         if (open) TTF_CloseFont(open);
-    if (TTF_WasInit()) TTF_Quit();
+    if (started_) TTF_Quit();
 }
 
 void TextCache::clear() {

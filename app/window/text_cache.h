@@ -57,6 +57,7 @@ private:
     void clear();
 
     std::string fontPath_;
+    bool started_ = false;  // this cache started SDL_ttf
     bool ready_ = false;
     GLuint atlas_ = 0;
     std::map<int, TTF_Font*> fonts_;

@@ -22,8 +22,7 @@ namespace commando::window {
 
 namespace {
 
-const char* uiVertex = R"(#version 330 core
-layout(location = 0) in vec2 position;  // window pixels, origin top-left
+const char* uiVertex = R"(layout(location = 0) in vec2 position;  // window pixels, origin top-left
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 uniform vec2 windowSize;
@@ -36,8 +35,7 @@ void main() {
 }
 )";
 
-const char* uiFragment = R"(#version 330 core
-in vec2 textureUv;
+const char* uiFragment = R"(in vec2 textureUv;
 in vec4 tint;
 uniform sampler2D picture;
 out vec4 fragment;
@@ -56,7 +54,10 @@ engine::Rect intersect(const engine::Rect& a, const engine::Rect& b) {
 
 }  // namespace
 
-UiRenderer::UiRenderer() : program_(uiVertex, uiFragment), texts_(TextCache::findFont()) {
+UiRenderer::UiRenderer() : UiRenderer(TextureCache::findFolder()) {}
+
+UiRenderer::UiRenderer(std::optional<std::filesystem::path> textureFolder)
+    : program_(uiVertex, uiFragment), texts_(TextCache::findFont()), pictures_(std::move(textureFolder)) {
     glGenVertexArrays(1, &array_);
     glBindVertexArray(array_);
     glGenBuffers(1, &buffer_);
@@ -69,6 +70,8 @@ UiRenderer::UiRenderer() : program_(uiVertex, uiFragment), texts_(TextCache::fin
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
 }
+
+std::vector<ShaderSources> UiRenderer::shaderSources() { return {{"interface", uiVertex, uiFragment}}; }
 
 UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &buffer_);
@@ -139,8 +142,12 @@ void UiRenderer::drawWidgets(const engine::GameObject& object, float alpha) {
             engine::Color c = stateTint(picture->color, selectable, look_);
             engine::Rect r = picture->rect;
             // Filled pictures show the fill amount of their width, from the left.
-            if (picture->type == engine::ImageType::Filled) r.width *= picture->fillAmount();
-            fill(r, c, alpha);
+            float shown = picture->type == engine::ImageType::Filled ? picture->fillAmount() : 1.0f;
+            r.width *= shown;
+            // An image naming a sprite shows that picture tinted by its colour; one whose file is
+            // missing shows its colour alone.
+            if (const TextureCache::Texture* sprite = pictures_.find(picture->sprite)) pictureFill(r, c, alpha, sprite->id, shown);
+            else fill(r, c, alpha);
         } else if (const auto* button = engine::componentCast<const engine::Button>(component.get())) {
             if (image) continue;  // the button's picture is its face
             // The edge, then the face inside it: two rectangles rather than a face and four strips.
@@ -211,6 +218,17 @@ void UiRenderer::fill(const engine::Rect& canvasRect, engine::Color color, float
     quad(viewport_.toWindow(canvasRect), color, TextCache::whiteU, TextCache::whiteV, TextCache::whiteU, TextCache::whiteV);
 }
 
+void UiRenderer::pictureFill(const engine::Rect& canvasRect, engine::Color color, float alpha, GLuint texture, float shownWidth) {
+    if (canvasRect.width <= 0 || canvasRect.height <= 0) return;
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    if (batchTexture_ != texture) flush();
+    batchTexture_ = texture;
+    quad(viewport_.toWindow(canvasRect), color, 0, 0, shownWidth, 1);
+    // The texts and fills that follow draw from the atlas again.
+    flush();
+}
+
 void UiRenderer::text(const std::string& words, const engine::Rect& canvasRect, int fontSize, engine::TextAlignment alignment,
                       engine::Color color, float alpha) {
     if (words.empty()) return;
@@ -256,11 +274,12 @@ void UiRenderer::setClip(const engine::Rect& clip) {
 
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texts_.texture());
+    glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : texts_.texture());
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     batch_.clear();
+    batchTexture_ = 0;
 }
 
 }  // namespace commando::window

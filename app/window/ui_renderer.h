@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "app/window/gl.h"
 #include "app/window/gl_program.h"
 #include "app/window/text_cache.h"
+#include "app/window/texture_cache.h"
 #include "engine/math/color.h"
 #include "engine/ui/rect.h"
 
@@ -31,15 +34,21 @@ struct PointerLook {
 
 // Draws the interface widgets of the loaded scenes (the active one, then the objects kept across
 // loads, depth first, later ones on top) from their canvas rectangles scaled into the window: images
-// with their colours and fill amounts, texts, toggles, sliders, buttons with hover and pressed looks,
+// with their sprites (textures by name), colours and fill amounts, texts, toggles, sliders, buttons with hover and pressed looks,
 // canvas groups' alpha, scroll views clipping their content, the mini-map with its markers; then
 // the immediate-mode GUI's labels and sliders over them all. Needs a current OpenGL 3.3 core context.
 class UiRenderer {
 public:
+    // Sprites from the game's textures folder.
     UiRenderer();
+    // Sprites from this folder (none: every sprite is missing and its image drawn in its colour).
+    explicit UiRenderer(std::optional<std::filesystem::path> textureFolder);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // The sources of the renderer's program.
+    static std::vector<ShaderSources> shaderSources();
 
     void draw(engine::App& app, const CanvasViewport& viewport, int windowWidth, int windowHeight, PointerLook look);
 
@@ -77,6 +86,8 @@ private:
     void fill(const engine::Rect& canvasRect, engine::Color color, float alpha);
     void text(const std::string& text, const engine::Rect& canvasRect, int fontSize, engine::TextAlignment alignment,
               engine::Color color, float alpha);
+    // A picture over the rectangle, its left shownWidth (0 to 1) of it, tinted.
+    void pictureFill(const engine::Rect& canvasRect, engine::Color color, float alpha, GLuint texture, float shownWidth);
     void quad(const engine::Rect& windowRect, engine::Color color, float u0, float v0, float u1, float v1);
     void setClip(const engine::Rect& clip);
     void flush();
@@ -84,7 +95,9 @@ private:
     GlProgram program_;
     GLuint array_ = 0, buffer_ = 0;
     TextCache texts_;
+    TextureCache pictures_;
     std::vector<Vertex> batch_;
+    GLuint batchTexture_ = 0;  // what the batch draws from; 0: the text atlas
     CanvasViewport viewport_;
     int windowWidth_ = 0, windowHeight_ = 0;
     PointerLook look_;

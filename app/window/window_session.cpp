@@ -5,6 +5,7 @@
 
 #include "app/window/gl.h"
 #include "app/window/hud_overlay.h"
+#include "app/window/model_cache.h"
 #include "app/window/png_file.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/ui_renderer.h"
@@ -51,6 +52,11 @@ std::unique_ptr<WindowSession> WindowSession::open(int width, int height, bool v
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
     try {
         session->scene_ = std::make_unique<SceneRenderer>();
+        WindowSession* self = session.get();
+        session->scene_->setPoseHook([self](const engine::MeshRenderer& renderer, ModelPose& pose) {
+            if (const SoldierPose* soldier = self->soldierPoses_.poseOf(renderer.gameObject()))
+                pose.insert(soldier->begin(), soldier->end());
+        });
         session->overlay_ = std::make_unique<HudOverlay>();
         session->ui_ = std::make_unique<UiRenderer>();
     } catch (const std::exception& e) {
@@ -120,6 +126,7 @@ void WindowSession::draw(engine::App& app, float seconds) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    soldierPoses_.gather(app);
     if (!scene_->draw(app, area, height, seconds)) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(area.x), static_cast<GLint>(static_cast<float>(height) - area.y - area.height),

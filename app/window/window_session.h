@@ -11,6 +11,7 @@
 #include "app/window/canvas_viewport.h"
 #include "app/window/input_mapping.h"
 #include "app/window/input_observer.h"
+#include "app/window/soldier_pose.h"
 
 namespace engine {
 class App;
@@ -62,6 +63,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    SoldierPoseBook soldierPoses_;  // the enemies' poses of the frame being drawn
     std::unique_ptr<HudOverlay> overlay_;  // scope, hurt flash, damage arrows: over the scene, under the interface
     std::unique_ptr<UiRenderer> ui_;
     WindowInput input_;

@@ -84,9 +84,8 @@ TEST_F(Effects, TheShadersCompileAsDesktopGlslAndAsGlslEs) {
                                   {"overlay", commando::window::HudOverlay::vertexBody(), commando::window::HudOverlay::fragmentBody()}};
     for (const Pair& pair : pairs)
         for (bool es : {false, true}) {
-            const std::string vertex = EffectsRenderer::shaderSource(pair.vertex, es);
-            const std::string fragment = EffectsRenderer::shaderSource(pair.fragment, es);
-            EXPECT_NO_THROW(commando::window::GlProgram(vertex.c_str(), fragment.c_str())) << pair.name << (es ? " ES" : " desktop");
+            const auto dialect = es ? commando::window::ShaderDialect::Es : commando::window::ShaderDialect::Desktop;
+            EXPECT_NO_THROW(commando::window::GlProgram(pair.vertex, pair.fragment, dialect)) << pair.name << (es ? " ES" : " desktop");
         }
 }
 

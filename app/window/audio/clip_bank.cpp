@@ -3,23 +3,12 @@
 #include <cctype>
 #include <system_error>
 
+#include "app/window/asset_folder.h"
 #include "engine/core/log.h"
 
 namespace commando::window {
 
-std::optional<std::filesystem::path> ClipBank::findFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path beside = executable.parent_path() / "assets" / "sounds";
-        if (std::filesystem::is_directory(beside, error)) return beside;
-    }
-#ifdef COMMANDO_ASSET_DIR
-    std::filesystem::path source = std::filesystem::path(COMMANDO_ASSET_DIR) / "sounds";
-    if (std::filesystem::is_directory(source, error)) return source;
-#endif
-    return std::nullopt;
-}
+std::optional<std::filesystem::path> ClipBank::findFolder() { return findAssetFolder("sounds"); }
 
 std::string ClipBank::fileName(const std::string& clipName) {
     std::string name;

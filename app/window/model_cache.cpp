@@ -1,0 +1,262 @@
+#include "app/window/model_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "app/window/asset_folder.h"
+#include "engine/core/log.h"
+
+// The one place the glTF reader is compiled. Pictures inside model files are not used (textures come
+// from the textures folder), so no picture decoder comes with it.
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#include <tiny_gltf.h>
+
+namespace commando::window {
+
+namespace {
+
+using engine::Vector3;
+
+// Reads an accessor's elements as floats (normalised integers to 0..1); false when it does not
+// fit its buffer or is of a kind no vertex attribute takes.
+bool readFloats(const tinygltf::Model& file, int index, int wantComponents, std::vector<float>& out, int& components) {
+    if (index < 0 || index >= static_cast<int>(file.accessors.size())) return false;
+    const tinygltf::Accessor& accessor = file.accessors[static_cast<std::size_t>(index)];
+    if (accessor.sparse.isSparse || accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(file.bufferViews.size()))
+        return false;
+    const tinygltf::BufferView& view = file.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(file.buffers.size())) return false;
+    const std::vector<unsigned char>& data = file.buffers[static_cast<std::size_t>(view.buffer)].data;
+    components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
+    const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+    if (components <= 0 || componentSize <= 0 || (wantComponents && components != wantComponents && !(wantComponents == 4 && components == 3)))
+        return false;
+    const std::size_t element = static_cast<std::size_t>(components * componentSize);
+    const std::size_t stride = view.byteStride ? view.byteStride : element;
+    const std::size_t start = view.byteOffset + accessor.byteOffset;
+    if (accessor.count > 0 && (start + stride * (accessor.count - 1) + element > data.size() || start + stride * (accessor.count - 1) + element > view.byteOffset + view.byteLength))
+        return false;
+    out.resize(accessor.count * static_cast<std::size_t>(components));
+    for (std::size_t i = 0; i < accessor.count; ++i)
+        for (int c = 0; c < components; ++c) {
+            const unsigned char* p = data.data() + start + stride * i + static_cast<std::size_t>(c * componentSize);
+            float v = 0;
+            switch (accessor.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*p) / (accessor.normalized ? 255.0f : 1.0f); break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    std::uint16_t u;
+                    std::memcpy(&u, p, 2);
+                    v = static_cast<float>(u) / (accessor.normalized ? 65535.0f : 1.0f);
+                    break;
+                }
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                    std::uint32_t u;
+                    std::memcpy(&u, p, 4);
+                    v = static_cast<float>(u);
+                    break;
+                }
+                default: return false;
+            }
+            out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = v;
+        }
+    return true;
+}
+
+// The triangles of one primitive; "" or what is wrong.
+std::string readPrimitive(const tinygltf::Model& file, const tinygltf::Primitive& primitive, LoadedMesh& mesh) {
+    if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) return "";  // lines and points are left out
+    auto attribute = [&](const char* name) {
+        auto found = primitive.attributes.find(name);
+        return found == primitive.attributes.end() ? -1 : found->second;
+    };
+    std::vector<float> positions, normals, uvs, colors, indices;
+    int components = 0, colorComponents = 0;
+    if (!readFloats(file, attribute("POSITION"), 3, positions, components)) return "a mesh has no readable positions";
+    const std::size_t count = positions.size() / 3;
+    bool hasNormals = attribute("NORMAL") >= 0;
+    if (hasNormals && (!readFloats(file, attribute("NORMAL"), 3, normals, components) || normals.size() != count * 3))
+        return "a mesh's normals do not match its positions";
+    if (attribute("TEXCOORD_0") >= 0 && (!readFloats(file, attribute("TEXCOORD_0"), 2, uvs, components) || uvs.size() != count * 2))
+        return "a mesh's texture coordinates do not match its positions";
+    if (attribute("COLOR_0") >= 0 &&
+        (!readFloats(file, attribute("COLOR_0"), 4, colors, colorComponents) || colors.size() != count * static_cast<std::size_t>(colorComponents)))
+        return "a mesh's colours do not match its positions";
+    std::vector<std::size_t> order;
+    if (primitive.indices >= 0) {
+        if (!readFloats(file, primitive.indices, 1, indices, components)) return "a mesh's indices are unreadable";
+        for (float i : indices) {
+            if (i < 0 || static_cast<std::size_t>(i) >= count) return "a mesh's index points past its vertices";
+            order.push_back(static_cast<std::size_t>(i));
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) order.push_back(i);
+    }
+    auto vertex = [&](std::size_t i) {
+        MeshVertex v;
+        v.position = {positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
+        if (hasNormals) v.normal = {normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]};
+        if (!uvs.empty()) v.uv = {uvs[i * 2], uvs[i * 2 + 1]};
+        if (!colors.empty()) {
+            const float* c = colors.data() + i * static_cast<std::size_t>(colorComponents);
+            v.color = {c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f};
+        }
+        return v;
+    };
+    for (std::size_t t = 0; t + 2 < order.size(); t += 3) {
+        MeshVertex a = vertex(order[t]), b = vertex(order[t + 1]), c = vertex(order[t + 2]);
+        if (!hasNormals) {
+            // The face's own normal, so the corners' order decides which way it faces.
+            Vector3 n = cross(b.position - a.position, c.position - a.position);
+            float m = n.magnitude();
+            n = m > 1e-12f ? n * (1 / m) : Vector3::up();
+            a.normal = b.normal = c.normal = n;
+        }
+        appendFacing(mesh.vertices, a, b, c);
+    }
+    if (primitive.material >= 0 && primitive.material < static_cast<int>(file.materials.size())) {
+        const tinygltf::Material& material = file.materials[static_cast<std::size_t>(primitive.material)];
+        const std::vector<double>& f = material.pbrMetallicRoughness.baseColorFactor;
+        if (f.size() == 4)
+            mesh.tint = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])};
+        mesh.seeThrough = material.alphaMode == "BLEND";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string readModelFile(const std::filesystem::path& file, Model& model, std::vector<LoadedMesh>& meshes) {
+    tinygltf::TinyGLTF reader;
+    tinygltf::Model gltf;
+    std::string error, warning;
+    // Pictures inside the file are skipped rather than decoded.
+    reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; },
+                          nullptr);
+    if (!reader.LoadBinaryFromFile(&gltf, &error, &warning, file.string())) {
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        return "is not a readable glTF binary file" + (error.empty() ? std::string() : " (" + error + ")");
+    }
+    // A node is in the model once, under the first parent that names it, from the default scene's roots.
+    std::vector<int> roots;
+    int sceneIndex = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
+    if (sceneIndex < static_cast<int>(gltf.scenes.size())) roots = gltf.scenes[static_cast<std::size_t>(sceneIndex)].nodes;
+    else
+        for (int i = 0; i < static_cast<int>(gltf.nodes.size()); ++i) roots.push_back(i);
+    std::vector<bool> seen(gltf.nodes.size(), false);
+    std::vector<std::pair<int, int>> pending;  // node index in the file, parent index in the model
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) pending.push_back({*it, -1});
+    while (!pending.empty()) {
+        auto [index, parent] = pending.back();
+        pending.pop_back();
+        if (index < 0 || index >= static_cast<int>(gltf.nodes.size())) return "a node points past the file's nodes";
+        if (seen[static_cast<std::size_t>(index)]) continue;
+        seen[static_cast<std::size_t>(index)] = true;
+        const tinygltf::Node& source = gltf.nodes[static_cast<std::size_t>(index)];
+        Model::Node node;
+        node.name = source.name;
+        node.parent = parent;
+        if (source.matrix.size() == 16) {
+            Matrix4 m;
+            for (std::size_t i = 0; i < 16; ++i) m.m[i] = static_cast<float>(source.matrix[i]);
+            node.matrix = m;
+        }
+        if (source.translation.size() == 3)
+            node.translation = {static_cast<float>(source.translation[0]), static_cast<float>(source.translation[1]),
+                                static_cast<float>(source.translation[2])};
+        if (source.rotation.size() == 4)
+            node.rotation = {static_cast<float>(source.rotation[0]), static_cast<float>(source.rotation[1]),
+                             static_cast<float>(source.rotation[2]), static_cast<float>(source.rotation[3])};
+        if (source.scale.size() == 3)
+            node.scale = {static_cast<float>(source.scale[0]), static_cast<float>(source.scale[1]), static_cast<float>(source.scale[2])};
+        if (source.mesh >= 0) {
+            if (source.mesh >= static_cast<int>(gltf.meshes.size())) return "a node points past the file's meshes";
+            for (const tinygltf::Primitive& primitive : gltf.meshes[static_cast<std::size_t>(source.mesh)].primitives) {
+                LoadedMesh mesh;
+                std::string problem = readPrimitive(gltf, primitive, mesh);
+                if (!problem.empty()) return problem;
+                if (mesh.vertices.empty()) continue;
+                node.parts.push_back(static_cast<int>(model.parts.size()));
+                Model::Part part;
+                part.tint = mesh.tint;
+                part.seeThrough = mesh.seeThrough || mesh.tint.a < 1;
+                model.parts.push_back(std::move(part));
+                meshes.push_back(std::move(mesh));
+            }
+        }
+        const int self = static_cast<int>(model.nodes.size());
+        model.nodes.push_back(std::move(node));
+        for (auto it = source.children.rbegin(); it != source.children.rend(); ++it) pending.push_back({*it, self});
+    }
+    if (model.parts.empty()) return "holds no triangles";
+    std::vector<Matrix4> rest = model.placements(Matrix4{}, nullptr);
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        model.named = model.named || !model.nodes[i].name.empty();
+        for (int part : model.nodes[i].parts)
+            for (const MeshVertex& v : meshes[static_cast<std::size_t>(part)].vertices)
+                model.radius = std::max(model.radius, rest[i].transformPoint(v.position).magnitude());
+    }
+    // Posed limbs reach a little further than they do at rest.
+    model.radius *= 1.25f;
+    return "";
+}
+
+std::vector<Matrix4> Model::placements(const Matrix4& object, const ModelPose* pose) const {
+    std::vector<Matrix4> out;
+    out.reserve(nodes.size());
+    for (const Node& node : nodes) {
+        Matrix4 local;
+        if (node.matrix) {
+            local = *node.matrix;
+        } else {
+            engine::Quaternion turn = node.rotation;
+            if (pose && !node.name.empty())
+                if (auto found = pose->find(node.name); found != pose->end()) turn = turn * found->second;
+            local = Matrix4::placement(node.translation, turn, node.scale);
+        }
+        const Matrix4& above = node.parent >= 0 ? out[static_cast<std::size_t>(node.parent)] : object;
+        out.push_back(above * local);
+    }
+    return out;
+}
+
+ModelCache::~ModelCache() {
+    forEachMesh([](MeshBuffers& mesh) { mesh.release(); });
+}
+
+std::optional<std::filesystem::path> ModelCache::findFolder() { return findAssetFolder("models"); }
+
+const Model* ModelCache::find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto found = loaded_.find(name);
+    if (found != loaded_.end()) return found->second.get();
+    const std::filesystem::path file = folder_ ? *folder_ / (name + ".glb") : std::filesystem::path("models") / (name + ".glb");
+    auto model = std::make_unique<Model>();
+    std::vector<LoadedMesh> meshes;
+    std::error_code error;
+    std::string problem = folder_ && std::filesystem::exists(file, error) ? readModelFile(file, *model, meshes) : "is missing";
+    if (!problem.empty()) {
+        engine::logError("model file " + file.string() + " " + problem + "; what names \"" + name + "\" is drawn as its primitive");
+        model.reset();
+    } else {
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            model->parts[i].mesh = std::make_unique<MeshBuffers>();
+            model->parts[i].mesh->upload(meshes[i].vertices);
+            // A terrain is the ground: it takes the sun's shadows per pixel like the ground plane.
+            model->parts[i].mesh->groundLike = name.rfind("terrain", 0) == 0;
+        }
+    }
+    return (loaded_[name] = std::move(model)).get();
+}
+
+void ModelCache::forEachMesh(const std::function<void(MeshBuffers&)>& visit) {
+    for (auto& [name, model] : loaded_)
+        if (model)
+            for (Model::Part& part : model->parts) visit(*part.mesh);
+}
+
+}  // namespace commando::window
