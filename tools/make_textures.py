@@ -949,6 +949,9 @@ TEXTURES = {
     "mission_hostage": (mission_0, False),
     "start_background": (backdrop("#F0C890", "#F8E8C0", "#C8D8B0", "#A0B890", 1401), False),
     "day_background": (backdrop("#8CC4E8", "#E0F0F0", "#6A9A4A", "#8AB06A", 1402), False),
+    # the loading screen's backgrounds, one drawn at random each time
+    "loading_jungle": (backdrop("#5A8AB0", "#C8E0E0", "#3A6A2A", "#5A8A3A", 1403), False),
+    "loading_desert": (mission_5, False), "loading_hut": (mission_training, False),
 }
 
 

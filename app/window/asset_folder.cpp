@@ -1,5 +1,6 @@
 #include "app/window/asset_folder.h"
 
+#include <cctype>
 #include <system_error>
 
 namespace commando::window {
@@ -16,6 +17,15 @@ std::optional<std::filesystem::path> findAssetFolder(std::string_view sub) {
     if (std::filesystem::is_directory(source, error)) return source;
 #endif
     return std::nullopt;
+}
+
+std::string assetFileName(std::string_view name, std::string_view extension) {
+    std::string file;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        file += std::isalnum(u) ? static_cast<char>(std::tolower(u)) : '_';
+    }
+    return file.append(extension);
 }
 
 }  // namespace commando::window

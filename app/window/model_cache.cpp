@@ -234,7 +234,7 @@ const Model* ModelCache::find(const std::string& name) {
     if (name.empty()) return nullptr;
     auto found = loaded_.find(name);
     if (found != loaded_.end()) return found->second.get();
-    const std::filesystem::path file = folder_ ? *folder_ / (name + ".glb") : std::filesystem::path("models") / (name + ".glb");
+    const std::filesystem::path file = folder_ ? *folder_ / assetFileName(name, ".glb") : std::filesystem::path("models") / assetFileName(name, ".glb");
     auto model = std::make_unique<Model>();
     std::vector<LoadedMesh> meshes;
     std::error_code error;

@@ -78,7 +78,7 @@ const TextureCache::Texture* TextureCache::find(const std::string& name) {
     auto found = loaded_.find(name);
     if (found != loaded_.end()) return found->second ? &*found->second : nullptr;
     std::optional<Texture>& slot = loaded_[name];
-    const std::filesystem::path file = folder_ ? *folder_ / (name + ".png") : std::filesystem::path("textures") / (name + ".png");
+    const std::filesystem::path file = folder_ ? *folder_ / assetFileName(name, ".png") : std::filesystem::path("textures") / assetFileName(name, ".png");
     std::error_code error;
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;

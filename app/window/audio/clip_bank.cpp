@@ -1,6 +1,5 @@
 #include "app/window/audio/clip_bank.h"
 
-#include <cctype>
 #include <system_error>
 
 #include "app/window/asset_folder.h"
@@ -10,14 +9,7 @@ namespace commando::window {
 
 std::optional<std::filesystem::path> ClipBank::findFolder() { return findAssetFolder("sounds"); }
 
-std::string ClipBank::fileName(const std::string& clipName) {
-    std::string name;
-    for (char c : clipName) {
-        const auto u = static_cast<unsigned char>(c);
-        name += std::isalnum(u) ? static_cast<char>(std::tolower(u)) : '_';
-    }
-    return name + ".wav";
-}
+std::string ClipBank::fileName(const std::string& clipName) { return assetFileName(clipName, ".wav"); }
 
 const SoundSamples* ClipBank::find(const std::string& clipName) {
     auto found = loaded_.find(clipName);
