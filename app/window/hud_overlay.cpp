@@ -107,11 +107,14 @@ void HudOverlay::watchHealth(engine::App& app, float seconds) {
     flash_ = std::max(flash_ - flashFadePerSecond * seconds, 0.0f);
     kit::PlayerRig* rig = playerRig(app);
     const kit::PlayerHealth* health = rig ? rig->health.get() : nullptr;
-    if (!health) {
+    if (health != watched_) {
+        // Another player (a new scene or run): nothing of the last one's hurt carries over.
+        watched_ = health;
+        flash_ = 0;
         lastHitPoints_ = -1;
         hurtShare_ = 0;
-        return;
     }
+    if (!health) return;
     // A fall in hit points is a hit: the flash, stronger for a harder one.
     if (lastHitPoints_ >= 0 && health->hitPoints < lastHitPoints_)
         flash_ = std::min(1.0f, std::max(flash_, 0.45f + (lastHitPoints_ - health->hitPoints) / 40.0f));

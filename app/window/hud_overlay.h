@@ -65,6 +65,7 @@ private:
     std::vector<Vertex> batch_;
     engine::Rect area_;  // the canvas in window pixels
     float flash_ = 0;
+    const void* watched_ = nullptr;  // the player's health the flash and rim belong to
     float lastHitPoints_ = -1;
     float hurtShare_ = 0;  // 0 unhurt .. 1 at death's door
     std::vector<Arrow> arrows_;
