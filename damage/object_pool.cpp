@@ -8,7 +8,7 @@ namespace commando {
 engine::Ref<Spawner> Spawner::spawner;
 
 namespace {
-const bool registered = engine::registerClassState(Spawner::spawner);
+const bool objectPoolStateRegistered = engine::registerClassState(Spawner::spawner);
 }  // namespace
 
 void Spawner::listFields(engine::FieldList& fields) {

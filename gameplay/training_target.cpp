@@ -14,12 +14,12 @@ namespace commando {
 int BreakableObject::enemyCount = 0;
 
 namespace {
-const bool registered = engine::registerClassState(BreakableObject::enemyCount);
+const bool trainingTargetStateRegistered = engine::registerClassState(BreakableObject::enemyCount);
 constexpr int targetsInCourse = 8;
 }  // namespace
 
 void BreakableObject::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)trainingTargetStateRegistered;
     COMMANDO_FIELD(fields, hitPoints);
     COMMANDO_FIELD(fields, _enemyCountTxt);
     COMMANDO_FIELD(fields, enemyCount);

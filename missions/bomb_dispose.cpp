@@ -13,11 +13,11 @@ namespace commando {
 int BombDispose::countBombs = 0;
 
 namespace {
-const bool registered = engine::registerClassState(BombDispose::countBombs);
+const bool bombDisposeStateRegistered = engine::registerClassState(BombDispose::countBombs);
 }
 
 void BombDispose::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)bombDisposeStateRegistered;
     COMMANDO_FIELD(fields, shieldCircle);
     COMMANDO_FIELD(fields, endingCutScene);
     COMMANDO_FIELD(fields, _barCompletion);

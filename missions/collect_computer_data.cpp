@@ -13,7 +13,7 @@ using enum MissionStep;
 int collectComputerData::countComputers = 0;
 
 namespace {
-const bool registered = engine::registerClassState(collectComputerData::countComputers);
+const bool collectComputerDataStateRegistered = engine::registerClassState(collectComputerData::countComputers);
 }
 
 const CompletionRow collectComputerData::completion{
@@ -24,7 +24,7 @@ const CompletionRow collectComputerData::completion{
 };
 
 void collectComputerData::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)collectComputerDataStateRegistered;
     COMMANDO_FIELD(fields, _barCompletion);
     COMMANDO_FIELD(fields, countComputers);
     COMMANDO_FIELD(fields, missionDetail);

@@ -11,11 +11,11 @@ namespace commando {
 bool TowerEscape::spotted = false;
 
 namespace {
-const bool registered = engine::registerClassState(TowerEscape::spotted);
+const bool detectionZoneStateRegistered = engine::registerClassState(TowerEscape::spotted);
 }  // namespace
 
 void TowerEscape::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)detectionZoneStateRegistered;
     COMMANDO_FIELD(fields, _barCompletion);
     COMMANDO_FIELD(fields, spotted);
     COMMANDO_FIELD(fields, searchingTroops);

@@ -12,20 +12,20 @@ namespace commando {
 int HelicopterRescue::turn = 0;
 
 namespace {
-const bool registered = engine::registerClassState(HelicopterRescue::turn);
+const bool helicopterRescueStateRegistered = engine::registerClassState(HelicopterRescue::turn);
 
 using enum MissionStep;
-const CompletionRow row{.baseReward = 300,
+const CompletionRow helicopterRescueRow{.baseReward = 300,
                         .steps = {Pay, CompletePanel, HideCrossHair, Unlock, Ads, MuteAndPause},
                         .unlockOffset = 0,
                         .muteAndPause = {{}, 1.5f, {Silence}},
                         .failure = {FailPanel, HideCrossHair, FailureAds, MuteAndPause}};
 }  // namespace
 
-const CompletionRow& HelicopterRescue::completionRow() const { return row; }
+const CompletionRow& HelicopterRescue::completionRow() const { return helicopterRescueRow; }
 
 void HelicopterRescue::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)helicopterRescueStateRegistered;
     COMMANDO_FIELD(fields, missionAlertMessage);
     COMMANDO_FIELD(fields, levelFailPanel);
     listCompletionFields(fields);

@@ -8,20 +8,20 @@ namespace commando {
 int ResistingEnemies::turn = 0;
 
 namespace {
-const bool registered = engine::registerClassState(ResistingEnemies::turn);
+const bool resistingEnemiesStateRegistered = engine::registerClassState(ResistingEnemies::turn);
 
 using enum MissionStep;
-const CompletionRow row{.baseReward = 300,
+const CompletionRow resistingEnemiesRow{.baseReward = 300,
                         .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
                         .unlockOffset = 0,
                         .muteAndPause = {{Ads}, 1.5f, {Silence}},
                         .logsGrandTotal = true};
 }  // namespace
 
-const CompletionRow& ResistingEnemies::completionRow() const { return row; }
+const CompletionRow& ResistingEnemies::completionRow() const { return resistingEnemiesRow; }
 
 void ResistingEnemies::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)resistingEnemiesStateRegistered;
     COMMANDO_FIELD(fields, isLevelComplete);
     COMMANDO_FIELD(fields, turn);
     COMMANDO_FIELD(fields, missionAlertMessage);

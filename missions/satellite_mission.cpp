@@ -15,7 +15,7 @@ using enum MissionStep;
 int SatelliteMission::countSatellite = 0;
 
 namespace {
-const bool registered = engine::registerClassState(SatelliteMission::countSatellite);
+const bool satelliteMissionStateRegistered = engine::registerClassState(SatelliteMission::countSatellite);
 }
 
 // No sequence, no ads, no rating request: the completion silences the game at once.
@@ -26,7 +26,7 @@ const CompletionRow SatelliteMission::completion{
 };
 
 void SatelliteMission::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)satelliteMissionStateRegistered;
     COMMANDO_FIELD(fields, fxParticleEffect);
     COMMANDO_FIELD(fields, missionAlertMessage);
     COMMANDO_FIELD(fields, isLevelCompleted);

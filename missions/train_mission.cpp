@@ -11,14 +11,14 @@ namespace commando {
 namespace {
 using enum MissionStep;
 // No ads for the train.
-const CompletionRow row{.baseReward = 300,
+const CompletionRow trainMissionRow{.baseReward = 300,
                         .steps = {Pay, CompletePanel, HideCrossHair, Unlock, RatingRequest, MuteAndPause},
                         .unlockOffset = 5,
                         .muteAndPause = {{}, 1.5f, {Silence}},
                         .logsGrandTotal = true};
 }  // namespace
 
-const CompletionRow& TrainMission::completionRow() const { return row; }
+const CompletionRow& TrainMission::completionRow() const { return trainMissionRow; }
 
 void TrainMission::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, missionAlertMessage);

@@ -10,12 +10,12 @@ namespace commando {
 bool WatchTowerMission::isSopttedByEnemies = false;
 
 namespace {
-const bool registered = engine::registerClassState(WatchTowerMission::isSopttedByEnemies);
+const bool watchTowerMissionStateRegistered = engine::registerClassState(WatchTowerMission::isSopttedByEnemies);
 
 using enum MissionStep;
 // The cross-hair stays; the rating request only for the last mission (and never once spotted, see
 // update); game time stops at the end.
-const CompletionRow row{.baseReward = 300,
+const CompletionRow watchTowerMissionRow{.baseReward = 300,
                         .steps = {CompletePanel, Pay, Unlock, RatingRequest, MuteAndPause},
                         .unlockOffset = 5,
                         .rating = RatingRule::WhileNotRatedAfterLastMission,
@@ -23,10 +23,10 @@ const CompletionRow row{.baseReward = 300,
                         .recountBeforeHiding = true};
 }  // namespace
 
-const CompletionRow& WatchTowerMission::completionRow() const { return row; }
+const CompletionRow& WatchTowerMission::completionRow() const { return watchTowerMissionRow; }
 
 void WatchTowerMission::listFields(engine::FieldList& fields) {
-    (void)registered;
+    (void)watchTowerMissionStateRegistered;
     COMMANDO_FIELD(fields, isSopttedByEnemies);
     COMMANDO_FIELD(fields, newCol);
     engine::addMaterialField(fields, "_nightPurpleSkyBox", _nightPurpleSkyBox);

@@ -12,7 +12,7 @@ engine::Ref<engine::Text> RunCounters::_enemyCountTxt;
 bool RunCounters::iskip = false;
 
 namespace {
-const bool registered = engine::registerClassState(RunCounters::IsHeadshot, RunCounters::deathCount,
+const bool runCountersStateRegistered = engine::registerClassState(RunCounters::IsHeadshot, RunCounters::deathCount,
                                                    RunCounters::totalEnemy, RunCounters::headSots,
                                                    RunCounters::_enemyCountTxt, RunCounters::iskip);
 }  // namespace

@@ -13,7 +13,7 @@ using Shape = engine::MeshRenderer::Shape;
 
 constexpr int segments = 16;  // around the axis
 constexpr int rings = 10;     // pole to pole
-constexpr float pi = std::numbers::pi_v<float>;
+using std::numbers::pi_v;
 
 // One triangle, its corners in the order that makes it turn its front (the side its normals point
 // to) towards the camera: all shapes alike, so the renderer can leave out the faces turned away.
@@ -59,9 +59,9 @@ std::vector<MeshVertex> roundShape(float stretch) {
     std::vector<MeshVertex> out;
     auto place = [stretch](Vector3 n) { return n * 0.5f + Vector3{0, n.y >= 0 ? stretch : -stretch, 0}; };
     for (int ring = 0; ring < rings; ++ring) {
-        float lat0 = -pi / 2 + pi * static_cast<float>(ring) / rings, lat1 = -pi / 2 + pi * static_cast<float>(ring + 1) / rings;
+        float lat0 = -pi_v<float> / 2 + pi_v<float> * static_cast<float>(ring) / rings, lat1 = -pi_v<float> / 2 + pi_v<float> * static_cast<float>(ring + 1) / rings;
         for (int s = 0; s < segments; ++s) {
-            float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
+            float lon0 = 2 * pi_v<float> * static_cast<float>(s) / segments, lon1 = 2 * pi_v<float> * static_cast<float>(s + 1) / segments;
             Vector3 a = onSphere(lat0, lon0), b = onSphere(lat0, lon1), c = onSphere(lat1, lon1), d = onSphere(lat1, lon0);
             float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
             float v0 = 1 - static_cast<float>(ring) / rings, v1 = 1 - static_cast<float>(ring + 1) / rings;
@@ -71,7 +71,7 @@ std::vector<MeshVertex> roundShape(float stretch) {
     if (stretch > 0) {
         // The straight side between the two half spheres.
         for (int s = 0; s < segments; ++s) {
-            float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
+            float lon0 = 2 * pi_v<float> * static_cast<float>(s) / segments, lon1 = 2 * pi_v<float> * static_cast<float>(s + 1) / segments;
             Vector3 a = onSphere(0, lon0), b = onSphere(0, lon1);
             Vector3 up{0, stretch, 0};
             float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
@@ -86,7 +86,7 @@ std::vector<MeshVertex> cylinder() {
     std::vector<MeshVertex> out;
     Vector3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
     for (int s = 0; s < segments; ++s) {
-        float lon0 = 2 * pi * static_cast<float>(s) / segments, lon1 = 2 * pi * static_cast<float>(s + 1) / segments;
+        float lon0 = 2 * pi_v<float> * static_cast<float>(s) / segments, lon1 = 2 * pi_v<float> * static_cast<float>(s + 1) / segments;
         Vector3 a = onSphere(0, lon0), b = onSphere(0, lon1);
         float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
         quad(out, a * 0.5f + bottom, b * 0.5f + bottom, b * 0.5f + top, a * 0.5f + top, a, b, b, a, {u0, 1}, {u1, 1},

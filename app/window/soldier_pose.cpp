@@ -12,7 +12,7 @@ namespace commando::window {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+using std::numbers::pi_v;
 constexpr float hitSeconds = 0.3f;   // a flinch
 constexpr float kickSeconds = 0.12f;  // a rifle's kick against the shoulder
 constexpr float runAbove = 3.5f;      // metres per second: faster is a run
@@ -23,7 +23,7 @@ engine::Quaternion pitch(float degrees) { return engine::Quaternion::angleAxis(d
 engine::Quaternion yaw(float degrees) { return engine::Quaternion::angleAxis(degrees, engine::Vector3::up()); }
 engine::Quaternion roll(float degrees) { return engine::Quaternion::angleAxis(degrees, {0, 0, 1}); }
 
-float wave(float seconds, float perSecond) { return std::sin(2 * pi * perSecond * seconds); }
+float wave(float seconds, float perSecond) { return std::sin(2 * pi_v<float> * perSecond * seconds); }
 
 SoldierPose idle(float t) {
     return {{"torso", pitch(1.5f * wave(t, 0.3f))},
@@ -94,7 +94,7 @@ SoldierPose dying(float p) {
         };
         pose[node] = engine::slerp(find(from), find(to), p);
     }
-    const float flail = std::sin(pi * p);  // most half-way down
+    const float flail = std::sin(pi_v<float> * p);  // most half-way down
     pose["arm_l"] = pose["arm_l"] * pitch(-60 * flail);
     pose["arm_r"] = pose["arm_r"] * pitch(-50 * flail);
     pose["leg_l"] = pose["leg_l"] * pitch(-25 * flail);

@@ -5,20 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/command_line_run.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = commando::runCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class SceneCommand : public ::testing::Test {
 protected:
@@ -31,7 +22,7 @@ protected:
 };
 
 TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
-    Outcome r = run({"scene", "dump", "hut testing"});
+    CommandOutcome r = runInProcess({"scene", "dump", "hut testing"});
     EXPECT_EQ(r.status, 0);
     // The scene's look first, then its objects.
     EXPECT_TRUE(r.out.starts_with("{\n  \"scene\": \"hut testing\",\n  \"renderSettings\": {\n    \"fog\": true,\n")) << r.out.substr(0, 200);
@@ -39,13 +30,13 @@ TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
               std::string::npos);
     EXPECT_NE(r.out.find("\"_fpsmain\": \"Player\""), std::string::npos);
     EXPECT_EQ(r.err, "");
-    Outcome demo = run({"scene", "dump", "loading demo"});
+    CommandOutcome demo = runInProcess({"scene", "dump", "loading demo"});
     EXPECT_NE(demo.out.find("\"path\": \"Canvas/LoadingScreen/Segment 39\""), std::string::npos);
     EXPECT_NE(demo.out.find("\"Banner_Ad\": \"placement-banner-0001\""), std::string::npos);
 }
 
 TEST_F(SceneCommand, DumpOfASceneTheBuildDoesNotHaveFails) {
-    Outcome r = run({"scene", "dump", "Nowhere"});
+    CommandOutcome r = runInProcess({"scene", "dump", "Nowhere"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "commando scene dump: the build has no scene \"Nowhere\"\n");
 }
@@ -58,11 +49,11 @@ TEST_F(SceneCommand, CheckPrintsEveryErrorLineOfEveryFileAndFailsWhenThereIsOne)
     const std::string broken = file("broken.json", "{\"scene\": ");
     const std::string crate = file("crate.json", R"({"template": "Crate", "objects": [{"name": "Crate", "children": [{"name": "Lid"}],
         "components": [{"class": "flasher", "fields": {"speed": 3}}]}]})");
-    Outcome fine = run({"scene", "check", good, crate});
+    CommandOutcome fine = runInProcess({"scene", "check", good, crate});
     EXPECT_EQ(fine.out, "2 files checked, 0 error lines\n");
     EXPECT_EQ(fine.status, 0);
 
-    Outcome r = run({"scene", "check", good, bad, broken});
+    CommandOutcome r = runInProcess({"scene", "check", good, bad, broken});
     EXPECT_EQ(r.status, 1);
     std::istringstream lines(r.out);
     std::vector<std::string> got;
@@ -80,7 +71,7 @@ TEST_F(SceneCommand, CheckReadsABuildListAgainstTheFilesBesideIt) {
     const std::string list = file("build_list.json", R"({"buildList": [{"scene": "one", "buildIndex": 0, "file": "one.json"},
         {"scene": "two", "buildIndex": 1, "file": "one.json"}, {"scene": "three", "buildIndex": 2, "file": "three.json"},
         {"scene": "four"}]})");
-    Outcome r = run({"scene", "check", list});
+    CommandOutcome r = runInProcess({"scene", "check", list});
     EXPECT_EQ(r.status, 1);
     const std::string one = (folder.path() / "one.json").string();
     EXPECT_EQ(r.out, "error: " + list + ": buildList[1]: " + one + " holds the scene \"one\", not \"two\"\n" +
@@ -97,7 +88,7 @@ TEST_F(SceneCommand, ABuildListEntryOutsideItsFolderOrListedTwiceIsALine) {
         {"scene": "a", "buildIndex": 1, "file": "/dev/zero"}, {"scene": "b", "buildIndex": 2, "file": "../one.json"},
         {"scene": "c", "buildIndex": 3, "file": "sub/../../one.json"}, {"scene": "one", "buildIndex": 4, "file": "one.json"},
         {"scene": "two", "buildIndex": 0, "file": "two.json"}]})");
-    Outcome r = run({"scene", "check", list});
+    CommandOutcome r = runInProcess({"scene", "check", list});
     EXPECT_EQ(r.status, 1);
     const std::string outside = ": file: names a file of the scenes folder (a relative path without ..), not ";
     EXPECT_EQ(r.out, "error: " + list + ": buildList[1]" + outside + "/dev/zero\n" +
@@ -124,7 +115,7 @@ TEST_F(SceneCommand, WhatCannotBeReadOrParsedIsALineNamingTheFile) {
         {missing, "error: " + missing + ": cannot be read: there is no such file\n"},
     };
     for (const auto& c : cases) {
-        Outcome r = run({"scene", "check", c.path});
+        CommandOutcome r = runInProcess({"scene", "check", c.path});
         EXPECT_EQ(r.status, 1) << c.path;
         EXPECT_EQ(r.out, c.line + "1 file checked, 1 error line\n");
     }
@@ -138,7 +129,7 @@ TEST_F(SceneCommand, TheScenesOfTheBuildCheckClean) {
         for (const auto& entry : std::filesystem::directory_iterator(folderPath))
             if (entry.path().extension() == ".json") args.push_back(entry.path().string());
     ASSERT_GT(args.size(), 10u);
-    Outcome r = run(args);
+    CommandOutcome r = runInProcess(args);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, std::to_string(args.size() - 2) + " files checked, 0 error lines\n");
 }

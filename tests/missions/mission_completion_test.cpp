@@ -14,6 +14,7 @@
 #include "missions/ending_cutscene.h"
 #include "missions/satellite_mission.h"
 #include "missions/saving_hostage.h"
+#include "tests/missions/mission_ad_calls.h"
 #include "tests/missions/mission_fixture.h"
 
 namespace {
@@ -58,11 +59,6 @@ protected:
         return m;
     }
 };
-
-const std::vector<std::string> completeAds{"RemoveTopCenterBanner", "ShowTopCenterBanner",
-                                           "ShowAdOnLevelCompleteOrPause"};
-const std::vector<std::string> failureAds{"RemoveTopCenterBanner", "ShowTopCenterBanner", "ShowAdOnLevelFail"};
-const std::vector<std::string> noAds{};
 
 // The rows of the components built so far, and two more rows of the table written out.
 const CompletionRow& savingHostage = commando::SavingHostage::completion;

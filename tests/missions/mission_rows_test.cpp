@@ -7,16 +7,13 @@
 #include "missions/resisting_enemies.h"
 #include "missions/train_mission.h"
 #include "missions/watch_tower_mission.h"
+#include "tests/missions/mission_ad_calls.h"
 #include "tests/missions/mission_scene.h"
 
 namespace {
 
 using commando::gameManager;
 using engine::Prefs;
-
-const std::vector<std::string> completeAds{"RemoveTopCenterBanner", "ShowTopCenterBanner",
-                                           "ShowAdOnLevelCompleteOrPause"};
-const std::vector<std::string> noAds{};
 
 enum class Kind { Resisting, Rescue, WatchTower, Train };
 

@@ -13,6 +13,7 @@
 #include "engine/render/render_settings.h"
 #include "kit/ads/ad_sdk.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/in_frame.h"
 
 using commando::FreeCoinsRewardVideo;
 using engine::GameObject;
@@ -206,15 +207,6 @@ TEST_F(FreeCoinsTest, TheBalanceStopsAtTheLargestCoinCountInsteadOfWrapping) {
     EXPECT_EQ(offer->coinsTextMainMenu->text, "2147483647");
 }
 
-// Runs a call once from inside a frame's updates.
-class InFrame : public engine::Component {
-    ENGINE_COMPONENT(InFrame)
-public:
-    std::function<void()> call;
-    void update() override {
-        if (auto once = std::exchange(call, nullptr)) once();
-    }
-};
 
 TEST_F(FreeCoinsTest, AnOutcomeArrivingAfterTheOfferIsGoneIsDropped) {
     Prefs::setInt("Coins", 10);

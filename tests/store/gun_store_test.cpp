@@ -12,6 +12,7 @@
 #include "kit/ads/ad_sdk.h"
 #include "kit/typewriter/typewriter_text.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/in_frame.h"
 
 using commando::GunSelection;
 using engine::GameObject;
@@ -410,15 +411,6 @@ TEST_F(GunSelectionTest, TheVideoRewardActsOnTheItemShownWhenItArrives) {
     EXPECT_EQ(Prefs::getInt("GernadeAmmo"), 1);
 }
 
-// Runs a call once from inside a frame's updates.
-class InFrame : public engine::Component {
-    ENGINE_COMPONENT(InFrame)
-public:
-    std::function<void()> call;
-    void update() override {
-        if (auto once = std::exchange(call, nullptr)) once();
-    }
-};
 
 TEST_F(GunSelectionTest, AnOutcomeArrivingAfterTheStoreIsGoneIsDropped) {
     open();
