@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from set_scene_models import edit, line_indent, member, objects_by_path, parse  # noqa: E402
+from set_scene_models import edit, member, objects_by_path, parse  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "scenes")
@@ -284,6 +284,19 @@ class Field:
     def sniper(self, x, z, facing, y):
         self.enemy(x, z, facing, "sniper", y)
 
+    def reinforcements(self, points, interval, count):
+        """A spawner of alerted soldiers at the points in turn: they come for the player wherever
+        the player is, so that standing still loses."""
+        template = "soldier" if self.jungle else "soldier desert"
+        ax, ay, az = self.anchor
+        name = self._name("Reinforcements")
+        kids = [{"name": "Point %d" % k, "transform": {"position": [x - ax, 0, z - az], "rotation": [0, ry, 0]}}
+                for k, (x, z, ry) in enumerate(points)]
+        refs = ["Battlefield/%s/Point %d" % (name, k) for k in range(len(points))]
+        self.objects.append({"name": name, "components": [{"class": "EnemySpawner", "fields": {
+            "templates": [template], "spawnPoints": refs, "interval": interval, "count": count,
+            "alertSpawned": True}}], "children": kids})
+
     def enemies(self):
         return sum(1 for o in self.objects if o["name"].startswith("Guard "))
 
@@ -297,7 +310,8 @@ def hostage_camp():
     f.put("tree jungle", 0, -137)  # the first cover straight ahead of the start
     f.scatter("tree jungle", [(-14, -140), (12, -136), (-6, -128), (16, -120), (-18, -116), (6, -112), (-10, -104),
                               (20, -104), (-24, -130), (26, -128), (-30, -100), (30, -96)])
-    f.scatter("rock", [(-3, -134), (8, -124), (-12, -110), (4, -100)])
+    f.scatter("rock", [(-3, -134), (8, -124), (-12, -110), (4, -100), (-20, -92), (16, -94)])
+    f.scatter("tree jungle", [(-8, -146), (9, -147), (3, -118), (-16, -126), (22, -114), (-26, -108)], ry_step=83)
     f.scatter("grass", [(-2, -140), (4, -132), (-8, -122), (10, -116), (0, -108), (-16, -98), (14, -94)])
     # the open clearing before the fence: no cover from z -95 to -86
     f.row("wall", -22, -84, -6, -84, 6)
@@ -509,6 +523,7 @@ def satellite_station():
     f.enemy(-2, -52, 180)
     f.enemy(16, -56, 200)
     f.enemy(-16, -58, 160)
+    f.reinforcements([(-20, -50, 180), (20, -50, 180)], 30, 3)
     return f
 
 
@@ -560,8 +575,8 @@ def watch_tower_compound():
     """Desert 2 at night: a compound round the tower; its detection zones lie in the guards' sight."""
     f = Field("battlefield watch tower", 7, (90, 0, 80), False)
     f.put("rock", 90, 24, scale=(2, 2.2, 2))
-    f.row("wall", 66, 56, 84, 56, 6)
-    f.row("wall", 92, 56, 114, 56, 6)
+    f.row("wall", 66, 56, 80, 56, 5)  # the gate from 83 to 93
+    f.row("wall", 96, 56, 114, 56, 6)
     f.row("wall", 66, 56, 66, 104, 6)
     f.row("wall", 114, 56, 114, 104, 6)
     f.row("wall", 66, 106, 114, 106, 6)
@@ -598,6 +613,7 @@ def watch_tower_compound():
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
     f.enemy(98, 108, 180)
+    f.reinforcements([(88, 100, 180), (92, 100, 180)], 45, 2)
     return f
 
 
@@ -632,13 +648,15 @@ JUNGLE_MOVES = [
     ("Mission 3/Enemy Spawner/Point 0", "position", [-70, 0, 60]),
     ("Mission 3/Enemy Spawner/Point 1", "position", [-110, 0, 112]),
     ("Mission 3/Enemy Spawner/Point 2", "position", [-150, 0, 76]),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.count", 8), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 8),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.count", 8),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 8),
     ("Start Points/Start 4", "position", [110, 1, 34]), ("Start Points/Start 4", "rotation", [0, 0, 0]),
     ("Mission 4/Pilot Place", "position", [111, 0, 100]),
     ("Mission 4/Rescue Spawner/Point 0", "position", [80, 0, 130]),
     ("Mission 4/Rescue Spawner/Point 1", "position", [140, 0, 130]),
     ("Mission 4/Rescue Spawner/Point 2", "position", [110, 0, 140]),
     ("Mission 4/Rescue Spawner", "EnemySpawner.count", 6),
+    ("Mission 4/Rescue Spawner", "EnemySpawner.templates", ["soldier", "officer jungle"]),
 ]
 
 DESERT_MOVES = [
@@ -651,7 +669,7 @@ DESERT_MOVES = [
     ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 0.6, 1.3, 7.5]),
     ("Mission 1/Gate Spawner/Point 1", "position", [TRAIN_X - 0.6, 1.3, -17.5]),
     ("Mission 1/Gate Spawner", "EnemySpawner.count", 10),
-    ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 8),
+    ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert", "soldier desert", "officer desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 8),
     ("Start Points/Start 2", "position", [90, 1, 12]), ("Start Points/Start 2", "rotation", [0, 0, 0]),
     ("Props/Props 2/Watch Tower", "position", [80, 0, 80]),
     ("Mission 2/Detection Zone 0", "position", [88, 0, 62]), ("Mission 2/Detection Zone 1", "position", [96, 0, 90]),
@@ -662,6 +680,26 @@ DESERT_MOVES = [
     ("Mission 2/Searching Troops/Trooper 3", "position", [110, 0, 110]),
 ]
 
+def flyover(mission, start, yaw, goal):
+    """The opening flight of a mission: from above behind the start, over the way, to the goal."""
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    sx, sz = start
+    gx, gz = goal
+    points = [[round(sx - 12 * fx + 6 * fz, 1), 14, round(sz - 12 * fz - 6 * fx, 1)],
+              [round((sx + gx) / 2 + 4 * fz, 1), 10, round((sz + gz) / 2 - 4 * fx, 1)],
+              [round(gx - 16 * fx, 1), 6, round(gz - 16 * fz, 1)]]
+    angles = [[30, yaw, 0], [22, yaw, 0], [12, yaw, 0]]
+    camera = "Cut Scenes/Cut Scene %d/Flythrough Camera %d" % (mission, mission)
+    return [(camera, "position", points[0]), (camera, "rotation", angles[0]),
+            (camera, "FlythroughCamera.positions", points), (camera, "FlythroughCamera.angles", angles)]
+
+
+JUNGLE_MOVES += (flyover(0, (0, -150), 0, (0, -60)) + flyover(1, (-120, -72), 0, (-118, 0)) +
+                 flyover(2, (120, -72), 0, (120, 0)) + flyover(3, (-110, 70), 90, (-80, 70)) +
+                 flyover(4, (110, 34), 0, (110, 100)))
+DESERT_MOVES += (flyover(0, (0, -150), 0, (0, -95)) + flyover(1, (TRAIN_X, -33), 0, (TRAIN_X, 20)) +
+                 flyover(2, (90, 12), 0, (88, 70)))
+
 # Ammunition per mission: the fight's kills at about three rounds each, twice over for misses.
 BULLETS = {"hut_testing.json": [70, 80, 90, 110, 110], "desert_testing.json": [120, 130, 140]}
 MOVES = {"hut_testing.json": JUNGLE_MOVES, "desert_testing.json": DESERT_MOVES}
@@ -669,6 +707,11 @@ MOVES = {"hut_testing.json": JUNGLE_MOVES, "desert_testing.json": DESERT_MOVES}
 
 def set_value(text, span, value, changes):
     new = json.dumps(value)
+    if "\n" in text[span.start:span.end] and isinstance(value, list):  # a list written one item a line
+        inner = text[span.start:span.end].split("\n")[1]
+        inner = inner[:len(inner) - len(inner.lstrip())]
+        new = "[\n" + ",\n".join(inner + json.dumps(v) for v in value) + "\n" + inner[:-2] + "]"
+
     if text[span.start:span.end] != new and span.value != value:
         changes.append((span.start, span.end, new))
 
