@@ -96,6 +96,23 @@ def box_car_children():
     return kids
 
 
+def lookout_children():
+    """A wooden deck 2.5 m up on four posts, a ramp of 14.5 degrees up to it from -z, sandbags round
+    its front: a height a player walks up to and shoots from."""
+    wood = {"shape": "Box", "material": "Lookout Wood", "color": WHITE, "texture": "wood_planks"}
+    kids = [{"name": "Deck", "transform": {"position": [0, 2.3, 0]}, "visual": dict(wood, size=[5, 0.4, 5]),
+             "components": [box((5, 0.4, 5))]},
+            {"name": "Ramp", "transform": {"position": [0, 1.0, -7.5], "rotation": [-14.5, 0, 0]},
+             "visual": dict(wood, size=[2, 0.5, 10.3]), "components": [box((2, 0.5, 10.3))]}]
+    for k, (x, z) in enumerate(((-2.3, -2.3), (2.3, -2.3), (-2.3, 2.3), (2.3, 2.3))):
+        kids.append({"name": "Post %d" % k, "transform": {"position": [x, 1.05, z]},
+                     "visual": dict(wood, size=[0.25, 2.1, 0.25]), "components": [box((0.25, 2.1, 0.25))]})
+    for k, (x, z, ry) in enumerate(((-1.1, 2.2, 0), (1.1, 2.2, 0), (-2.2, 0.7, 90), (2.2, 0.7, 90))):
+        kids.append({"name": "Sandbag %d" % k, "template": "sandbag",
+                     "transform": {"position": [x, 2.5, z], "rotation": [0, ry, 0]}})
+    return kids
+
+
 def template_file(name, root):
     return {"template": name, "objects": [root]}
 
@@ -105,6 +122,8 @@ def piece_template(name):
         root = {"name": "Watch Tower", "visual": visual("watch_tower", (3, 12, 3), "Wood", "wood_planks"),
                 "children": watch_tower_children()}
         return template_file(name, root)
+    if name == "lookout":
+        return template_file(name, {"name": "Lookout", "children": lookout_children()})
     if name == "watch tower frame":  # a tower the scene shows itself: its colliders only
         return template_file(name, {"name": "Watch Tower Frame", "children": watch_tower_children()})
     if name == "box car":
@@ -402,6 +421,7 @@ def bomb_depot():
     f.put("watch tower", 120, -14)
     f.put("tent", 110, 16)
     f.put("tent", 132, 18)
+    f.put("lookout", 140, -40)  # above the yard, east of the way in
     f.scatter("crate", [(116, -20), (125, -18), (104, 4), (138, 6), (121, 22)])
     f.put("ammo box", 121, -36)
     f.put("first aid kit", 131, 2)
@@ -429,6 +449,7 @@ def held_position():
         x, z = -110 + r * math.sin(math.radians(a)), 70 + r * math.cos(math.radians(a))
         f.put("sandbag", x, z, a)
     f.put("tent", -113, 72)
+    f.put("lookout", -116, 66, 90)  # the post's height, its ramp from the west
     f.scatter("crate", [(-107, 68), (-106, 73)])
     f.put("watch tower", -110, 80)
     f.scatter("rock", [(-90, 60), (-86, 78), (-96, 92), (-126, 94), (-132, 58), (-112, 44), (-94, 48), (-80, 66)])
@@ -459,6 +480,9 @@ def crash_site():
     f.scatter("rock", [(108, 58), (96, 68), (120, 78), (104, 86)])
     f.scatter("grass", [(110, 48), (100, 62), (114, 72), (92, 88)])
     f.put("heli wreck", 108, 104, 30)
+    f.put("lookout", 128, 62)  # a hunter's stand in the trees, the wreck in view
+    f.sniper(126, 116, 200, 3.0)  # on the tent-side rocks behind the wreck
+    f.put("rock", 126, 116, scale=(2.5, 2.7, 2.5))
     f.row("sandbag", 98, 96, 104, 94, 2)
     f.row("sandbag", 116, 96, 122, 98, 2)
     f.put("tent", 96, 112, 20)
@@ -492,6 +516,7 @@ def satellite_station():
     f.row("wall", -16, -84, -16, -66, 6)
     f.row("wall", 18, -84, 18, -66, 6)
     f.put("hut", -8, -72)
+    f.sniper(-8, -72, 180, 3.0)  # on the hut's roof
     f.put("tent", 10, -70, 90)
     f.scatter("crate", [(-4, -92), (4, -90), (6, -80), (-6, -80)])
     f.scatter("barrel", [(12, -78), (13, -76), (-12, -90)])
@@ -581,6 +606,7 @@ def watch_tower_compound():
     f.row("wall", 114, 56, 114, 104, 6)
     f.row("wall", 66, 106, 114, 106, 6)
     f.put("watch tower frame", 80, 80)
+    f.put("lookout", 126, 24, 0)  # outside the wall: the compound's east side below
     f.put("hut", 74, 96)
     f.put("hut", 106, 96, 90)
     f.put("tent", 104, 74, 90)
@@ -802,7 +828,7 @@ def write_json(path, data):
 
 def main():
     pieces = os.path.join(SCENES, "templates", "pieces")
-    for name in list(PIECES) + ["watch tower", "watch tower frame", "box car", "flat wagon", "lamp post"]:
+    for name in list(PIECES) + ["watch tower", "watch tower frame", "lookout", "box car", "flat wagon", "lamp post"]:
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), piece_template(name))
     for name, look in SOLDIERS.items():
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), soldier_template(name, *look))
