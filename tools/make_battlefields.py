@@ -347,7 +347,6 @@ class Field:
 def hostage_camp():
     """Jungle 0: through the trees to a fenced camp; the hostage among tents and guards."""
     f = Field("battlefield hostage camp", 0, (0, 0, -100), True)
-    f.put("tree jungle", 0, -137)  # the first cover straight ahead of the start
     f.scatter("tree jungle", [(-14, -140), (12, -136), (-6, -128), (16, -120), (-18, -116), (6, -112), (-10, -104),
                               (20, -104), (-24, -130), (26, -128), (-30, -100), (30, -96)])
     f.scatter("rock", [(-3, -134), (8, -124), (-12, -110), (4, -100), (-20, -92), (16, -94)])
@@ -375,7 +374,7 @@ def hostage_camp():
     f.enemy(16, -58, 200)
     f.enemy(-4, -64, 180)
     f.enemy(4, -62, 180)
-    f.enemy(0, -55, 180, "officer")
+    f.enemy(2.5, -50, 180, "officer")  # beside the line straight ahead of the start: no free shot
     f.patrol([(-10, -60), (10, -60), (9, -77), (-10, -77)])
     f.enemy(12, -48, 210)
     return f
@@ -595,6 +594,13 @@ def train():
     f.put("barrel", TRAIN_X - 0.8, -2, y=1.3)
     f.put("barrel", TRAIN_X + 0.8, 23, y=1.3)
     f.put("ammo box", TRAIN_X, -7, y=1.3)
+    # the back box car's door on the left opens for whoever comes through, as the scene's door does
+    f.objects.append({"name": "Back Door", "transform": {"position": [-1.4, 1.3, -17.5]},
+                      "components": [box((1, 2.5, 3), (0, 1, 0), trigger=True),
+                                     {"class": "Animator", "fields": {"speed": 1, "states": [
+                                         {"name": "!doorTrainAnimation", "length": 1.5, "loop": False,
+                                          "events": []}]}},
+                                     {"class": "trainDoor", "fields": {"doorOpen": False}}]})
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
     f.patrol([(TRAIN_X - 0.7, 16, 1.3), (TRAIN_X - 0.7, 22, 1.3)], loop=False)  # up and down the front wagon
     for z, facing in ((-8, 180), (-3, 180), (4, 180), (10, 180), (17, 180), (26, 180)):
@@ -719,8 +725,9 @@ DESERT_MOVES = [
     ("Start Points/Start 1", "position", [TRAIN_X, 2.4, -33]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
     ("Props/Props 1/Train", "position", [TRAIN_X, 1.3, -8]),
     ("Mission 1/Train Door", "position", [TRAIN_X + 1.4, 1.3, 7.5]),
-    ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 0.6, 1.3, 7.5]),
-    ("Mission 1/Gate Spawner/Point 1", "position", [TRAIN_X - 0.6, 1.3, -17.5]),
+    # in the box cars' doorways: each comes in through a door
+    ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 1.3, 1.3, 7.5]),
+    ("Mission 1/Gate Spawner/Point 1", "position", [TRAIN_X - 1.3, 1.3, -17.5]),
     ("Mission 1/Gate Spawner", "EnemySpawner.count", 10),
     ("Mission 1/Gate Spawner", "EnemySpawner.waveSize", 2),
     ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert", "soldier desert", "officer desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 8),
