@@ -210,10 +210,10 @@ TEST_F(SessionReplay, ADeathInTheFirstMissionReplaysHeadlessToTheSameEndAndDiges
         ASSERT_TRUE(window.click("OK Button")) << "the briefing, after the opening cut-scene";
         kit::PlayerHealth* health = nullptr;
         ASSERT_TRUE(window.until([&] { return (health = window.app.world().findObjectOfType<kit::PlayerHealth>()) != nullptr; }, 60));
-        // The player walks at the guards without shooting until they kill them (standing still, the
-        // hostage's time runs out first, and a lost mission holds the enemies' fire).
+        // The player walks at the camp's guards without shooting until they kill them, before the
+        // hostage's 150 s run out (a lost mission holds the enemies' fire).
         window.key(true, SDL_SCANCODE_W);
-        ASSERT_TRUE(window.until([&] { return health->dead(); }, 60 * 55)) << "hit points left: " << health->hitPoints;
+        ASSERT_TRUE(window.until([&] { return health->dead(); }, 60 * 140)) << "hit points left: " << health->hitPoints;
         window.key(false, SDL_SCANCODE_W);
         keepEnd(window);
     }
