@@ -19,7 +19,7 @@ std::string AdsScript::Banner;
 std::string AdsScript::Banner2;
 
 namespace {
-const bool classStateRegistered =
+const bool adPlacementStateRegistered =
     engine::registerClassState(AdsScript::IsSplashShow, AdsScript::Large1, AdsScript::Small, AdsScript::Intert,
                                AdsScript::VideoNetworkAd, AdsScript::HeyzapAd, AdsScript::Banner, AdsScript::Banner2);
 

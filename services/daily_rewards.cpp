@@ -14,7 +14,7 @@ using engine::TimeSpan;
 
 template class DailyRewardsCore<DailyRewards>;
 namespace {
-const bool classStateRegistered = engine::registerClassState(DailyRewardsCore<DailyRewards>::instance);
+const bool dailyRewardsStateRegistered = engine::registerClassState(DailyRewardsCore<DailyRewards>::instance);
 }  // namespace
 
 void DailyRewards::listFields(engine::FieldList& fields) {
