@@ -10,7 +10,6 @@
 #include "engine/run/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int maxLights = 8;  // point and directional lights besides the sun
 constexpr int maxSpots = 4;
-constexpr float particleLifetime = 1.2f;
-constexpr std::size_t particlesPerEmitter = 600;
 
 // Lit per vertex where it can be (the software renderer spends its time per pixel): ambient by the
 // normal, each point light by its direction and reach, the sun's share apart so that each pixel can
@@ -225,76 +222,45 @@ void main() {
 }
 )";
 
-// The sky on a grid over the viewport: each grid point finds its view direction through the inverse
-// camera and takes its colour from how far up it looks; pixels blend between grid points, which is
-// cheap on the software renderer and smooth enough for a gradient.
-const char* skyVertex = R"(layout(location = 0) in vec2 corner;  // normalized device coordinates
-uniform mat4 inverseViewProjection;
+// The sky on a dome round the camera, drawn at the far end of the view: each corner takes its colour
+// from how far up it looks (pixels blend between the dome's rings, which is cheap on the software
+// renderer and smooth enough for a gradient), and where the sky has a picture (clouds, stars; 360
+// degrees round from straight up to straight down) the pixels lay it over those colours, turned by
+// the sky's rotation.
+const char* skyVertex = R"(layout(location = 0) in vec3 direction;
+layout(location = 1) in vec2 uv;
+uniform mat4 viewProjection;
+uniform vec3 cameraPosition;
 uniform vec3 top, horizon, bottom;
 out vec3 sky;
+out vec2 skyUv;
 void main() {
-    vec4 nearPoint = inverseViewProjection * vec4(corner, -1.0, 1.0);
-    vec4 farPoint = inverseViewProjection * vec4(corner, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = direction.y;
     sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
-    gl_Position = vec4(corner, 1.0, 1.0);
+    skyUv = uv;
+    vec4 place = viewProjection * vec4(cameraPosition + direction, 1.0);
+    gl_Position = vec4(place.xy, place.w * 0.99999, place.w);
 }
 )";
 
 const char* skyFragment = R"(in vec3 sky;
+in vec2 skyUv;
+uniform sampler2D picture;
+uniform int textured;
+uniform float turn;       // the sky's rotation as a share of a full turn
+uniform vec3 pictureLight;
 out vec4 fragment;
 void main() {
-    fragment = vec4(sky, 1.0);
-}
-)";
-
-const char* pointVertex = R"(layout(location = 0) in vec4 positionAndAge;
-uniform mat4 viewProjection;
-uniform float pointScale;
-out float age;
-void main() {
-    gl_Position = viewProjection * vec4(positionAndAge.xyz, 1.0);
-    age = positionAndAge.w;
-    gl_PointSize = max(pointScale / max(gl_Position.w, 0.1), 1.0);
-}
-)";
-
-const char* pointFragment = R"(in float age;
-out vec4 fragment;
-void main() {
-    fragment = vec4(1.0, 0.85 - 0.4 * age, 0.45 - 0.3 * age, 1.0 - age);
+    vec3 colour = sky;
+    if (textured != 0) {
+        vec4 p = texture(picture, vec2(skyUv.x - turn, skyUv.y));
+        colour = mix(sky, p.rgb * pictureLight, p.a);
+    }
+    fragment = vec4(colour, 1.0);
 }
 )";
 
 void setColor(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
-
-// Column-major inverse of a general 4 x 4 matrix (cofactors); the identity when it has none.
-Matrix4 inverse(const Matrix4& a) {
-    const auto& m = a.m;
-    std::array<float, 16> inv{};
-    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
-    float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-    Matrix4 result;
-    if (std::abs(det) < 1e-12f) return result;
-    for (std::size_t i = 0; i < 16; ++i) result.m[i] = inv[i] / det;
-    return result;
-}
 
 // Orthographic projection onto OpenGL's clip cube of a box seen down -z.
 Matrix4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
@@ -343,9 +309,9 @@ SceneRenderer::SceneRenderer() : SceneRenderer(ModelCache::findFolder(), Texture
 SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, std::optional<std::filesystem::path> textureFolder)
     : shadow_(shadowVertex, shadowFragment),
       sky_(skyVertex, skyFragment),
-      points_(pointVertex, pointFragment),
       models_(std::move(modelFolder)),
-      textures_(std::move(textureFolder)) {
+      textures_(std::move(textureFolder)),
+      effects_(textures_) {
     using Shape = engine::MeshRenderer::Shape;
     for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) meshes_[shape].upload(primitiveMesh(shape));
     meshes_[Shape::Plane].groundLike = true;
@@ -354,29 +320,34 @@ SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, s
     MeshVertex a{{-0.5f, -0.5f, 0}, n, {0, 1}}, b{{0.5f, -0.5f, 0}, n, {1, 1}}, c{{0.5f, 0.5f, 0}, n, {1, 0}}, d{{-0.5f, 0.5f, 0}, n, {0, 0}};
     square.insert(square.end(), {a, b, c, a, c, d});
     quad_.upload(square);
-    // The sky's grid over the viewport, as triangles: few, since the software renderer pays for each
-    // triangle, finer from top to bottom where the gradient changes.
-    std::vector<float> grid;
-    constexpr int columns = 4, rows = 16;
-    auto x = [](int i) { return -1.0f + 2.0f * static_cast<float>(i) / columns; };
-    auto y = [](int j) { return -1.0f + 2.0f * static_cast<float>(j) / rows; };
+    // The sky's dome: rings closer together near the horizon, where the colours change fastest;
+    // few triangles, since the software renderer pays for each.
+    std::vector<float> dome;
+    constexpr int columns = 24;
+    const float rings[] = {-90, -30, -10, -4, 0, 2, 5, 10, 16, 24, 34, 46, 60, 75, 90};
+    constexpr float degrees = std::numbers::pi_v<float> / 180;
+    auto point = [&dome](int column, float latitude) {
+        const float longitude = 2 * std::numbers::pi_v<float> * static_cast<float>(column) / columns;
+        const float c = std::cos(latitude * degrees);
+        dome.insert(dome.end(), {c * std::sin(longitude), std::sin(latitude * degrees), c * std::cos(longitude),
+                                 static_cast<float>(column) / columns, (90 - latitude) / 180});
+    };
     for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j)
-            grid.insert(grid.end(), {x(i), y(j), x(i + 1), y(j), x(i + 1), y(j + 1), x(i), y(j), x(i + 1), y(j + 1), x(i), y(j + 1)});
-    skyVertexCount_ = static_cast<GLsizei>(grid.size() / 2);
+        for (std::size_t j = 0; j + 1 < std::size(rings); ++j) {
+            const float low = rings[j], high = rings[j + 1];
+            point(i, low), point(i + 1, low), point(i + 1, high);
+            point(i, low), point(i + 1, high), point(i, high);
+        }
+    skyVertexCount_ = static_cast<GLsizei>(dome.size() / 5);
     glGenVertexArrays(1, &skyArray_);
     glBindVertexArray(skyArray_);
     glGenBuffers(1, &skyBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenVertexArrays(1, &pointArray_);
-    glBindVertexArray(pointArray_);
-    glGenBuffers(1, &pointBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     // The sun's depth map, compared in the lookup.
     glGenTextures(1, &shadowMap_);
@@ -404,8 +375,6 @@ SceneRenderer::~SceneRenderer() {
     quad_.release();
     glDeleteBuffers(1, &skyBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
-    glDeleteBuffers(1, &pointBuffer_);
-    glDeleteVertexArrays(1, &pointArray_);
     glDeleteFramebuffers(1, &shadowFrame_);
     glDeleteTextures(1, &shadowMap_);
 }
@@ -423,7 +392,7 @@ std::vector<ShaderSources> SceneRenderer::shaderSources() {
     for (int features = 0; features < 32; ++features)
         if ((!(features & 2) || (features & 1)) && (!(features & 16) || (features & 4)))  // a cutout is textured; shadow pixels need shadows
             all.push_back({"lit", litDefines(features) + litVertex, litDefines(features) + litFragment});
-    all.insert(all.end(), {{"shadow", shadowVertex, shadowFragment}, {"sky", skyVertex, skyFragment}, {"points", pointVertex, pointFragment}});
+    all.insert(all.end(), {{"shadow", shadowVertex, shadowFragment}, {"sky", skyVertex, skyFragment}});
     return all;
 }
 
@@ -437,10 +406,7 @@ engine::Camera* SceneRenderer::viewCamera(engine::App& app) {
 
 bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float seconds) {
     engine::Camera* camera = viewCamera(app);
-    if (!camera) {
-        emitters_.clear();
-        return false;
-    }
+    if (!camera) return false;
     const engine::Transform& place = camera->transform();
     float nearClip = std::max(camera->nearClipPlane, 0.01f);
     float farClip = std::max(camera->farClipPlane, nearClip + 0.01f);
@@ -448,7 +414,7 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     Matrix4 viewProjection = Matrix4::perspective(fieldOfView, viewport.width / std::max(viewport.height, 1.0f), nearClip, farClip) *
                              Matrix4::view(place.position(), place.rotation());
 
-    seconds *= app.clock().scale;  // particles stand still while the game is paused
+    seconds *= app.clock().scale;  // effects stand still while the game is paused
     gatherObjects(app, viewProjection);
     ++frame_;
     shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
@@ -462,14 +428,13 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     drawObjects(Pass::Opaque);
     drawObjects(Pass::Cutout);
     // The sky after the solid objects, only where none stands, to spare the software renderer.
-    drawSky(app, inverse(viewProjection).m.data());
+    drawSky(viewProjection, place.position());
     drawObjects(Pass::SeeThrough);
-    drawParticles(app, viewProjection.m.data(), viewport.height * 0.012f, seconds);
     effects_.draw(app, viewProjection.m.data(), place.position(), place.rotation(), seconds);
     return true;
 }
 
-void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
+void SceneRenderer::drawSky(const Matrix4& viewProjection, engine::Vector3 cameraPosition) {
     const engine::RenderSettings& settings = engine::RenderSettings::current();
     engine::Color top = settings.skybox ? settings.skybox->color : settings.ambientSkyColor;
     // The horizon is the fog where there is fog, else the sky's own colour paled by the haze.
@@ -481,15 +446,26 @@ void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
         // Without a sky the background is the fog, or a plain grey.
         top = horizon = bottom = settings.fog ? settings.fogColor : engine::Color{emptyGrey, emptyGrey, emptyGrey, 1};
     }
+    const TextureCache::Texture* picture = settings.skybox ? textures_.find(settings.skybox->mainTexture) : nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     sky_.use();
-    glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, inverseViewProjection);
+    glUniformMatrix4fv(sky_.uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(sky_.uniform("cameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     setColor(sky_.uniform("top"), top);
     setColor(sky_.uniform("horizon"), horizon);
     setColor(sky_.uniform("bottom"), bottom);
+    glUniform1i(sky_.uniform("picture"), 0);
+    glUniform1i(sky_.uniform("textured"), picture ? 1 : 0);
+    // Clouds and stars in the light of the sky they stand in: a night's are dim.
+    setColor(sky_.uniform("pictureLight"), paled(top));
+    const float turn = settings.skybox ? settings.skybox->getFloat("_Rotation") / 360.0f : 0.0f;
+    glUniform1f(sky_.uniform("turn"), turn - std::floor(turn));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture ? picture->id : textures_.white());
     glBindVertexArray(skyArray_);
     glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
     glDepthMask(GL_TRUE);
@@ -759,53 +735,6 @@ void SceneRenderer::drawObjects(Pass pass) {
         }
     }
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-}
-
-void SceneRenderer::drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds) {
-    std::map<const engine::ParticleSystem*, Emitter> live;
-    std::vector<float> points;
-    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
-    for (engine::ParticleSystem* system : app.world().findObjectsOfType<engine::ParticleSystem>()) {
-        if (!system->enabled()) continue;
-        auto found = emitters_.find(system);
-        Emitter emitter;
-        // An entry of a destroyed system whose address came back is not this one's.
-        if (found != emitters_.end() && !found->second.lifetime.expired() && found->second.lifetime.lock()->alive)
-            emitter = std::move(found->second);
-        emitter.lifetime = system->lifetime();
-        for (Particle& p : emitter.particles) {
-            p.age += seconds;
-            p.velocity.y -= 2.0f * seconds;
-            p.position += p.velocity * seconds;
-        }
-        std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= particleLifetime; });
-        if (system->isPlaying()) {
-            emitter.owed += std::max(system->emissionRate, 0.0f) * seconds;
-            engine::Vector3 origin = system->transform().position();
-            while (emitter.owed >= 1 && emitter.particles.size() < particlesPerEmitter) {
-                emitter.owed -= 1;
-                emitter.particles.push_back({origin, {spread(random_), 2.0f + spread(random_), spread(random_)}, 0});
-            }
-            emitter.owed = std::min(emitter.owed, 1.0f);
-        }
-        for (const Particle& p : emitter.particles)
-            points.insert(points.end(), {p.position.x, p.position.y, p.position.z, p.age / particleLifetime});
-        live.emplace(system, std::move(emitter));
-    }
-    emitters_ = std::move(live);
-    if (points.empty()) return;
-    glEnable(GL_PROGRAM_POINT_SIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    points_.use();
-    glUniformMatrix4fv(points_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
-    glUniform1f(points_.uniform("pointScale"), pointScale * 4.0f);
-    glBindVertexArray(pointArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() / 4));
     glDepthMask(GL_TRUE);
 }
 
