@@ -889,11 +889,10 @@ def smoke_puff():
     return pic
 
 
-def sky_picture(seed, cloud, shade, cover, stars=0):
+def sky_picture(seed, cloud, shade, cover, stars=0, w=256, h=128):
     """The sky round the view, 360 degrees across and from straight up (top row) to straight down:
     clouds of colour cloud (their undersides shade) where the noise passes 1 - cover, fading out
     towards the horizon, and stars; clear elsewhere, where the sky's own colours show."""
-    w, h = 256, 128
     noise = Noise(seed, period=4)
     rng = random.Random(seed)
     pic = Picture(w, h)
@@ -989,7 +988,8 @@ TEXTURES = {
     # the skies: clouds and stars over the sky's colours, turned by the sky's rotation
     "sky_jungle_day": (lambda: sky_picture(1601, hexc("#FFFFFF"), hexc("#C8D2DC"), 0.45), True),
     "sky_desert_dusk": (lambda: sky_picture(1602, hexc("#FFD2B0"), hexc("#9A5A5A"), 0.38), True),
-    "sky_night": (lambda: sky_picture(1603, hexc("#3A3450"), hexc("#1C1828"), 0.3, stars=260), True),
+    # stars a pixel each: a finer picture, so that they stay points on the screen
+    "sky_night": (lambda: sky_picture(1603, hexc("#3A3450"), hexc("#1C1828"), 0.3, stars=900, w=1024, h=512), True),
     **{"coins_day_%d" % d: (coin_pile(d), True) for d in range(1, 8)},
     "mission_hostage": (mission_0, False),
     "start_background": (backdrop("#F0C890", "#F8E8C0", "#C8D8B0", "#A0B890", 1401), False),
