@@ -15,6 +15,7 @@
 #include "app/window/gl.h"
 #include "app/window/window_session.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/image.h"
@@ -105,5 +106,26 @@ void windowFrameJungleMission(benchmark::State& state) {
     });
 }
 BENCHMARK(windowFrameJungleMission)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A fight in a desert mission (the train, "desert testing" mission 1) past its briefing, the player
+// holding the trigger: muzzle flashes, tracers, impacts and their particles over the mission's view.
+void windowFrameDesertFight(benchmark::State& state) {
+    frameTimes(state, [&state](engine::App& app) {
+        app.settings().setInt("tutorial", 1);
+        app.settings().setInt("LevelNumber", 1);
+        commando::addBuildScenes(app.scenes(), app.configuration());
+        app.scenes().openNow("desert testing");
+        for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
+        engine::GameObject* ok = app.world().find("OK Button");
+        if (!ok) {
+            state.SkipWithError("the mission's briefing did not come");
+            return;
+        }
+        const engine::Rect& r = ok->getComponent<engine::Image>()->rect;
+        engine::clickAt({r.x + r.width / 2, r.y + r.height / 2});
+        app.input().press(engine::Key::LeftControl);  // "Fire", held
+    });
+}
+BENCHMARK(windowFrameDesertFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -53,7 +53,11 @@ uniform int fogMode;          // -1 off, 0 linear, 1 exponential, 2 exponential 
 uniform float fogDensity, fogStart, fogEnd;
 uniform vec3 cameraPosition;
 #if defined(SHADOWS) && !defined(SHADOW_PIXELS)
-uniform sampler2DShadow shadowMap;
+uniform sampler2D shadowMap;
+// The sun's nearest depth at a place of its map, kept in a colour's three channels (see the shadow
+// program): read with a plain lookup, which the software renderer does far faster than a
+// comparison with a depth texture.
+float sunDepth(vec2 at) { return dot(texture(shadowMap, at).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)); }
 #endif
 out vec4 tint;
 out vec3 litBy;
@@ -101,7 +105,7 @@ void main() {
     vec4 fromSun = sunViewProjection * world;
     vec3 place = fromSun.xyz / fromSun.w * 0.5 + 0.5;
     if (all(greaterThan(place, vec3(0.0))) && all(lessThan(place, vec3(1.0)))) {
-        sun *= texture(shadowMap, vec3(place.xy, place.z - 0.0015));
+        sun *= place.z - 0.002 <= sunDepth(place.xy) ? 1.0 : 0.0;
     }
     light += sun;
 #else
@@ -148,7 +152,8 @@ in vec2 textureUv;
 #endif
 uniform sampler2D mainTexture;
 #ifdef SHADOW_PIXELS
-uniform sampler2DShadow shadowMap;
+uniform sampler2D shadowMap;
+float sunDepth(vec2 at) { return dot(texture(shadowMap, at).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)); }
 #endif
 uniform vec3 fogColor;
 uniform int spotCount;
@@ -171,7 +176,7 @@ void main() {
 #ifdef SHADOW_PIXELS
     float sun = 1.0;
     if (all(greaterThan(shadowPlace, vec3(0.0))) && all(lessThan(shadowPlace, vec3(1.0)))) {
-        sun = texture(shadowMap, vec3(shadowPlace.xy, shadowPlace.z - 0.0015));
+        sun = shadowPlace.z - 0.002 <= sunDepth(shadowPlace.xy) ? 1.0 : 0.0;
     }
     light += sunLit * sun;
 #endif
@@ -216,30 +221,38 @@ void main() {
 }
 )";
 
+// The depth in three colour channels of 8 bits each, so that the lit programs read it with a plain
+// lookup; a map cleared to white reads as farther than anything.
 const char* shadowFragment = R"(out vec4 fragment;
 void main() {
-    fragment = vec4(1.0);
+    float depth = min(gl_FragCoord.z, 0.99999);
+    vec3 digits = fract(depth * vec3(1.0, 255.0, 65025.0));
+    digits -= digits.yzz * vec3(1.0 / 255.0, 1.0 / 255.0, 0.0);
+    fragment = vec4(digits, 1.0);
 }
 )";
 
-// The sky on a dome round the camera, drawn at the far end of the view: each corner takes its colour
-// from how far up it looks (pixels blend between the dome's rings, which is cheap on the software
-// renderer and smooth enough for a gradient), and where the sky has a picture (clouds, stars; 360
-// degrees round from straight up to straight down) the pixels lay it over those colours, turned by
-// the sky's rotation.
-const char* skyVertex = R"(layout(location = 0) in vec3 direction;
-layout(location = 1) in vec2 uv;
-uniform mat4 viewProjection;
-uniform vec3 cameraPosition;
+// The sky on a grid over the viewport: each grid point finds its view direction through the inverse
+// camera and takes its colour from how far up it looks, and its place on the sky's picture (360
+// degrees round from straight up, the top row, to straight down; counted on from the view's own
+// heading so that it runs on unbroken across the view); pixels blend between grid points, which is
+// cheap on the software renderer and smooth enough for a gradient. Where the sky has a picture
+// (clouds, stars) the pixels lay it over those colours, turned by the sky's rotation.
+const char* skyVertex = R"(layout(location = 0) in vec2 corner;  // normalized device coordinates
+uniform mat4 inverseViewProjection;
 uniform vec3 top, horizon, bottom;
+uniform float heading;  // the view's, as a share of a full turn
 out vec3 sky;
 out vec2 skyUv;
 void main() {
+    vec4 nearPoint = inverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = inverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = direction.y;
     sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
-    skyUv = uv;
-    vec4 place = viewProjection * vec4(cameraPosition + direction, 1.0);
-    gl_Position = vec4(place.xy, place.w * 0.99999, place.w);
+    float round = atan(direction.x, direction.z) / 6.2831853;
+    skyUv = vec2(heading + fract(round - heading + 0.5) - 0.5, acos(clamp(up, -1.0, 1.0)) / 3.1415927);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -261,6 +274,33 @@ void main() {
 )";
 
 void setColor(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// Column-major inverse of a general 4 x 4 matrix (cofactors); the identity when it has none.
+Matrix4 inverse(const Matrix4& a) {
+    const auto& m = a.m;
+    std::array<float, 16> inv{};
+    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    Matrix4 result;
+    if (std::abs(det) < 1e-12f) return result;
+    for (std::size_t i = 0; i < 16; ++i) result.m[i] = inv[i] / det;
+    return result;
+}
 
 // Orthographic projection onto OpenGL's clip cube of a box seen down -z.
 Matrix4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
@@ -320,52 +360,42 @@ SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, s
     MeshVertex a{{-0.5f, -0.5f, 0}, n, {0, 1}}, b{{0.5f, -0.5f, 0}, n, {1, 1}}, c{{0.5f, 0.5f, 0}, n, {1, 0}}, d{{-0.5f, 0.5f, 0}, n, {0, 0}};
     square.insert(square.end(), {a, b, c, a, c, d});
     quad_.upload(square);
-    // The sky's dome: rings closer together near the horizon, where the colours change fastest;
-    // few triangles, since the software renderer pays for each.
-    std::vector<float> dome;
-    constexpr int columns = 24;
-    const float rings[] = {-90, -30, -10, -4, 0, 2, 5, 10, 16, 24, 34, 46, 60, 75, 90};
-    constexpr float degrees = std::numbers::pi_v<float> / 180;
-    auto point = [&dome](int column, float latitude) {
-        const float longitude = 2 * std::numbers::pi_v<float> * static_cast<float>(column) / columns;
-        const float c = std::cos(latitude * degrees);
-        dome.insert(dome.end(), {c * std::sin(longitude), std::sin(latitude * degrees), c * std::cos(longitude),
-                                 static_cast<float>(column) / columns, (90 - latitude) / 180});
-    };
+    // The sky's grid over the viewport, as triangles: few, since the software renderer pays for each
+    // triangle, finer from top to bottom where the gradient changes.
+    std::vector<float> grid;
+    constexpr int columns = 8, rows = 16;
+    auto x = [](int i) { return -1.0f + 2.0f * static_cast<float>(i) / columns; };
+    auto y = [](int j) { return -1.0f + 2.0f * static_cast<float>(j) / rows; };
     for (int i = 0; i < columns; ++i)
-        for (std::size_t j = 0; j + 1 < std::size(rings); ++j) {
-            const float low = rings[j], high = rings[j + 1];
-            point(i, low), point(i + 1, low), point(i + 1, high);
-            point(i, low), point(i + 1, high), point(i, high);
-        }
-    skyVertexCount_ = static_cast<GLsizei>(dome.size() / 5);
+        for (int j = 0; j < rows; ++j)
+            grid.insert(grid.end(), {x(i), y(j), x(i + 1), y(j), x(i + 1), y(j + 1), x(i), y(j), x(i + 1), y(j + 1), x(i), y(j + 1)});
+    skyVertexCount_ = static_cast<GLsizei>(grid.size() / 2);
     glGenVertexArrays(1, &skyArray_);
     glBindVertexArray(skyArray_);
     glGenBuffers(1, &skyBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
-    // The sun's depth map, compared in the lookup.
+    // The sun's depth map, its depths written as colours (a depth buffer of its own sorts them).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // One comparison per pixel, not four blended: the software renderer pays per sample.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shadowMapSize, shadowMapSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One sample per pixel, not four blended: the software renderer pays per sample.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenRenderbuffers(1, &shadowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, shadowDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize);
     glGenFramebuffers(1, &shadowFrame_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowMap_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, shadowDepth_);
+    GLenum colour = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &colour);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -376,6 +406,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &skyBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteFramebuffers(1, &shadowFrame_);
+    glDeleteRenderbuffers(1, &shadowDepth_);
     glDeleteTextures(1, &shadowMap_);
 }
 
@@ -415,7 +446,7 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
                              Matrix4::view(place.position(), place.rotation());
 
     seconds *= app.clock().scale;  // effects stand still while the game is paused
-    gatherObjects(app, viewProjection);
+    gatherObjects(app, viewProjection, place.position(), fieldOfView);
     ++frame_;
     shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
     if (shadows_) drawShadowMap();
@@ -428,13 +459,13 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     drawObjects(Pass::Opaque);
     drawObjects(Pass::Cutout);
     // The sky after the solid objects, only where none stands, to spare the software renderer.
-    drawSky(viewProjection, place.position());
+    drawSky(viewProjection, place.forward());
     drawObjects(Pass::SeeThrough);
     effects_.draw(app, viewProjection.m.data(), place.position(), place.rotation(), seconds);
     return true;
 }
 
-void SceneRenderer::drawSky(const Matrix4& viewProjection, engine::Vector3 cameraPosition) {
+void SceneRenderer::drawSky(const Matrix4& viewProjection, engine::Vector3 cameraForward) {
     const engine::RenderSettings& settings = engine::RenderSettings::current();
     engine::Color top = settings.skybox ? settings.skybox->color : settings.ambientSkyColor;
     // The horizon is the fog where there is fog, else the sky's own colour paled by the haze.
@@ -453,8 +484,8 @@ void SceneRenderer::drawSky(const Matrix4& viewProjection, engine::Vector3 camer
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    glUniformMatrix4fv(sky_.uniform("viewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(sky_.uniform("cameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, inverse(viewProjection).m.data());
+    glUniform1f(sky_.uniform("heading"), std::atan2(cameraForward.x, cameraForward.z) / (2 * std::numbers::pi_v<float>));
     setColor(sky_.uniform("top"), top);
     setColor(sky_.uniform("horizon"), horizon);
     setColor(sky_.uniform("bottom"), bottom);
@@ -466,16 +497,26 @@ void SceneRenderer::drawSky(const Matrix4& viewProjection, engine::Vector3 camer
     glUniform1f(sky_.uniform("turn"), turn - std::floor(turn));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture ? picture->id : textures_.white());
+    // The sky's picture is always seen larger than it is: one level, no choosing between smaller ones
+    // per pixel, which spares the software renderer a good share of the sky's cost.
+    if (picture) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glBindVertexArray(skyArray_);
     glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjection) {
+void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
+                                  float fieldOfView) {
     for (Mesh* mesh : allMeshes()) mesh->clearCopies();
     counts_ = {};
     const Frustum view(viewProjection);
+    // Out of view, or so far that it would cover less than about a pixel: left out (a blade of grass
+    // far off costs the software renderer its triangles and shows nothing).
+    const float tinyShare = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180) / 700.0f;
+    auto shows = [&](engine::Vector3 centre, float radius) {
+        return view.mayShow(centre, radius) && radius > (centre - cameraPosition).magnitude() * tinyShare;
+    };
     const GLuint white = textures_.white();
     for (engine::MeshRenderer* renderer : app.world().findObjectsOfType<engine::MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -487,7 +528,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         const Model* model = models_.find(renderer->model);
         if (model) {
             engine::Vector3 scale = t.lossyScale();
-            if (!view.mayShow(t.position(), model->radius * largest(scale))) {
+            if (!shows(t.position(), model->radius * largest(scale))) {
                 ++counts_.culled;
                 continue;
             }
@@ -510,7 +551,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         }
         engine::Vector3 natural = naturalExtents(renderer->shape);
         engine::Vector3 size = scaled(t.lossyScale(), renderer->size);
-        if (!view.mayShow(t.position(), 0.5f * size.magnitude())) {
+        if (!shows(t.position(), 0.5f * size.magnitude())) {
             ++counts_.culled;
             continue;
         }
@@ -528,7 +569,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
     for (engine::SpriteRenderer* sprite : app.world().findObjectsOfType<engine::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
         const engine::Transform& t = sprite->transform();
-        if (!view.mayShow(t.position(), 0.75f * largest(t.lossyScale()))) {
+        if (!shows(t.position(), 0.75f * largest(t.lossyScale()))) {
             ++counts_.culled;
             continue;
         }
@@ -670,7 +711,11 @@ void SceneRenderer::drawShadowMap() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     // Pushed away a little so that a surface does not shade itself.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -718,7 +763,11 @@ void SceneRenderer::drawObjects(Pass pass) {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
     }
-    for (Mesh* mesh : allMeshes()) {
+    // The ground last: where objects stand on it the software renderer finds its pixels hidden before
+    // it shades them, and the ground's pixels are the dearest (they take the sun's shadow each).
+    std::vector<Mesh*> meshes = allMeshes();
+    std::stable_partition(meshes.begin(), meshes.end(), [](const Mesh* mesh) { return !mesh->groundLike; });
+    for (Mesh* mesh : meshes) {
         auto& lists = pass == Pass::Opaque ? mesh->opaque : pass == Pass::Cutout ? mesh->cutout : mesh->seeThrough;
         bool bound = false;
         for (const auto& [texture, copies] : lists) {

@@ -82,9 +82,9 @@ private:
 
     enum class Pass { Opaque, Cutout, SeeThrough };
 
-    void drawSky(const Matrix4& viewProjection, engine::Vector3 cameraPosition);
+    void drawSky(const Matrix4& viewProjection, engine::Vector3 cameraForward);
     // Gathers this frame's copies of every model, primitive and sprite in view.
-    void gatherObjects(engine::App& app, const Matrix4& viewProjection);
+    void gatherObjects(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition, float fieldOfView);
     // Works out this frame's lights, ambient colours and fog for the lit programs; whether the sun
     // casts shadows.
     bool setLights(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
@@ -117,7 +117,7 @@ private:
     TextureCache textures_;
     std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
     Mesh quad_;  // sprites: a unit square facing the object's forward
-    GLuint shadowMap_ = 0, shadowFrame_ = 0;
+    GLuint shadowMap_ = 0, shadowDepth_ = 0, shadowFrame_ = 0;
     Matrix4 sunViewProjection_;
     PoseHook poseHook_;
     ModelPose pose_;

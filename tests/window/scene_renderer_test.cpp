@@ -135,7 +135,7 @@ bool reddish(Picture::Pixel p) { return p.r > p.g + 50 && p.r > p.b + 50; }
 
 TEST_F(SceneLooks, AModelIsDrawnInsteadOfItsPrimitiveInItsOwnColourAndAPoseTurnsItsNamedParts) {
     REQUIRE_XVFB(display);
-    const float green[4] = {0.1f, 0.9f, 0.1f, 1};
+    const float green[4] = {0.01f, 0.8f, 0.01f, 1};  // linear, as glTF keeps colours: a strong green on screen
     std::ofstream(assets.path() / "models" / "arm_box.glb", std::ios::binary) << boxModel(1, 2, green);
     object("Holder", {0, 1, 0}, engine::Color::white(), "arm_box");
     Picture shot = shoot();
