@@ -9,6 +9,7 @@
 #include "engine/core/template_library.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/hit_location.h"
@@ -89,7 +90,12 @@ engine::GameObject* playEffect(std::string_view templateName, engine::Vector3 po
     if (!effect) return nullptr;
     const engine::Vector3 out = normal.sqrMagnitude() > 1e-8f ? normal.normalized() : engine::Vector3::up();
     const engine::Vector3 up = std::abs(out.y) < 0.99f ? engine::Vector3::up() : engine::Vector3::forward();
-    return engine::instantiate(*effect, point, engine::Quaternion::lookRotation(out, up));
+    engine::GameObject* copy = engine::instantiate(*effect, point, engine::Quaternion::lookRotation(out, up));
+    // A template that also serves as a standing effect (a unit's hit sparks, played at each hit)
+    // does not play on its own.
+    if (auto* particles = copy ? copy->getComponent<engine::ParticleSystem>() : nullptr; particles && !particles->isPlaying())
+        particles->play();
+    return copy;
 }
 
 }  // namespace kit

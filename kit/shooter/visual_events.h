@@ -68,7 +68,8 @@ ImpactSurface impactSurfaceOf(const engine::Collider& hit, engine::Vector3 norma
 std::string_view impactEffectTemplate(ImpactSurface surface);
 
 // Puts a copy of the named effect template (an object with a particle system that goes when it is
-// done) at point, facing along normal, where particle systems throw their particles. None
+// done) at point, facing along normal, where particle systems throw their particles, and plays its
+// particle system if it does not play by itself. None
 // when the run has no such template (a test's own small scene), which is no fault.
 engine::GameObject* playEffect(std::string_view templateName, engine::Vector3 point, engine::Vector3 normal);
 

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -283,9 +284,10 @@ TEST_F(SceneLooks, ParticleSystemsAreDrawnWithTheirLookAndAMissingPictureDrawsPl
     EXPECT_GE(changes, 3) << "the stripes drawn on the particles";
     const std::vector<std::string> errors = errorLines();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find((assets.path() / "textures" / "gone_puff.png").string() + " is missing"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find((assets.path() / "textures" / "torn_puff.png").string() + " is not a readable PNG"), std::string::npos)
-        << errors[1];
+    for (const std::string& expected : {(assets.path() / "textures" / "gone_puff.png").string() + " is missing",
+                                       (assets.path() / "textures" / "torn_puff.png").string() + " is not a readable PNG"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) { return line.find(expected) != std::string::npos; }))
+            << expected;
 }
 
 // The sky shows its material's picture over its colours, and the material's "_Rotation" turns it
