@@ -56,10 +56,10 @@ std::vector<std::pair<std::string, std::string>> book() {
     // Each mission's opening flyover, a second and a half in.
     for (int mission = 0; mission < 8; ++mission)
         shots.emplace_back("mission-" + std::to_string(mission + 1) + "-start", std::string(missionStart[mission]) + "frames 90\n");
-    // A fight: on the train, its guards ahead, the player hit.
-    shots.emplace_back("fight", std::string(missionStart[6]) + intoPlay + "player damage 30\nframes 12\n");
+    // A fight: on the train, its guards ahead, the player hit and firing back (flash, tracers, impacts).
+    shots.emplace_back("fight", std::string(missionStart[6]) + intoPlay + "player damage 30\nkey down Fire\nframes 12\n");
     // The hostage's time runs out: the mission is failed.
-    shots.emplace_back("mission-failed", std::string(missionStart[0]) + intoPlay + "until Image@\"Level Failed Panel\".active true 160\nframes 30\n");
+    shots.emplace_back("mission-failed", std::string("key up Fire\n") + missionStart[0] + intoPlay + "until Image@\"Level Failed Panel\".active true 160\nframes 30\n");
     // The night missions in play: the jungle's and the watch tower's.
     shots.emplace_back("night-mission", std::string(missionStart[1]) + intoPlay);
     shots.emplace_back("night-watch-tower", std::string(missionStart[7]) + intoPlay);

@@ -15,6 +15,7 @@
 #include "app/window/gl.h"
 #include "app/window/window_session.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/run/app.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/image.h"
@@ -86,24 +87,38 @@ void windowFrameStartupScene(benchmark::State& state) {
 }
 BENCHMARK(windowFrameStartupScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// A mission in play: jungle mission 0 ("hut testing") past its cut-scene and briefing, with the HUD,
-// the mini-map and the touch controls over the player's view.
+// Opens mission `level` of a gameplay scene and clicks its briefing's OK, so that the benchmark's
+// frames are play: the HUD, the mini-map and the touch controls over the player's view. Whether the
+// briefing came (else the benchmark reports an error).
+bool openInPlay(engine::App& app, benchmark::State& state, const char* scene, int level) {
+    app.settings().setInt("tutorial", 1);
+    app.settings().setInt("LevelNumber", level);
+    commando::addBuildScenes(app.scenes(), app.configuration());
+    app.scenes().openNow(scene);
+    for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
+    engine::GameObject* ok = app.world().find("OK Button");
+    if (!ok) {
+        state.SkipWithError("the mission's briefing did not come");
+        return false;
+    }
+    const engine::Rect& r = ok->getComponent<engine::Image>()->rect;
+    engine::clickAt({r.x + r.width / 2, r.y + r.height / 2});
+    return true;
+}
+
+// A mission in play: jungle mission 0 ("hut testing") past its cut-scene and briefing.
 void windowFrameJungleMission(benchmark::State& state) {
-    frameTimes(state, [&state](engine::App& app) {
-        app.settings().setInt("tutorial", 1);
-        app.settings().setInt("LevelNumber", 0);
-        commando::addBuildScenes(app.scenes(), app.configuration());
-        app.scenes().openNow("hut testing");
-        for (int frame = 0; frame < 60 * 15 && !app.world().find("Instruction Panel"); ++frame) app.frame();
-        engine::GameObject* ok = app.world().find("OK Button");
-        if (!ok) {
-            state.SkipWithError("the mission's briefing did not come");
-            return;
-        }
-        const engine::Rect& r = ok->getComponent<engine::Image>()->rect;
-        engine::clickAt({r.x + r.width / 2, r.y + r.height / 2});
-    });
+    frameTimes(state, [&state](engine::App& app) { openInPlay(app, state, "hut testing", 0); });
 }
 BENCHMARK(windowFrameJungleMission)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A fight in a desert mission (the train, "desert testing" mission 1) past its briefing, the player
+// holding the trigger: muzzle flashes, tracers, impacts and their particles over the mission's view.
+void windowFrameDesertFight(benchmark::State& state) {
+    frameTimes(state, [&state](engine::App& app) {
+        if (openInPlay(app, state, "desert testing", 1)) app.input().press(engine::Key::LeftControl);  // "Fire", held
+    });
+}
+BENCHMARK(windowFrameDesertFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

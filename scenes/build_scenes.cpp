@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/template_library.h"
+#include "engine/render/material.h"
 #include "scenes/component_index.h"
 #include "scenes/scene_resources.h"
 
@@ -55,6 +56,23 @@ std::optional<BuildScene> entry(const nlohmann::json& item, std::size_t index, c
     return scene;
 }
 
+// The material assets the build list names with their textures: "materials": [{"name": NAME,
+// "texture": TEXTURE}, ...] (the sky's pictures, a ground a script scrolls).
+void readMaterials(const engine::SceneFile& list) {
+    const nlohmann::json& doc = list.document;
+    if (!doc.contains("materials")) return;
+    const nlohmann::json& materials = doc["materials"];
+    if (!materials.is_array()) return engine::logError(list.file + ": materials: takes [{\"name\", \"texture\"}, ...]");
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        const nlohmann::json& m = materials[i];
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string() || !m.contains("texture") || !m["texture"].is_string()) {
+            engine::logError(list.file + ": materials[" + std::to_string(i) + "]: an entry is {\"name\": NAME, \"texture\": TEXTURE}");
+            continue;
+        }
+        engine::Material::listAsset(m["name"].get<std::string>(), m["texture"].get<std::string>());
+    }
+}
+
 }  // namespace
 
 engine::SceneFileReader sceneFileReader(const engine::Configuration& configuration) {
@@ -99,6 +117,7 @@ std::vector<BuildScene> readBuildList(const engine::SceneFile& list, const Scene
         engine::logError(list.file + ": needs \"buildList\": [{\"scene\", \"buildIndex\", \"file\"}, ...]");
         return scenes;
     }
+    readMaterials(list);
     for (std::size_t i = 0; i < doc["buildList"].size(); ++i) {
         std::optional<BuildScene> scene = entry(doc["buildList"][i], i, list, open, reader);
         if (!scene) continue;

@@ -876,6 +876,46 @@ def sparkle():
     return pic
 
 
+def smoke_puff():
+    """A soft, ragged round puff, white: particles tint it (dust, smoke, the fire of an explosion)."""
+    noise = Noise(1501, period=4)
+    pic = Picture(64, 64)
+    for y in range(64):
+        for x in range(64):
+            u, v = (x + 0.5) / 64, (y + 0.5) / 64
+            d = math.hypot(u - 0.5, v - 0.5) * 2
+            body = max(0.0, 1 - d) ** 1.4
+            pic.px[y * 64 + x] = [1, 1, 1, max(0.0, min(1.0, body * (0.45 + 0.9 * noise.fbm(u, v, 3))))]
+    return pic
+
+
+def sky_picture(seed, cloud, shade, cover, stars=0, w=256, h=128):
+    """The sky round the view, 360 degrees across and from straight up (top row) to straight down:
+    clouds of colour cloud (their undersides shade) where the noise passes 1 - cover, fading out
+    towards the horizon, and stars; clear elsewhere, where the sky's own colours show."""
+    noise = Noise(seed, period=4)
+    rng = random.Random(seed)
+    pic = Picture(w, h)
+    for y in range(h):
+        latitude = 90 - 180 * (y + 0.5) / h
+        if latitude <= 0:
+            continue
+        # Near the horizon clouds are further off: flattened, and faded into the haze.
+        fade = max(0.0, min(1.0, (latitude - 2) / 12))
+        for x in range(w):
+            u, v = (x + 0.5) / w, (y + 0.5) / h
+            n = noise.fbm(u, v * (1 + 2 * (1 - latitude / 90)), 4, stretch=(2, 1))
+            a = max(0.0, min(1.0, (n - (1 - cover)) * 5)) * fade
+            if a > 0:
+                pic.px[y * w + x] = list(mix(cloud, shade, 1 - n)[:3]) + [a]
+    for _ in range(stars):
+        x, y = rng.randrange(w), rng.randrange(int(h * 0.45))
+        glow = 0.6 + 0.4 * rng.random()
+        p = pic.px[y * w + x]
+        p[0], p[1], p[2], p[3] = glow, glow, min(1.0, glow + 0.1), 1.0
+    return pic
+
+
 def screen_flash():
     """White at the edges fading to clear in the middle: tinted red, the flash when hurt."""
     pic = Picture(128, 128)
@@ -944,7 +984,12 @@ TEXTURES = {
     "headshotskull": (headshotskull, True), "firstaid": (firstaid, True), "grenade": (grenade_icon, True),
     "healing": (healing, True), "health_fill": (health_fill, False), "gun_characteristics": (gun_characteristics, False),
     "padlock": (padlock, True), "pause": (pause, True), "sparkle": (sparkle, True), "screen_flash": (screen_flash, True),
-    "cash": (cash, True), "coins": (coin_pile(5), True),
+    "cash": (cash, True), "coins": (coin_pile(5), True), "smoke_puff": (smoke_puff, True),
+    # the skies: clouds and stars over the sky's colours, turned by the sky's rotation
+    "sky_jungle_day": (lambda: sky_picture(1601, hexc("#FFFFFF"), hexc("#C8D2DC"), 0.45), True),
+    "sky_desert_dusk": (lambda: sky_picture(1602, hexc("#FFD2B0"), hexc("#9A5A5A"), 0.38), True),
+    # stars a pixel each: a finer picture, so that they stay points on the screen
+    "sky_night": (lambda: sky_picture(1603, hexc("#3A3450"), hexc("#1C1828"), 0.3, stars=900, w=1024, h=512), True),
     **{"coins_day_%d" % d: (coin_pile(d), True) for d in range(1, 8)},
     "mission_hostage": (mission_0, False),
     "start_background": (backdrop("#F0C890", "#F8E8C0", "#C8D8B0", "#A0B890", 1401), False),

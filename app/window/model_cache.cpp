@@ -1,6 +1,7 @@
 #include "app/window/model_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -121,8 +122,13 @@ std::string readPrimitive(const tinygltf::Model& file, const tinygltf::Primitive
     if (primitive.material >= 0 && primitive.material < static_cast<int>(file.materials.size())) {
         const tinygltf::Material& material = file.materials[static_cast<std::size_t>(primitive.material)];
         const std::vector<double>& f = material.pbrMetallicRoughness.baseColorFactor;
-        if (f.size() == 4)
-            mesh.tint = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]), static_cast<float>(f[3])};
+        // The file's colour is linear; everything else here (materials, textures, the light) is in
+        // display colours, so it is turned back into one: else a dark grey gun draws black.
+        auto display = [](double linear) {
+            const double c = std::clamp(linear, 0.0, 1.0);
+            return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+        };
+        if (f.size() == 4) mesh.tint = {display(f[0]), display(f[1]), display(f[2]), static_cast<float>(f[3])};
         mesh.seeThrough = material.alphaMode == "BLEND";
     }
     return "";

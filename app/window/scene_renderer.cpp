@@ -10,7 +10,6 @@
 #include "engine/run/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int maxLights = 8;  // point and directional lights besides the sun
 constexpr int maxSpots = 4;
-constexpr float particleLifetime = 1.2f;
-constexpr std::size_t particlesPerEmitter = 600;
 
 // Lit per vertex where it can be (the software renderer spends its time per pixel): ambient by the
 // normal, each point light by its direction and reach, the sun's share apart so that each pixel can
@@ -56,7 +53,11 @@ uniform int fogMode;          // -1 off, 0 linear, 1 exponential, 2 exponential 
 uniform float fogDensity, fogStart, fogEnd;
 uniform vec3 cameraPosition;
 #if defined(SHADOWS) && !defined(SHADOW_PIXELS)
-uniform sampler2DShadow shadowMap;
+uniform sampler2D shadowMap;
+// The sun's nearest depth at a place of its map, kept in a colour's three channels (see the shadow
+// program): read with a plain lookup, which the software renderer does far faster than a
+// comparison with a depth texture.
+float sunDepth(vec2 at) { return dot(texture(shadowMap, at).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)); }
 #endif
 out vec4 tint;
 out vec3 litBy;
@@ -104,7 +105,7 @@ void main() {
     vec4 fromSun = sunViewProjection * world;
     vec3 place = fromSun.xyz / fromSun.w * 0.5 + 0.5;
     if (all(greaterThan(place, vec3(0.0))) && all(lessThan(place, vec3(1.0)))) {
-        sun *= texture(shadowMap, vec3(place.xy, place.z - 0.0015));
+        sun *= place.z - 0.002 <= sunDepth(place.xy) ? 1.0 : 0.0;
     }
     light += sun;
 #else
@@ -151,7 +152,8 @@ in vec2 textureUv;
 #endif
 uniform sampler2D mainTexture;
 #ifdef SHADOW_PIXELS
-uniform sampler2DShadow shadowMap;
+uniform sampler2D shadowMap;
+float sunDepth(vec2 at) { return dot(texture(shadowMap, at).rgb, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)); }
 #endif
 uniform vec3 fogColor;
 uniform int spotCount;
@@ -174,7 +176,7 @@ void main() {
 #ifdef SHADOW_PIXELS
     float sun = 1.0;
     if (all(greaterThan(shadowPlace, vec3(0.0))) && all(lessThan(shadowPlace, vec3(1.0)))) {
-        sun = texture(shadowMap, vec3(shadowPlace.xy, shadowPlace.z - 0.0015));
+        sun = shadowPlace.z - 0.002 <= sunDepth(shadowPlace.xy) ? 1.0 : 0.0;
     }
     light += sunLit * sun;
 #endif
@@ -219,51 +221,55 @@ void main() {
 }
 )";
 
+// The depth in three colour channels of 8 bits each, so that the lit programs read it with a plain
+// lookup; a map cleared to white reads as farther than anything.
 const char* shadowFragment = R"(out vec4 fragment;
 void main() {
-    fragment = vec4(1.0);
+    float depth = min(gl_FragCoord.z, 0.99999);
+    vec3 digits = fract(depth * vec3(1.0, 255.0, 65025.0));
+    digits -= digits.yzz * vec3(1.0 / 255.0, 1.0 / 255.0, 0.0);
+    fragment = vec4(digits, 1.0);
 }
 )";
 
 // The sky on a grid over the viewport: each grid point finds its view direction through the inverse
-// camera and takes its colour from how far up it looks; pixels blend between grid points, which is
-// cheap on the software renderer and smooth enough for a gradient.
+// camera and takes its colour from how far up it looks, and its place on the sky's picture (360
+// degrees round from straight up, the top row, to straight down; counted on from the view's own
+// heading so that it runs on unbroken across the view); pixels blend between grid points, which is
+// cheap on the software renderer and smooth enough for a gradient. Where the sky has a picture
+// (clouds, stars) the pixels lay it over those colours, turned by the sky's rotation.
 const char* skyVertex = R"(layout(location = 0) in vec2 corner;  // normalized device coordinates
 uniform mat4 inverseViewProjection;
 uniform vec3 top, horizon, bottom;
+uniform float heading;  // the view's, as a share of a full turn
 out vec3 sky;
+out vec2 skyUv;
 void main() {
     vec4 nearPoint = inverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = inverseViewProjection * vec4(corner, 1.0, 1.0);
     vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float up = direction.y;
     sky = up >= 0.0 ? mix(horizon, top, sqrt(up)) : mix(horizon, bottom, sqrt(-up));
+    float round = atan(direction.x, direction.z) / 6.2831853;
+    skyUv = vec2(heading + fract(round - heading + 0.5) - 0.5, acos(clamp(up, -1.0, 1.0)) / 3.1415927);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* skyFragment = R"(in vec3 sky;
+in vec2 skyUv;
+uniform sampler2D picture;
+uniform int textured;
+uniform float turn;       // the sky's rotation as a share of a full turn
+uniform vec3 pictureLight;
 out vec4 fragment;
 void main() {
-    fragment = vec4(sky, 1.0);
-}
-)";
-
-const char* pointVertex = R"(layout(location = 0) in vec4 positionAndAge;
-uniform mat4 viewProjection;
-uniform float pointScale;
-out float age;
-void main() {
-    gl_Position = viewProjection * vec4(positionAndAge.xyz, 1.0);
-    age = positionAndAge.w;
-    gl_PointSize = max(pointScale / max(gl_Position.w, 0.1), 1.0);
-}
-)";
-
-const char* pointFragment = R"(in float age;
-out vec4 fragment;
-void main() {
-    fragment = vec4(1.0, 0.85 - 0.4 * age, 0.45 - 0.3 * age, 1.0 - age);
+    vec3 colour = sky;
+    if (textured != 0) {
+        vec4 p = texture(picture, vec2(skyUv.x - turn, skyUv.y));
+        colour = mix(sky, p.rgb * pictureLight, p.a);
+    }
+    fragment = vec4(colour, 1.0);
 }
 )";
 
@@ -343,9 +349,9 @@ SceneRenderer::SceneRenderer() : SceneRenderer(ModelCache::findFolder(), Texture
 SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, std::optional<std::filesystem::path> textureFolder)
     : shadow_(shadowVertex, shadowFragment),
       sky_(skyVertex, skyFragment),
-      points_(pointVertex, pointFragment),
       models_(std::move(modelFolder)),
-      textures_(std::move(textureFolder)) {
+      textures_(std::move(textureFolder)),
+      effects_(textures_) {
     using Shape = engine::MeshRenderer::Shape;
     for (Shape shape : {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Plane}) meshes_[shape].upload(primitiveMesh(shape));
     meshes_[Shape::Plane].groundLike = true;
@@ -357,7 +363,7 @@ SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, s
     // The sky's grid over the viewport, as triangles: few, since the software renderer pays for each
     // triangle, finer from top to bottom where the gradient changes.
     std::vector<float> grid;
-    constexpr int columns = 4, rows = 16;
+    constexpr int columns = 8, rows = 16;
     auto x = [](int i) { return -1.0f + 2.0f * static_cast<float>(i) / columns; };
     auto y = [](int j) { return -1.0f + 2.0f * static_cast<float>(j) / rows; };
     for (int i = 0; i < columns; ++i)
@@ -371,30 +377,25 @@ SceneRenderer::SceneRenderer(std::optional<std::filesystem::path> modelFolder, s
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenVertexArrays(1, &pointArray_);
-    glBindVertexArray(pointArray_);
-    glGenBuffers(1, &pointBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindVertexArray(0);
-    // The sun's depth map, compared in the lookup.
+    // The sun's depth map, its depths written as colours (a depth buffer of its own sorts them).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // One comparison per pixel, not four blended: the software renderer pays per sample.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shadowMapSize, shadowMapSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One sample per pixel, not four blended: the software renderer pays per sample.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenRenderbuffers(1, &shadowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, shadowDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize);
     glGenFramebuffers(1, &shadowFrame_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowMap_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, shadowDepth_);
+    GLenum colour = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &colour);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -404,9 +405,8 @@ SceneRenderer::~SceneRenderer() {
     quad_.release();
     glDeleteBuffers(1, &skyBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
-    glDeleteBuffers(1, &pointBuffer_);
-    glDeleteVertexArrays(1, &pointArray_);
     glDeleteFramebuffers(1, &shadowFrame_);
+    glDeleteRenderbuffers(1, &shadowDepth_);
     glDeleteTextures(1, &shadowMap_);
 }
 
@@ -423,7 +423,7 @@ std::vector<ShaderSources> SceneRenderer::shaderSources() {
     for (int features = 0; features < 32; ++features)
         if ((!(features & 2) || (features & 1)) && (!(features & 16) || (features & 4)))  // a cutout is textured; shadow pixels need shadows
             all.push_back({"lit", litDefines(features) + litVertex, litDefines(features) + litFragment});
-    all.insert(all.end(), {{"shadow", shadowVertex, shadowFragment}, {"sky", skyVertex, skyFragment}, {"points", pointVertex, pointFragment}});
+    all.insert(all.end(), {{"shadow", shadowVertex, shadowFragment}, {"sky", skyVertex, skyFragment}});
     return all;
 }
 
@@ -437,10 +437,7 @@ engine::Camera* SceneRenderer::viewCamera(engine::App& app) {
 
 bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float seconds) {
     engine::Camera* camera = viewCamera(app);
-    if (!camera) {
-        emitters_.clear();
-        return false;
-    }
+    if (!camera) return false;
     const engine::Transform& place = camera->transform();
     float nearClip = std::max(camera->nearClipPlane, 0.01f);
     float farClip = std::max(camera->farClipPlane, nearClip + 0.01f);
@@ -448,8 +445,8 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     Matrix4 viewProjection = Matrix4::perspective(fieldOfView, viewport.width / std::max(viewport.height, 1.0f), nearClip, farClip) *
                              Matrix4::view(place.position(), place.rotation());
 
-    seconds *= app.clock().scale;  // particles stand still while the game is paused
-    gatherObjects(app, viewProjection);
+    seconds *= app.clock().scale;  // effects stand still while the game is paused
+    gatherObjects(app, viewProjection, place.position(), fieldOfView);
     ++frame_;
     shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
     if (shadows_) drawShadowMap();
@@ -462,14 +459,13 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
     drawObjects(Pass::Opaque);
     drawObjects(Pass::Cutout);
     // The sky after the solid objects, only where none stands, to spare the software renderer.
-    drawSky(app, inverse(viewProjection).m.data());
+    drawSky(viewProjection, place.forward());
     drawObjects(Pass::SeeThrough);
-    drawParticles(app, viewProjection.m.data(), viewport.height * 0.012f, seconds);
     effects_.draw(app, viewProjection.m.data(), place.position(), place.rotation(), seconds);
     return true;
 }
 
-void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
+void SceneRenderer::drawSky(const Matrix4& viewProjection, engine::Vector3 cameraForward) {
     const engine::RenderSettings& settings = engine::RenderSettings::current();
     engine::Color top = settings.skybox ? settings.skybox->color : settings.ambientSkyColor;
     // The horizon is the fog where there is fog, else the sky's own colour paled by the haze.
@@ -481,25 +477,46 @@ void SceneRenderer::drawSky(engine::App&, const float* inverseViewProjection) {
         // Without a sky the background is the fog, or a plain grey.
         top = horizon = bottom = settings.fog ? settings.fogColor : engine::Color{emptyGrey, emptyGrey, emptyGrey, 1};
     }
+    const TextureCache::Texture* picture = settings.skybox ? textures_.find(settings.skybox->mainTexture) : nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     sky_.use();
-    glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, inverseViewProjection);
+    glUniformMatrix4fv(sky_.uniform("inverseViewProjection"), 1, GL_FALSE, inverse(viewProjection).m.data());
+    glUniform1f(sky_.uniform("heading"), std::atan2(cameraForward.x, cameraForward.z) / (2 * std::numbers::pi_v<float>));
     setColor(sky_.uniform("top"), top);
     setColor(sky_.uniform("horizon"), horizon);
     setColor(sky_.uniform("bottom"), bottom);
+    glUniform1i(sky_.uniform("picture"), 0);
+    glUniform1i(sky_.uniform("textured"), picture ? 1 : 0);
+    // Clouds and stars in the light of the sky they stand in: a night's are dim.
+    setColor(sky_.uniform("pictureLight"), paled(top));
+    const float turn = settings.skybox ? settings.skybox->getFloat("_Rotation") / 360.0f : 0.0f;
+    glUniform1f(sky_.uniform("turn"), turn - std::floor(turn));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture ? picture->id : textures_.white());
+    // The sky's picture is always seen larger than it is: one level, no choosing between smaller ones
+    // per pixel, which spares the software renderer a good share of the sky's cost.
+    if (picture) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glBindVertexArray(skyArray_);
     glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
 
-void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjection) {
+void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
+                                  float fieldOfView) {
     for (Mesh* mesh : allMeshes()) mesh->clearCopies();
     counts_ = {};
     const Frustum view(viewProjection);
+    // Out of view, or so far that it would cover less than about a pixel: left out (a blade of grass
+    // far off costs the software renderer its triangles and shows nothing).
+    const float tinyShare = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180) / 700.0f;
+    auto shows = [&](engine::Vector3 centre, float radius) {
+        return view.mayShow(centre, radius) && radius > (centre - cameraPosition).magnitude() * tinyShare;
+    };
     const GLuint white = textures_.white();
     for (engine::MeshRenderer* renderer : app.world().findObjectsOfType<engine::MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -511,7 +528,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         const Model* model = models_.find(renderer->model);
         if (model) {
             engine::Vector3 scale = t.lossyScale();
-            if (!view.mayShow(t.position(), model->radius * largest(scale))) {
+            if (!shows(t.position(), model->radius * largest(scale))) {
                 ++counts_.culled;
                 continue;
             }
@@ -534,7 +551,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         }
         engine::Vector3 natural = naturalExtents(renderer->shape);
         engine::Vector3 size = scaled(t.lossyScale(), renderer->size);
-        if (!view.mayShow(t.position(), 0.5f * size.magnitude())) {
+        if (!shows(t.position(), 0.5f * size.magnitude())) {
             ++counts_.culled;
             continue;
         }
@@ -552,7 +569,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
     for (engine::SpriteRenderer* sprite : app.world().findObjectsOfType<engine::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
         const engine::Transform& t = sprite->transform();
-        if (!view.mayShow(t.position(), 0.75f * largest(t.lossyScale()))) {
+        if (!shows(t.position(), 0.75f * largest(t.lossyScale()))) {
             ++counts_.culled;
             continue;
         }
@@ -694,7 +711,11 @@ void SceneRenderer::drawShadowMap() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     // Pushed away a little so that a surface does not shade itself.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -742,7 +763,11 @@ void SceneRenderer::drawObjects(Pass pass) {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
     }
-    for (Mesh* mesh : allMeshes()) {
+    // The ground last: where objects stand on it the software renderer finds its pixels hidden before
+    // it shades them, and the ground's pixels are the dearest (they take the sun's shadow each).
+    std::vector<Mesh*> meshes = allMeshes();
+    std::stable_partition(meshes.begin(), meshes.end(), [](const Mesh* mesh) { return !mesh->groundLike; });
+    for (Mesh* mesh : meshes) {
         auto& lists = pass == Pass::Opaque ? mesh->opaque : pass == Pass::Cutout ? mesh->cutout : mesh->seeThrough;
         bool bound = false;
         for (const auto& [texture, copies] : lists) {
@@ -759,53 +784,6 @@ void SceneRenderer::drawObjects(Pass pass) {
         }
     }
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-}
-
-void SceneRenderer::drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds) {
-    std::map<const engine::ParticleSystem*, Emitter> live;
-    std::vector<float> points;
-    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
-    for (engine::ParticleSystem* system : app.world().findObjectsOfType<engine::ParticleSystem>()) {
-        if (!system->enabled()) continue;
-        auto found = emitters_.find(system);
-        Emitter emitter;
-        // An entry of a destroyed system whose address came back is not this one's.
-        if (found != emitters_.end() && !found->second.lifetime.expired() && found->second.lifetime.lock()->alive)
-            emitter = std::move(found->second);
-        emitter.lifetime = system->lifetime();
-        for (Particle& p : emitter.particles) {
-            p.age += seconds;
-            p.velocity.y -= 2.0f * seconds;
-            p.position += p.velocity * seconds;
-        }
-        std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= particleLifetime; });
-        if (system->isPlaying()) {
-            emitter.owed += std::max(system->emissionRate, 0.0f) * seconds;
-            engine::Vector3 origin = system->transform().position();
-            while (emitter.owed >= 1 && emitter.particles.size() < particlesPerEmitter) {
-                emitter.owed -= 1;
-                emitter.particles.push_back({origin, {spread(random_), 2.0f + spread(random_), spread(random_)}, 0});
-            }
-            emitter.owed = std::min(emitter.owed, 1.0f);
-        }
-        for (const Particle& p : emitter.particles)
-            points.insert(points.end(), {p.position.x, p.position.y, p.position.z, p.age / particleLifetime});
-        live.emplace(system, std::move(emitter));
-    }
-    emitters_ = std::move(live);
-    if (points.empty()) return;
-    glEnable(GL_PROGRAM_POINT_SIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    points_.use();
-    glUniformMatrix4fv(points_.uniform("viewProjection"), 1, GL_FALSE, viewProjection);
-    glUniform1f(points_.uniform("pointScale"), pointScale * 4.0f);
-    glBindVertexArray(pointArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() / 4));
     glDepthMask(GL_TRUE);
 }
 

@@ -24,16 +24,15 @@
 namespace engine {
 class App;
 class Camera;
-class ParticleSystem;
 }  // namespace engine
 
 namespace commando::window {
 
 // Draws the running app's scene in 3D through the camera the player looks through (`viewCamera`):
-// the sky as a gradient, every visible object's model (or else its primitive) in its material's
+// the sky (its colours from the horizon up, its picture turned by its rotation), every visible object's model (or else its primitive) in its material's
 // colour and texture, sprites, lit by the ambient colours of the render state, the sun (the
 // brightest directional light) with the shadows it casts, and the point and spot lights nearest the
-// camera; fog; particles as points. Needs a current OpenGL 3.3 core (or ES 3.0) context.
+// camera; fog; then the effects and particle systems (EffectsRenderer). Needs a current OpenGL 3.3 core (or ES 3.0) context.
 class SceneRenderer {
 public:
     // Models and textures from the game's assets folder.
@@ -80,21 +79,12 @@ public:
 
 private:
     using Mesh = MeshBuffers;
-    struct Particle {
-        engine::Vector3 position, velocity;
-        float age = 0;
-    };
-    struct Emitter {
-        std::weak_ptr<engine::Lifetime> lifetime;
-        std::vector<Particle> particles;
-        float owed = 0;  // particles due but not yet emitted
-    };
 
     enum class Pass { Opaque, Cutout, SeeThrough };
 
-    void drawSky(engine::App& app, const float* inverseViewProjection);
+    void drawSky(const Matrix4& viewProjection, engine::Vector3 cameraForward);
     // Gathers this frame's copies of every model, primitive and sprite in view.
-    void gatherObjects(engine::App& app, const Matrix4& viewProjection);
+    void gatherObjects(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition, float fieldOfView);
     // Works out this frame's lights, ambient colours and fog for the lit programs; whether the sun
     // casts shadows.
     bool setLights(engine::App& app, const Matrix4& viewProjection, engine::Vector3 cameraPosition,
@@ -106,7 +96,6 @@ private:
     void drawShadowMap();
     void drawObjects(Pass pass);
     std::vector<Mesh*> allMeshes();
-    void drawParticles(engine::App& app, const float* viewProjection, float pointScale, float seconds);
 
     struct LitUniforms {
         Matrix4 viewProjection;
@@ -123,22 +112,19 @@ private:
     LitUniforms light_;
     int frame_ = 0;
     bool shadows_ = false;
-    GlProgram shadow_, sky_, points_;
+    GlProgram shadow_, sky_;
     ModelCache models_;
     TextureCache textures_;
     std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
     Mesh quad_;  // sprites: a unit square facing the object's forward
-    GLuint shadowMap_ = 0, shadowFrame_ = 0;
+    GLuint shadowMap_ = 0, shadowDepth_ = 0, shadowFrame_ = 0;
     Matrix4 sunViewProjection_;
     PoseHook poseHook_;
     ModelPose pose_;
     Counts counts_;
     GLuint skyArray_ = 0, skyBuffer_ = 0;
     GLsizei skyVertexCount_ = 0;
-    GLuint pointArray_ = 0, pointBuffer_ = 0;
-    std::map<const engine::ParticleSystem*, Emitter> emitters_;
-    std::minstd_rand random_{20261223};  // particle spread only; never the game's own draws
-    EffectsRenderer effects_;  // muzzle flashes, tracers, impacts and explosions, after the scene
+    EffectsRenderer effects_;  // muzzle flashes, tracers and particle systems, after the scene
 };
 
 }  // namespace commando::window

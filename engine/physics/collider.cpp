@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/physics_world.h"
 
@@ -50,9 +51,35 @@ Shape ColliderPlacement::shape() const {
     return Shape::capsule(worldCenter, rotation * axis * half, r);
 }
 
+std::string_view surfaceName(Surface surface) {
+    switch (surface) {
+        case Surface::Default: return "Default";
+        case Surface::Metal: return "Metal";
+        case Surface::Stone: return "Stone";
+        case Surface::Wood: return "Wood";
+        case Surface::Earth: return "Earth";
+        case Surface::Plant: return "Plant";
+        case Surface::Flesh: return "Flesh";
+    }
+    return "?";
+}
+
+std::optional<Surface> surfaceNamed(std::string_view name) {
+    for (Surface surface : {Surface::Default, Surface::Metal, Surface::Stone, Surface::Wood, Surface::Earth, Surface::Plant, Surface::Flesh})
+        if (surfaceName(surface) == name) return surface;
+    return std::nullopt;
+}
+
 void Collider::listFields(FieldList& fields) {
     fields.add("isTrigger", isTrigger);
     fields.add("center", center);
+    fields.addCustom(
+        "surface", [this] { return std::string(surfaceName(surface)); },
+        [this](std::string_view text) {
+            std::optional<Surface> named = surfaceNamed(text);
+            if (named) surface = *named;
+            return named.has_value();
+        });
 }
 
 void Collider::onEnabled() { PhysicsWorld::current().add(*this); }

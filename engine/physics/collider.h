@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +16,14 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+
+// What a collider's surface is made of, for what a hit on it looks and sounds like. Default leaves it
+// to the one who hits: a body bleeds, a floor throws dust, anything else sparks.
+enum class Surface { Default, Metal, Stone, Wood, Earth, Plant, Flesh };
+
+std::string_view surfaceName(Surface surface);
+// The surface of that name ("Metal", "Wood", ...); none for any other text.
+std::optional<Surface> surfaceNamed(std::string_view name);
 
 // What a collider's world shape is made from: its object's world placement and its own fields. The
 // physics keeps a collider's shape while this stays the same.
@@ -41,6 +51,8 @@ public:
     bool isTrigger = false;
     // The middle of the shape, in the object's local space.
     Vector3 center{};
+    // What it is made of (scene data: "surface": "Wood").
+    Surface surface = Surface::Default;
 
     // The body that moves this collider: the nearest enabled Rigidbody on this object or a parent, as
     // found when the collider or a body was last enabled or disabled. None for a static collider, and

@@ -13,6 +13,17 @@ std::shared_ptr<Material> Material::create(std::string name, Color color) {
     return std::make_shared<Material>(std::move(name), color);
 }
 
+namespace {
+std::map<std::string, std::string, std::less<>>& assetTextures() {
+    static std::map<std::string, std::string, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+void Material::listAsset(std::string name, std::string texture) { assetTextures().insert_or_assign(std::move(name), std::move(texture)); }
+
+bool Material::listed(std::string_view name) { return assetTextures().contains(name); }
+
 std::shared_ptr<Material> Material::named(std::string_view name) {
     // Held weakly: an asset nobody holds any more is made afresh the next time it is named.
     static std::map<std::string, std::weak_ptr<Material>, std::less<>> assets;
@@ -20,6 +31,7 @@ std::shared_ptr<Material> Material::named(std::string_view name) {
     if (found != assets.end())
         if (std::shared_ptr<Material> held = found->second.lock()) return held;
     std::shared_ptr<Material> made = create(std::string(name));
+    if (auto listedTexture = assetTextures().find(name); listedTexture != assetTextures().end()) made->mainTexture = listedTexture->second;
     assets.insert_or_assign(std::string(name), made);
     return made;
 }

@@ -23,6 +23,11 @@ public:
     // The material asset of that name: every field naming it while one of them holds it gets the
     // same material, so a sky that one script scrolls is the sky another put up.
     static std::shared_ptr<Material> named(std::string_view name);
+    // Material assets listed by the game's data: the main texture an asset of that name starts with
+    // (a sky's picture, a ground's sand). The table is the process's, filled once at start.
+    static void listAsset(std::string name, std::string texture);
+    // Whether an asset of that name is listed (a visual naming it shares the asset).
+    static bool listed(std::string_view name);
     // A separate copy, for tinting one renderer without touching the others.
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
 

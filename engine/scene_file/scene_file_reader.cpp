@@ -323,7 +323,12 @@ private:
                 fail(path, "visual." + key, "unknown key");
             }
         }
-        if (!material.empty() || value.contains("color") || !texture.empty()) {
+        if (Material::listed(material)) {
+            // A listed asset is shared by everything naming it, so a script's scrolling shows on all.
+            renderer.material = Material::named(material);
+            renderer.material->color = color;
+            if (!texture.empty()) renderer.material->mainTexture = texture;
+        } else if (!material.empty() || value.contains("color") || !texture.empty()) {
             renderer.material = Material::create(material.empty() ? object.name() : material, color);
             renderer.material->mainTexture = texture;
         }

@@ -15,6 +15,7 @@ void Grenade::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, damage);
     COMMANDO_FIELD(fields, hurtsPlayer);
     engine::addClipField(fields, "explosionSound", explosionSound);
+    COMMANDO_FIELD(fields, explosionEffect);
 }
 
 void Grenade::onStarted() { invoke([this] { explode(); }, fuse); }
@@ -25,6 +26,7 @@ void Grenade::explode() {
     const engine::Vector3 centre = transform().position();
     playCue(gameObject(), explosionSound);  // heard to its end after the grenade is gone
     VisualEvents::current().explosion(centre, radius);
+    playEffect(explosionEffect, centre, engine::Vector3::up());
     auto share = [&](engine::Vector3 at) {
         const float d = engine::distance(at, centre);
         return d > radius ? 0.0f : damage * (1.0f - 0.5f * d / (radius > 0 ? radius : 1.0f));

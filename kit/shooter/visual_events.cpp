@@ -1,14 +1,15 @@
 #include "kit/shooter/visual_events.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
-#include <string_view>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/run_services.h"
+#include "engine/core/template.h"
+#include "engine/core/template_library.h"
 #include "engine/core/time.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/hit_location.h"
@@ -58,34 +59,43 @@ std::vector<VisualEvent> VisualEvents::since(std::uint64_t first) const {
 
 VisualEvents& VisualEvents::current() { return engine::RunServices::current().get<VisualEvents>(); }
 
-namespace {
-
-bool names(const std::string& text, std::initializer_list<std::string_view> words) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return lower.find(w) != std::string::npos; });
+ImpactSurface impactSurfaceOf(const engine::Collider& hit, engine::Vector3 normal) {
+    switch (hit.surface) {
+        case engine::Surface::Flesh: return ImpactSurface::Blood;
+        case engine::Surface::Metal:
+        case engine::Surface::Stone: return ImpactSurface::Sparks;
+        case engine::Surface::Wood:
+        case engine::Surface::Earth:
+        case engine::Surface::Plant: return ImpactSurface::Dust;
+        case engine::Surface::Default: break;
+    }
+    const engine::GameObject& o = hit.gameObject();
+    if (o.getComponent<HitLocation>() || o.getComponentInParent<EnemyCharacter>() || o.getComponentInParent<AllyHealth>() ||
+        o.getComponentInParent<PlayerHealth>())
+        return ImpactSurface::Blood;
+    return normal.y > 0.7f ? ImpactSurface::Dust : ImpactSurface::Sparks;
 }
 
-}  // namespace
+std::string_view impactEffectTemplate(ImpactSurface surface) {
+    switch (surface) {
+        case ImpactSurface::Sparks: return "Hit Sparks";
+        case ImpactSurface::Dust: return "Dust Impact";
+        case ImpactSurface::Blood: return "Blood Impact";
+    }
+    return "Hit Sparks";
+}
 
-ImpactSurface impactSurfaceOf(const engine::GameObject& hit, engine::Vector3 normal) {
-    if (hit.getComponent<HitLocation>() || hit.getComponentInParent<EnemyCharacter>() ||
-        hit.getComponentInParent<AllyHealth>() || hit.getComponentInParent<PlayerHealth>())
-        return ImpactSurface::Blood;
-    // What the surface is made of, by its material's name or else its object's.
-    std::string made = hit.name();
-    for (const engine::GameObject* o = &hit; o; o = o->parent())
-        if (const auto* visual = o->getComponent<engine::MeshRenderer>(); visual && visual->material) {
-            made = visual->material->name + " " + hit.name();
-            break;
-        }
-    if (names(made, {"metal", "steel", "iron", "stone", "rock", "concrete", "train", "tower", "satellite", "wreck"}))
-        return ImpactSurface::Sparks;
-    if (names(made, {"ground", "terrain", "sand", "earth", "dirt", "grass", "wood", "plank", "hut", "tent", "crate",
-                     "tree", "leaves", "bush", "sandbag"}) ||
-        normal.y > 0.7f)
-        return ImpactSurface::Dust;
-    return ImpactSurface::Sparks;
+engine::GameObject* playEffect(std::string_view templateName, engine::Vector3 point, engine::Vector3 normal) {
+    const engine::Template* effect = engine::TemplateLibrary::current().find(templateName);
+    if (!effect) return nullptr;
+    const engine::Vector3 out = normal.sqrMagnitude() > 1e-8f ? normal.normalized() : engine::Vector3::up();
+    const engine::Vector3 up = std::abs(out.y) < 0.99f ? engine::Vector3::up() : engine::Vector3::forward();
+    engine::GameObject* copy = engine::instantiate(*effect, point, engine::Quaternion::lookRotation(out, up));
+    // A template that also serves as a standing effect (a unit's hit sparks, played at each hit)
+    // does not play on its own.
+    if (auto* particles = copy ? copy->getComponent<engine::ParticleSystem>() : nullptr; particles && !particles->isPlaying())
+        particles->play();
+    return copy;
 }
 
 }  // namespace kit

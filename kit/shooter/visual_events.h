@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 }
 
@@ -55,9 +57,20 @@ private:
     std::uint64_t count_ = 0;
 };
 
-// The look of an impact on what a ray hit: a character's body bleeds; the ground, wood, earth and
-// plants throw dust; everything else (metal, stone, concrete) sparks. Ground is also any surface
-// facing up that names nothing harder.
-ImpactSurface impactSurfaceOf(const engine::GameObject& hit, engine::Vector3 normal);
+// The look of an impact on what a ray hit, by the collider's surface: flesh bleeds; wood, earth and
+// plants throw dust; metal and stone spark. A collider that does not say bleeds when it belongs to
+// a character (a hit location, an enemy, an ally, the player), throws dust when it faces up (a
+// floor) and sparks otherwise.
+ImpactSurface impactSurfaceOf(const engine::Collider& hit, engine::Vector3 normal);
+
+// The effect template whose copy shows an impact of that look: "Hit Sparks", "Dust Impact" or
+// "Blood Impact".
+std::string_view impactEffectTemplate(ImpactSurface surface);
+
+// Puts a copy of the named effect template (an object with a particle system that goes when it is
+// done) at point, facing along normal, where particle systems throw their particles, and plays its
+// particle system if it does not play by itself. None
+// when the run has no such template (a test's own small scene), which is no fault.
+engine::GameObject* playEffect(std::string_view templateName, engine::Vector3 point, engine::Vector3 normal);
 
 }  // namespace kit

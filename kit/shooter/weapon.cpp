@@ -100,7 +100,11 @@ bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
         const bool struck = engine::Physics::raycast(origin, aim, range, hitMask, hit) && hit.gameObject();
         VisualEvents& looks = VisualEvents::current();
         looks.shot(muzzle(), struck ? hit.point : origin + aim * range, damage, true);
-        if (struck) looks.impact(hit.point, hit.normal, impactSurfaceOf(*hit.gameObject(), hit.normal));
+        if (struck) {
+            const ImpactSurface surface = impactSurfaceOf(*hit.collider, hit.normal);
+            looks.impact(hit.point, hit.normal, surface);
+            playEffect(impactEffectTemplate(surface), hit.point, hit.normal);
+        }
         if (struck) {
             lastHit = hit.gameObject();
             if (engine::AudioSource* at = impactSource.get(); at && impactSound) {

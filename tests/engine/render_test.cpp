@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/field_list.h"
+#include "engine/core/time.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -116,6 +117,28 @@ TEST_F(Render, ParticleSystemsPlayOnCreationWhenAskedAndStopAndPlayAgain) {
     effects.setActive(true);
     EXPECT_FALSE(automatic.isPlaying());
     EXPECT_EQ(automatic.playCount(), 1);
+}
+
+// A system with a duration stops by itself that many seconds of game time after each play, and
+// keeps the moment of its last play (a front end ages a burst it sees late by it); one without
+// plays on until stopped.
+TEST_F(Render, AParticleSystemWithADurationStopsByItselfAndKeepsWhenItPlayed) {
+    GameObject& effects = make("effects");
+    ParticleSystem& brief = effects.addComponent<ParticleSystem>();
+    ParticleSystem& endless = effects.addComponent<ParticleSystem>();
+    brief.duration = 0.5f;
+    EXPECT_DOUBLE_EQ(brief.playedAt(), Time::timePrecise());
+    runSeconds(0.4f);
+    EXPECT_TRUE(brief.isPlaying());
+    runSeconds(0.2f);
+    EXPECT_FALSE(brief.isPlaying());
+    EXPECT_TRUE(endless.isPlaying());
+    const double again = Time::timePrecise();
+    brief.play();
+    EXPECT_DOUBLE_EQ(brief.playedAt(), again);
+    runSeconds(0.6f);
+    EXPECT_FALSE(brief.isPlaying());
+    EXPECT_EQ(brief.playCount(), 2);
 }
 
 TEST_F(Render, AnimatorKeepsTheCurrentStateAndARecentHistory) {

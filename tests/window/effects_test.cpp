@@ -15,6 +15,7 @@
 #include "engine/render/light.h"
 #include "engine/run/app.h"
 #include "kit/shooter/visual_events.h"
+#include "scenes/build_scenes.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/window/png_reader.h"
 #include "tests/window/small_window.h"
@@ -41,6 +42,7 @@ protected:
             showcase::primitive(scene, "wall", engine::MeshRenderer::Shape::Box, {0, 0, 10}, {60, 40, 1}, {0.3f, 0.3f, 0.3f, 1});
         });
         app.scenes().openNow("wall");
+        commando::addBuildTemplates(app.configuration());  // the game's effect templates
         app.runFrames(1);
     }
 
@@ -107,8 +109,8 @@ TEST_F(Effects, AShotsMuzzleFlashBrightensTheFrameNearTheGunAndGoes) {
     EXPECT_LT(std::abs(mean(frame(), gunX, gunY, 6).brightness() - mean(before, gunX, gunY, 6).brightness()), 2);
 }
 
-// A bullet's impact on the wall in the middle of the view looks like what it struck: sparks shine
-// yellow, dust is a dull brown, blood is red.
+// A bullet's impact on the wall in the middle of the view looks like what it struck, by the effect
+// template the kit copies there: sparks shine yellow, dust is a dull brown, blood is red.
 TEST_F(Effects, ImpactsLookLikeTheSurfaceTheyStruck) {
     REQUIRE_XVFB(display);
     ASSERT_TRUE(open());
@@ -121,7 +123,7 @@ TEST_F(Effects, ImpactsLookLikeTheSurfaceTheyStruck) {
                                   {"blood", kit::ImpactSurface::Blood}};
     const Mean wall = mean(frame(), width / 2, height / 2, 2);
     for (const Case& c : cases) {
-        record().impact({0, 0, 9.45f}, {0, 0, -1}, c.surface);
+        ASSERT_NE(kit::playEffect(kit::impactEffectTemplate(c.surface), {0, 0, 9.45f}, {0, 0, -1}), nullptr) << c.name;
         const Picture shot = frame();
         const Mean hit = mean(shot, width / 2, height / 2, 2);
         if (const char* keep = std::getenv("COMMANDO_KEEP_PICTURES")) commando::window::writePng(std::string(keep) + "/" + c.name + ".png", shot.width, shot.height, shot.rgba);
@@ -140,25 +142,30 @@ TEST_F(Effects, ImpactsLookLikeTheSurfaceTheyStruck) {
     }
 }
 
-// A grenade's explosion fills much of the view with fire; a few seconds later it and its smoke are
-// gone, and an explosion seen long after it went off (a stalled frame) is not shown at all.
+// A grenade's explosion (a copy of its effect template) fills much of the view with fire; a few
+// seconds later it and its smoke are gone; one first seen a second after it went off (a stalled
+// frame) shows only what is left of it, its fire burnt out.
 TEST_F(Effects, AnExplosionFlaresAndClearsAndAStaleOneIsLetGo) {
     REQUIRE_XVFB(display);
     ASSERT_TRUE(open());
     const Picture before = frame();
-    record().explosion({0, -1, 7}, 6);
+    const char* explosion = "Grenade Explosion";
+    ASSERT_NE(kit::playEffect(explosion, {0, -1, 7}, engine::Vector3::up()), nullptr);
     const Picture boom = frame();
     if (const char* keep = std::getenv("COMMANDO_KEEP_PICTURES")) commando::window::writePng(std::string(keep) + "/explosion.png", boom.width, boom.height, boom.rgba);
-    int bright = 0;
-    for (int y = 0; y < height; y += 4)
-        for (int x = 0; x < width; x += 4) bright += boom.at(x, y).r > 200 && boom.at(x, y).g > 100 ? 1 : 0;
-    EXPECT_GT(bright, (width / 4) * (height / 4) / 40) << "fire over a fortieth of the view at once";
+    auto fire = [](const Picture& p) {
+        int bright = 0;
+        for (int y = 0; y < height; y += 4)
+            for (int x = 0; x < width; x += 4) bright += p.at(x, y).r > 200 && p.at(x, y).g > 100 ? 1 : 0;
+        return bright;
+    };
+    EXPECT_GT(fire(boom), (width / 4) * (height / 4) / 40) << "fire over a fortieth of the view at once";
     for (int i = 0; i < 200; ++i) app.runFrames(1), window.session->draw(app, 1.0f / 60.0f);
     EXPECT_LT(std::abs(mean(frame(), width / 2, height / 2, 20).brightness() - mean(before, width / 2, height / 2, 20).brightness()), 2);
 
-    record().explosion({0, -1, 7}, 6);
+    ASSERT_NE(kit::playEffect(explosion, {0, -1, 7}, engine::Vector3::up()), nullptr);
     app.runFrames(60);  // a second passes before the window draws again
-    EXPECT_LT(std::abs(mean(frame(), width / 2, height / 2, 20).brightness() - mean(before, width / 2, height / 2, 20).brightness()), 2);
+    EXPECT_LT(fire(frame()), (width / 4) * (height / 4) / 400) << "the fire burnt out while the window looked away";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "tests/support/app_fixture.h"
@@ -134,7 +136,7 @@ bool reddish(Picture::Pixel p) { return p.r > p.g + 50 && p.r > p.b + 50; }
 
 TEST_F(SceneLooks, AModelIsDrawnInsteadOfItsPrimitiveInItsOwnColourAndAPoseTurnsItsNamedParts) {
     REQUIRE_XVFB(display);
-    const float green[4] = {0.1f, 0.9f, 0.1f, 1};
+    const float green[4] = {0.01f, 0.8f, 0.01f, 1};  // linear, as glTF keeps colours: a strong green on screen
     std::ofstream(assets.path() / "models" / "arm_box.glb", std::ios::binary) << boxModel(1, 2, green);
     object("Holder", {0, 1, 0}, engine::Color::white(), "arm_box");
     Picture shot = shoot();
@@ -227,6 +229,95 @@ TEST_F(SceneLooks, ATexturedBoxShowsItsPictureAndTheTextureOffsetMovesIt) {
     shot = shoot();
     Picture::Pixel after = pixelAt(shot, {0.1f, 1, -1.5f});
     EXPECT_GT(std::abs(before.r - after.r), 80) << "the offset scrolled the texture by a stripe";
+    EXPECT_TRUE(errorLines().empty());
+}
+
+// Black and white stripes, 8 across, into the test's textures folder.
+void writeStripes(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t v = x % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    ASSERT_EQ(commando::window::writePng(file, 8, 8, stripes), "");
+}
+
+// Particle systems are drawn from their fields where they stand: a burst of red puffs shows in the
+// middle of the view, a picture of stripes is drawn on each particle, and a system whose picture
+// is missing or damaged is one error line naming the file and draws its particles as plain spots.
+TEST_F(SceneLooks, ParticleSystemsAreDrawnWithTheirLookAndAMissingPictureDrawsPlain) {
+    REQUIRE_XVFB(display);
+    writeStripes(assets.path() / "textures" / "stripes.png");
+    std::ofstream(assets.path() / "textures" / "torn_puff.png", std::ios::binary) << "\x89PNG not really";
+    const Picture before = shoot();
+    struct Case {
+        const char* texture;
+        float x;
+    };
+    const Case cases[] = {{"", -3}, {"gone_puff", 0}, {"torn_puff", 3}, {"stripes", 0}};
+    auto system = [&](const Case& c, engine::Color colour) -> engine::ParticleSystem& {
+        engine::GameObject& o = make(std::string("Puff ") + c.texture);
+        o.transform().setPosition({c.x, c.texture == std::string("stripes") ? 3.0f : 1.0f, 0});
+        auto& p = o.addComponent<engine::ParticleSystem>();
+        p.burst = 3, p.emissionRate = 0, p.speed = 0, p.speedSpread = 0, p.gravity = 0, p.particleLifetime = 5;
+        p.startSize = p.endSize = 1.6f;
+        p.startColor = p.endColor = colour;
+        p.additive = false;
+        p.texture = c.texture;
+        return p;
+    };
+    for (const Case& c : cases) system(c, c.texture == std::string("stripes") ? engine::Color::white() : engine::Color{0.9f, 0.1f, 0.1f, 1});
+    Picture shot;
+    for (int twice = 0; twice < 2; ++twice) shot = shoot();
+    for (float x : {-3.0f, 0.0f, 3.0f}) {
+        EXPECT_FALSE(reddish(pixelAt(before, {x, 1, 0})));
+        EXPECT_TRUE(reddish(pixelAt(shot, {x, 1, 0}))) << "red puffs at x " << x;
+    }
+    int changes = 0;
+    bool bright = false;
+    for (float x = -0.5f; x <= 0.5f; x += 0.02f) {
+        bool now = pixelAt(shot, {x, 3, 0}).r > 100;
+        if (x > -0.5f && now != bright) ++changes;
+        bright = now;
+    }
+    EXPECT_GE(changes, 3) << "the stripes drawn on the particles";
+    const std::vector<std::string> errors = errorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& expected : {(assets.path() / "textures" / "gone_puff.png").string() + " is missing",
+                                       (assets.path() / "textures" / "torn_puff.png").string() + " is not a readable PNG"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) { return line.find(expected) != std::string::npos; }))
+            << expected;
+}
+
+// The sky shows its material's picture over its colours, and the material's "_Rotation" turns it
+// (the train mission turns its sky so); a dark sky is dark.
+TEST_F(SceneLooks, TheSkyShowsItsPictureTurnedByItsRotation) {
+    REQUIRE_XVFB(display);
+    writeStripes(assets.path() / "textures" / "stripes.png");
+    eye->transform().lookAt({0, 6, 0});  // up into the sky
+    engine::RenderSettings& look = engine::RenderSettings::current();
+    look.skybox = engine::Material::create("test sky", {0.55f, 0.75f, 0.95f, 1});
+    Picture plain = shoot();
+    auto changes = [](const Picture& p) {
+        int count = 0;
+        for (int x = 1; x < width; ++x) count += (p.at(x, 40).r > 100) != (p.at(x - 1, 40).r > 100) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(changes(plain), 0) << "a sky without a picture is its colours alone";
+    look.skybox->mainTexture = "stripes";
+    Picture striped = shoot();
+    EXPECT_GE(changes(striped), 2) << "the picture's stripes across the sky";
+    auto runAt = [](const Picture& p) { return p.at(width / 2, 40).r; };
+    look.skybox->setFloat("_Rotation", 360.0f / 16);  // half a stripe round
+    Picture turned = shoot();
+    EXPECT_GT(std::abs(runAt(turned) - runAt(striped)), 80) << "the rotation turned the picture";
+    look.skybox->color = {0.1f, 0.08f, 0.2f, 1};
+    Picture night = shoot();
+    long day = 0, dark = 0;
+    for (int x = 0; x < width; x += 4) day += striped.at(x, 40).r + striped.at(x, 40).g + striped.at(x, 40).b,
+                                       dark += night.at(x, 40).r + night.at(x, 40).g + night.at(x, 40).b;
+    EXPECT_LT(dark * 2, day) << "a night sky is dark";
     EXPECT_TRUE(errorLines().empty());
 }
 

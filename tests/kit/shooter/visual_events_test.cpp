@@ -2,8 +2,13 @@
 
 #include <vector>
 
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include <algorithm>
+#include <string>
+
+#include "engine/core/template_library.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "kit/shooter/grenade.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
@@ -32,8 +37,9 @@ TEST_F(VisualEventsTest, KeepsTheLastEventsInOrderAndNoMore) {
     EXPECT_TRUE(record.since(record.count()).empty());
 }
 
-// A shot is recorded from the gun's muzzle to where its ray ended, with the impact's look: blood
-// on an enemy, sparks off a metal wall, dust off the ground; a miss leaves no impact.
+// A shot is recorded from the gun's muzzle to where its ray ended, with the impact's look by what
+// it struck: blood on an enemy, sparks off a metal wall, dust off wood and the ground (a floor
+// facing up); a miss leaves no impact.
 TEST_F(VisualEventsTest, AShotRecordsItsMuzzleEndAndTheImpactOfWhatItHit) {
     ground();
     kit::PlayerRig& rig = player();
@@ -44,8 +50,16 @@ TEST_F(VisualEventsTest, AShotRecordsItsMuzzleEndAndTheImpactOfWhatItHit) {
     gun.range = 50;
     kit::EnemyCharacter& target = enemy({0, 0, 10});
     target.sightRange = 0;
-    engine::GameObject& plate = wall({-20, 1, 10}, {2, 2, 0.2f});
-    plate.addComponent<engine::MeshRenderer>().material = engine::Material::create("Gun Metal");
+    // What a wall is made of is its collider's surface, whatever it is called.
+    wall({-20, 1, 10}, {2, 2, 0.2f}).getComponent<engine::BoxCollider>()->surface = engine::Surface::Metal;
+    engine::GameObject& planks = wall({20, 1, 10}, {2, 2, 0.2f});
+    planks.setName("steel door");
+    planks.getComponent<engine::BoxCollider>()->surface = engine::Surface::Wood;
+    // Each impact leaves a copy of its look's effect template, facing out of the surface.
+    for (ImpactSurface look : {ImpactSurface::Sparks, ImpactSurface::Dust, ImpactSurface::Blood})
+        engine::TemplateLibrary::current().add({std::string(kit::impactEffectTemplate(look)), [](engine::GameObject& o) {
+                                                    o.addComponent<engine::ParticleSystem>();
+                                                }});
     runFrames(1);
 
     struct Case {
@@ -57,6 +71,7 @@ TEST_F(VisualEventsTest, AShotRecordsItsMuzzleEndAndTheImpactOfWhatItHit) {
     const std::vector<Case> cases{
         {"enemy", 0, 4.57f, true, ImpactSurface::Blood},
         {"metal plate", -63.43f, 0, true, ImpactSurface::Sparks},
+        {"wooden wall", 63.43f, 0, true, ImpactSurface::Dust},
         {"ground", 90, 30, true, ImpactSurface::Dust},
         {"sky", 180, -30, false, ImpactSurface::Dust},
     };
@@ -77,6 +92,12 @@ TEST_F(VisualEventsTest, AShotRecordsItsMuzzleEndAndTheImpactOfWhatItHit) {
             EXPECT_EQ(made[1].kind, VisualEvent::Kind::Impact) << c.name;
             EXPECT_EQ(made[1].surface, c.surface) << c.name;
             EXPECT_LT(engine::distance(made[1].at, shot.to), 1e-4f) << c.name;
+            const std::string look(kit::impactEffectTemplate(c.surface));
+            const engine::GameObject* effect = nullptr;
+            for (engine::ParticleSystem* p : engine::World::current().findObjectsOfType<engine::ParticleSystem>())
+                if (p->gameObject().name() == look && engine::distance(p->transform().position(), shot.to) < 1e-3f) effect = &p->gameObject();
+            ASSERT_NE(effect, nullptr) << c.name << ": a copy of " << look << " where the bullet struck";
+            EXPECT_GT(engine::dot(effect->transform().forward(), made[1].normal), 0.999f) << c.name;
         } else {
             EXPECT_NEAR(engine::distance(rig.aimOrigin(), shot.to), 50, 1e-3f) << "a miss ends at the range";
         }
@@ -106,7 +127,7 @@ TEST_F(VisualEventsTest, TheGunKicksBackAtEachShotAndReturns) {
 }
 
 // Enemy shots and grenades are recorded too: an enemy's bullet flies from its rifle to the player;
-// a grenade's explosion keeps its centre and radius.
+// a grenade's explosion keeps its centre and radius and leaves a copy of its effect template.
 TEST_F(VisualEventsTest, EnemyShotsAndGrenadeExplosionsAreRecorded) {
     ground();
     kit::PlayerRig& rig = player();
@@ -129,8 +150,14 @@ TEST_F(VisualEventsTest, EnemyShotsAndGrenadeExplosionsAreRecorded) {
     o.transform().setPosition({3, 0, 3});
     kit::Grenade& g = o.addComponent<kit::Grenade>();
     g.hurtsPlayer = false;
+    g.explosionEffect = "Test Blast";
+    engine::TemplateLibrary::current().add({"Test Blast", [](engine::GameObject& b) { b.addComponent<engine::ParticleSystem>(); }});
     const std::uint64_t before = record.count();
     g.explode();
+    const auto systems = engine::World::current().findObjectsOfType<engine::ParticleSystem>();
+    EXPECT_TRUE(std::any_of(systems.begin(), systems.end(), [](engine::ParticleSystem* p) {
+        return p->gameObject().name() == "Test Blast" && engine::distance(p->transform().position(), {3, 0, 3}) < 1e-4f;
+    })) << "the explosion's effect is left where the grenade was";
     std::vector<VisualEvent> boom = record.since(before);
     ASSERT_EQ(boom.size(), 1u);
     EXPECT_EQ(boom[0].kind, VisualEvent::Kind::Explosion);
