@@ -795,7 +795,9 @@ void SceneRenderer::drawParticles(engine::App& app, const float* viewProjection,
     }
     emitters_ = std::move(live);
     if (points.empty()) return;
-    glEnable(GL_PROGRAM_POINT_SIZE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in WebGL2, where the switch does not exist
+#endif
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
