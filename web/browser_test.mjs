@@ -1,5 +1,5 @@
 // The browser test: the built page (tools/web) in headless Chromium at a phone's landscape size,
-// driven with touches only (DevTools touch events): the start-up, the menu, the gun store, the
+// driven with touches only (DevTools touch events): the start-up, the menu, free coins, the gun store, the
 // training's first targets with two fingers at once (moving and looking, firing while moving), a
 // reload that finds the coins and progress it had, and a second tab told the game is open. Saves a
 // PNG screenshot of each step and fails on any error line in the console.
@@ -49,6 +49,7 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: browserPath(), args, userDataDir: profile, headless: true });
 
 let step = 0;
+const tabs = [];
 function fail(text) { problems.push(text); console.log('FAIL: ' + text); }
 
 async function openPage(label) {
@@ -71,19 +72,30 @@ async function openPage(label) {
   });
   await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
   const session = await page.createCDPSession();
-  return { page, session, lines, label };
+  const tab = { page, session, lines, label };
+  tabs.push(tab);
+  return tab;
 }
 
 async function probe(tab, request) {
   return tab.page.evaluate((r) => {
-    if (!window.Module || !Module.ccall || !Module.calledRun) return '';
+    if (!window.Module || !Module._commando_probe || !Module.calledRun) return '';
+    // Called straight, not through ccall: while the game's loop sleeps, ccall would wait for it to end.
+    const size = Module.lengthBytesUTF8(r) + 1;
+    const text = Module._malloc(size);
     try {
-      return Module.ccall('commando_probe', 'string', ['string'], [r]);
+      Module.stringToUTF8(r, text, size);
+      return Module.UTF8ToString(Module._commando_probe(text));
     } catch (error) {
       return '?' + error;
+    } finally {
+      Module._free(text);
     }
   }, request);
 }
+
+// Whether the game runs in the tab: its probe names the scene.
+const running = (tab) => async () => /^[^?]/.test(await probe(tab, 'scene'));
 
 // Polls until check() gives something truthy; fails the run after seconds.
 async function until(what, seconds, check) {
@@ -162,7 +174,7 @@ try {
   const first = await openPage('first tab');
   const started = Date.now();
   await first.page.goto(url, { waitUntil: 'load' });
-  await until('the game to run', 120, async () => (await probe(first, 'scene')) !== '');
+  await until('the game to run', 120, running(first));
   await sleep(300);
   await shot(first, 'start-up');
   await until('the start-up gate', 60, async () => {
@@ -174,6 +186,24 @@ try {
   figures.startupSeconds = (Date.now() - started) / 1000;
   await sleep(300);
   await shot(first, 'main-menu');
+
+  // Coins to keep: the free-coins video (the ad stand-in pays when it has run to its end).
+  await tapCaption(first, ['FREE COINS']);
+  let watched = false;
+  await until('the free coins', 90, async () => {
+    if (Number(await probe(first, 'coins')) > 0) return true;
+    if (!watched && (await tapCaption(first, ['WATCH VIDEO']))) watched = true;
+    else await tapCaption(first, ['CLAIM']);
+    return false;
+  });
+  await sleep(500);
+  await shot(first, 'free-coins');
+  await until('the menu again', 30, async () => {
+    const shown = await buttons(first);
+    if (shown.some((b) => b.label === 'PLAY') && !shown.some((b) => popups.includes(b.label))) return true;
+    await tapCaption(first, [...popups, 'BACK']);
+    return false;
+  });
 
   // 2. The gun store.
   await tapCaption(first, ['PLAY']);
@@ -264,13 +294,13 @@ try {
   for (const what of ['coins', 'completed', 'tutorial']) kept[what] = await probe(first, what);
   await sleep(1500);  // the last commit's copy to IndexedDB
   await first.page.reload({ waitUntil: 'load' });
-  await until('the game after the reload', 120, async () => (await probe(first, 'scene')) !== '');
+  await until('the game after the reload', 120, running(first));
   for (const what of Object.keys(kept)) {
     const now = await probe(first, what);
     console.log(`after the reload ${what}: ${now} (was ${kept[what]})`);
     if (now !== kept[what]) fail(`after the reload ${what} reads ${now}, was ${kept[what]}`);
   }
-  if (Number(kept.coins) <= 0) fail(`no coins to keep (${kept.coins}): the daily reward was not claimed`);
+  if (Number(kept.coins) <= 0) fail(`no coins to keep (${kept.coins})`);
   await playUntilMenu(first);
   await sleep(300);
   await shot(first, 'after-reload');
@@ -280,7 +310,7 @@ try {
   await second.page.goto(url, { waitUntil: 'load' });
   await until('the second tab to say the game is open elsewhere', 60,
     async () => second.lines.some((line) => /open in another tab/.test(line)));
-  await until('the second tab to run', 120, async () => (await probe(second, 'scene')) !== '');
+  await until('the second tab to run', 120, running(second));
   await sleep(500);
   await shot(second, 'second-tab');
   await second.page.close();
@@ -293,6 +323,7 @@ try {
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
+for (const tab of tabs) fs.writeFileSync(path.join(shotsFolder, `console-${tab.label.replace(/ /g, '-')}.txt`), tab.lines.join('\n') + '\n');
 if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
 console.log(`figures: ${JSON.stringify(figures)}`);
 console.log(problems.length ? `browser test: ${problems.length} problem(s)` : 'browser test: passed');
