@@ -311,6 +311,8 @@ try {
   await until('the second tab to say the game is open elsewhere', 60,
     async () => second.lines.some((line) => /open in another tab/.test(line)));
   await until('the second tab to run', 120, running(second));
+  const secondCoins = await probe(second, 'coins');
+  if (secondCoins !== kept.coins) fail(`the second tab shows ${secondCoins} coins, the saves hold ${kept.coins}`);
   await sleep(500);
   await shot(second, 'second-tab');
   await second.page.close();

@@ -56,8 +56,9 @@
     });
   }
 
-  function run(withSaves) {
-    keeping = withSaves;
+  // withSaves: the game reads and writes the data folder; keep: its changes go to IndexedDB.
+  function run(withSaves, keep) {
+    keeping = withSaves && keep;
     message.hidden = true;
     const args = withSaves ? ['--data-dir', dataFolder] : [];
     args.push('--width', String(window.innerWidth), '--height', String(window.innerHeight));
@@ -66,22 +67,19 @@
 
   function start() {
     firstTab().then((alone) => {
-      if (!alone) {
-        notice('The game is open in another tab: this tab does not save. Close the other one to keep your progress here.');
-        run(false);
-        return;
-      }
+      // A second tab shows the progress saved, and keeps what is played in it to itself.
+      if (!alone) notice('The game is open in another tab: this tab does not save. Close the other one to keep your progress here.');
       try {
         Module.FS.mkdir(dataFolder);
         Module.FS.mount(Module.IDBFS || window.IDBFS, {}, dataFolder);
       } catch (error) {
-        notice(notKept);
-        run(false);
+        if (alone) notice(notKept);
+        run(false, false);
         return;
       }
       Module.FS.syncfs(true, (error) => {
-        if (error) notice(notKept);
-        run(!error);
+        if (error && alone) notice(notKept);
+        run(!error, alone);
       });
     });
   }
