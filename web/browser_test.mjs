@@ -315,6 +315,19 @@ try {
   if (secondCoins !== kept.coins) fail(`the second tab shows ${secondCoins} coins, the saves hold ${kept.coins}`);
   await sleep(500);
   await shot(second, 'second-tab');
+
+  // 8. A phone of three pixels per point: held upright the page asks to be turned; sideways the
+  // canvas keeps one backing pixel per page pixel.
+  await second.page.setViewport({ width: height, height: width, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
+  await sleep(500);
+  const prompt = await second.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  if (prompt === 'none') fail('held upright, the page does not ask to be turned');
+  await shot(second, 'portrait');
+  await second.page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+  await sleep(1000);
+  const backing = await second.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  console.log(`canvas backing at 3 pixels per point: ${backing.join(' x ')}`);
+  if (backing[0] > width || backing[1] > height) fail(`the canvas backs ${backing.join(' x ')} pixels, more than the page's ${width} x ${height}`);
   await second.page.close();
 } catch (error) {
   fail(error.message);
