@@ -12,7 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_textures import Picture, check_png, circle, polygon, rect, ring, segment  # noqa: E402
+import make_textures  # noqa: E402
+from make_textures import Picture, circle, polygon, rect, ring, segment  # noqa: E402
 
 WHITE = (1, 1, 1, 1)
 S = 128  # the square buttons' size in pixels
@@ -110,15 +111,11 @@ TEXTURES = {"move_stick": move_stick, "look_area": look_area, "fire": fire, "aim
 
 
 def main(argv):
+    """Paints them through make_textures' writer (which checks each file it writes)."""
     here = os.path.dirname(os.path.abspath(__file__))
     out = argv[1] if len(argv) > 1 else os.path.join(here, "..", "assets", "textures")
-    os.makedirs(out, exist_ok=True)
-    for name, make in sorted(TEXTURES.items()):
-        data = make().png(True)
-        w, h = check_png(data, name)
-        with open(os.path.join(out, name + ".png"), "wb") as f:
-            f.write(data)
-        print("%-24s %4dx%-4d %7d bytes" % (name + ".png", w, h, len(data)))
+    make_textures.TEXTURES.update({name: (make, True) for name, make in TEXTURES.items()})
+    make_textures.main([argv[0], out] + sorted(TEXTURES))
 
 
 if __name__ == "__main__":
