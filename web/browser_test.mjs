@@ -316,7 +316,21 @@ try {
   await sleep(500);
   await shot(second, 'second-tab');
 
-  // 8. A phone of three pixels per point: held upright the page asks to be turned; sideways the
+  // 8. An address opens in a new tab of the browser (here none loads: the machine has no network).
+  const opened = new Promise((resolve) => {
+    browser.on('targetcreated', (target) => { if (target.url().startsWith('http') && !target.url().startsWith(url)) resolve(target); });
+  });
+  await playUntilMenu(second);
+  await tapCaption(second, ['MORE GAMES']);
+  const tab = await Promise.race([opened, sleep(10000).then(() => null)]);
+  if (!tab) fail('MORE GAMES opened no new tab');
+  else {
+    console.log(`new tab: ${tab.url()}`);
+    const page = await tab.page();
+    if (page) await page.close();
+  }
+
+  // 9. A phone of three pixels per point: held upright the page asks to be turned; sideways the
   // canvas keeps one backing pixel per page pixel.
   await second.page.setViewport({ width: height, height: width, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
   await sleep(500);
