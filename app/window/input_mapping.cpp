@@ -227,8 +227,9 @@ void WindowInput::handleFinger(const SDL_TouchFingerEvent& event, engine::App& a
             controls->touchBegan(finger.touch, point);
             return;
         }
-        // Off the controls the finger is the pointer, if no other finger or button holds it.
-        if (leftHeld_ || locked_) return;
+        // Off the controls the finger is the pointer, if no other finger or button holds it; a
+        // locked mouse cursor does not lock fingers out (the pause button in a mission).
+        if (leftHeld_) return;
         fingers_.push_back(finger);
         leftHeld_ = true;
         pointer_ = point;

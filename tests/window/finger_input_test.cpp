@@ -83,6 +83,12 @@ TEST_F(FingerInputTest, AFingerOffTheControlsTapsAButtonAndASecondOneMeanwhileDo
     finger(SDL_FINGERMOTION, 3, {100, 100});
     finger(SDL_FINGERUP, 3, {100, 100});
     EXPECT_EQ(clicks, 1);
+    // The mouse's cursor locked (a mission in play) leaves fingers free to tap.
+    Input::setCursorLocked(true);
+    EXPECT_TRUE(input.followLock(app));
+    finger(SDL_FINGERDOWN, 4, {640, 340});
+    finger(SDL_FINGERUP, 4, {640, 340});
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(FingerInputTest, WhereFingersAreAlsoTheMouseTheirOwnEventsAreLeftToIt) {
