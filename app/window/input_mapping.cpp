@@ -1,6 +1,7 @@
 #include "app/window/input_mapping.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/run/app.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget.h"
 #include "engine/ui/ui_query.h"
+#include "kit/shooter/player_rig.h"
 #include "kit/touch_controls/touch_controls.h"
 
 namespace commando::window {
@@ -194,8 +196,90 @@ void WindowInput::handle(const SDL_Event& event, engine::App& app, const CanvasV
             input.tap(notches > 0 ? Key::E : Key::Q);
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // Where SDL makes fingers into the mouse as well (the desktop), the mouse events serve.
+            if (!SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE)) handleFinger(event.tfinger, app, viewport);
+            break;
         default: break;
     }
+}
+
+void WindowInput::handleFinger(const SDL_TouchFingerEvent& event, engine::App& app, const CanvasViewport& viewport) {
+    engine::Input& input = app.input();
+    // SDL gives the finger's place as a fraction of the window.
+    const engine::Rect canvas = viewport.area();
+    const float windowWidth = canvas.width + 2 * viewport.offsetX, windowHeight = canvas.height + 2 * viewport.offsetY;
+    const engine::Vector2 point = viewport.toCanvas({event.x * windowWidth, event.y * windowHeight});
+    auto found = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == event.fingerId; });
+
+    if (event.type == SDL_FINGERDOWN) {
+        if (found != fingers_.end()) return;
+        Finger finger{event.fingerId, 0, false, point, touchControlsAt(point)};
+        if (kit::TouchControls* controls = finger.controls.get()) {
+            finger.touch = nextTouch_;
+            nextTouch_ = nextTouch_ == 1 << 30 ? 1 : nextTouch_ + 1;
+            const engine::Image* look = controls->control("Look Area");
+            finger.onLook = look && look->rect.contains(point);
+            fingers_.push_back(finger);
+            pinchDistance_ = 0;
+            controls->touchBegan(finger.touch, point);
+            return;
+        }
+        // Off the controls the finger is the pointer, if no other finger or button holds it; a
+        // locked mouse cursor does not lock fingers out (the pause button in a mission).
+        if (leftHeld_) return;
+        fingers_.push_back(finger);
+        leftHeld_ = true;
+        pointer_ = point;
+        if (!inMission_) input.movePointer(gamePointer_ = pointer_);
+        leftToGame_ = !pressLeft() && !inMission_;
+        if (leftToGame_) input.pressMouse(0);
+        return;
+    }
+    if (found == fingers_.end()) return;
+    const engine::Vector2 before = found->point;
+    found->point = point;
+    const Finger finger = *found;
+    if (event.type == SDL_FINGERMOTION) {
+        if (finger.touch == 0) {
+            pointer_ = point;
+            if (!inMission_) input.movePointer(gamePointer_ = pointer_);
+            movedWhileHeld(point - before);
+        } else if (kit::TouchControls* controls = finger.controls.get()) {
+            controls->touchMoved(finger.touch, point);
+            if (finger.onLook) pinch(app);
+        }
+        return;
+    }
+    fingers_.erase(found);
+    pinchDistance_ = 0;
+    if (finger.touch == 0) {
+        releaseLeft();
+        letGo();
+        if (leftToGame_) input.releaseMouse(0);
+        leftHeld_ = leftToGame_ = false;
+    } else if (kit::TouchControls* controls = finger.controls.get()) {
+        controls->touchEnded(finger.touch);
+    }
+}
+
+void WindowInput::pinch(engine::App& app) {
+    const Finger* look[2] = {nullptr, nullptr};
+    int count = 0;
+    for (const Finger& finger : fingers_)
+        if (finger.onLook && count < 2) look[count++] = &finger;
+    if (count < 2) return;
+    const engine::Vector2 apart = look[0]->point - look[1]->point;
+    const float distance = std::sqrt(apart.x * apart.x + apart.y * apart.y);
+    const float grown = pinchDistance_ > 0 ? distance - pinchDistance_ : 0;
+    pinchDistance_ = distance;
+    if (grown == 0) return;
+    // Fingers apart zoom in: the slider towards its end of the narrower view.
+    for (kit::PlayerRig* rig : app.world().findObjectsOfType<kit::PlayerRig>(false))
+        if (engine::Slider* slider = rig->sniperZoomInSlider.get(); slider && slider->gameObject().activeInHierarchy())
+            slider->setValue(slider->value() - grown / pinchSpan * (slider->maxValue - slider->minValue));
 }
 
 bool WindowInput::followLock(engine::App& app) {

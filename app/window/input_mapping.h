@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -64,7 +65,25 @@ public:
     // F9 went down since the last call.
     bool takeCaptureRequest();
 
+    // Canvas pixels of pinch (the two fingers' distance growing) that take the sniper's zoom slider
+    // from one end to the other.
+    static constexpr float pinchSpan = 400;
+
 private:
+    // A finger, with SDL's touch-to-mouse off (the browser): its own touch on the on-screen
+    // controls, so that one thumb moves while the other looks or fires; or, off the controls, the
+    // pointer, working the interface as the left button does (one such finger at a time). Two
+    // fingers on the look area pinch the sniper's zoom.
+    struct Finger {
+        SDL_FingerID id;
+        int touch = 0;          // the touch controls' number for it; 0: it is the pointer
+        bool onLook = false;    // it began on the look area
+        engine::Vector2 point;  // on the canvas
+        engine::Ref<kit::TouchControls> controls;
+    };
+    void handleFinger(const SDL_TouchFingerEvent& event, engine::App& app, const CanvasViewport& viewport);
+    void pinch(engine::App& app);
+
     // Whether the interface took the press.
     bool pressLeft();
     void releaseLeft();
@@ -85,6 +104,9 @@ private:
     engine::Ref<engine::ScrollView> dragged_;
     engine::Ref<kit::TouchControls> touching_;
     std::optional<engine::Rect> guiSlider_;  // the immediate-mode slider held
+    std::vector<Finger> fingers_;
+    int nextTouch_ = 1;                        // the next finger's number (0 is the mouse's)
+    float pinchDistance_ = 0;                  // the two look fingers' distance at the last move
 };
 
 }  // namespace commando::window

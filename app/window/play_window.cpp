@@ -13,6 +13,10 @@
 #include "scenes/build_scenes.h"
 #include "utilities/take_screenshot.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace commando {
 
 const char* const playHelp =
@@ -76,6 +80,9 @@ int runWindow(const WindowOptions& options) {
         out << (line.level == engine::Log::Level::Error ? "error: " : "log: ") << line.text << "\n";
     });
     addBuildScenes(app.scenes(), app.configuration());
+#ifdef __EMSCRIPTEN__
+    app.application().setSystemOpener(true);  // addresses open in a new tab of the browser
+#endif
     WindowOptions played = options;
     std::unique_ptr<replay::SessionRecorder> recorder;
     if (options.recordPath) {
@@ -155,7 +162,12 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
         session.present();
         // Without vertical sync (a virtual display), stay near 60 drawings a second.
         double spent = std::chrono::duration<double>(Clock::now() - now).count();
+#ifdef __EMSCRIPTEN__
+        // The page shows the frame and runs its events only when the game gives control back.
+        emscripten_sleep(spent < frameTime * 0.9 ? static_cast<unsigned>((frameTime - spent) * 1000.0) : 0);
+#else
         if (spent < frameTime * 0.9) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+#endif
     }
     session.observeInput(nullptr);
     return 0;

@@ -3,6 +3,9 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -32,6 +35,11 @@ bool acceptedAddress(std::string_view address) {
 // grandchild: the short-lived child exits at once and is reaped here, and the grandchild, adopted by
 // init, is never waited for.
 bool startSystemOpener(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the address opens in a new tab, cut off from the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, address.c_str());
+    return true;
+#else
     std::string program = "xdg-open";
     std::string argument = address;
     char* arguments[] = {program.data(), argument.data(), nullptr};
@@ -50,6 +58,7 @@ bool startSystemOpener(const std::string& address) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -791,6 +794,10 @@ bool SqliteStore::write(bool deleteAllFirst, std::vector<Change>& changes, std::
         run(rollback_);
         lastError_ = reason;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder lives in memory until the page copies it to IndexedDB.
+    if (ok) EM_ASM({ if (Module.storeCommitted) Module.storeCommitted(); });
+#endif
     return ok;
 }
 
