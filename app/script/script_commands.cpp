@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -11,6 +12,7 @@
 
 #include "app/script/look_expectations.h"
 #include "app/script/player_hold.h"
+#include "app/script/player_walk.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
@@ -102,12 +104,47 @@ std::optional<engine::Vector3> vectorArguments(ScriptRun& run, const Word* words
         if (!value || value->hasPaths() ||
             (value->literal.kind() != Value::Kind::Integer && value->literal.kind() != Value::Kind::Float) ||
             !(std::fabs(value->literal.asFloat()) <= largestNumber)) {
-            step = run.stop("a position is three numbers, not '" + words[i].text + "'");
+            step = run.stop("a position is three numbers or a {PATH} to one, not '" + words[i].text + "'");
             return std::nullopt;
         }
         xyz[i] = value->literal.asFloat();
     }
     return engine::Vector3{xyz[0], xyz[1], xyz[2]};
+}
+
+// Whether a word is a lone {PATH} (a position read through the inspector, say).
+bool isPathWord(const Word& word) {
+    return !word.quoted && word.text.size() > 2 && word.text.front() == '{' && word.text.back() == '}';
+}
+
+bool isNumberWord(const Word& word) {
+    std::optional<ScriptValue> value = word.quoted ? std::nullopt : parseValue(word, nullptr);
+    return value && !value->hasPaths() &&
+           (value->literal.kind() == Value::Kind::Integer || value->literal.kind() == Value::Kind::Float);
+}
+
+// What a {PATH} word reads now, as a position.
+std::optional<engine::Vector3> positionAt(ScriptRun& run, const Word& word, Step& step) {
+    std::optional<ScriptValue> value = valueArgument(run, word, step);
+    if (!value) return std::nullopt;
+    ScriptRun::Reading got = run.evaluate(*value);
+    if (!got.ok()) {
+        step = run.stop(got.reason);
+        return std::nullopt;
+    }
+    if (got.value.kind() != Value::Kind::Vector) {
+        step = run.stop(word.text + " is not a position: " + ScriptRun::shown(got));
+        return std::nullopt;
+    }
+    return got.value.asVector3();
+}
+
+// A position where a command takes X Y Z: three numbers from words[at], or one {PATH} word there
+// ({SavingHostage.transform.position}). Nothing when the words left are neither.
+std::optional<engine::Vector3> positionArguments(ScriptRun& run, const Args& words, std::size_t at, Step& step) {
+    if (words.size() == at + 1 && isPathWord(words[at])) return positionAt(run, words[at], step);
+    if (words.size() == at + 3) return vectorArguments(run, &words[at], step);
+    return std::nullopt;
 }
 
 Step usage(ScriptRun& run, std::string_view form) { return run.stop("usage: " + std::string(form)); }
@@ -252,13 +289,67 @@ Step set(ScriptRun& run, const Args& args) {
 
 // move TARGET X Y Z: the object is put at that world position at once (a body keeps its velocity).
 Step move(ScriptRun& run, const Args& args) {
-    if (args.size() != 4) return usage(run, "move TARGET X Y Z");
+    if (args.size() != 4 && args.size() != 2) return usage(run, "move TARGET X Y Z or move TARGET {PATH}");
     Step step = Step::Next;
     engine::GameObject* object = objectArgument(run, args[0], step);
     if (!object) return step;
-    std::optional<engine::Vector3> at = vectorArguments(run, &args[1], step);
-    if (!at) return step;
+    std::optional<engine::Vector3> at = positionArguments(run, args, 1, step);
+    if (!at) return step == Step::Next ? usage(run, "move TARGET X Y Z or move TARGET {PATH}") : step;
     object->transform().setPosition(*at);
+    return Step::Next;
+}
+
+// walk TARGET [S], walk {PATH} [S] or walk X Y Z [S]: the player walks there through the touch
+// controls (look area and move stick), straight, within S seconds (60 by default); a pass when it
+// stands within 1 m of it (level) or against the target object itself, else a failed check naming
+// where it stopped and why (cover in the way, the time, the player's death).
+Step walk(ScriptRun& run, const Args& args) {
+    const std::string_view form = "walk TARGET [S], walk {PATH} [S] or walk X Y Z [S]";
+    if (args.empty() || args.size() > 4) return usage(run, form);
+    Step step = Step::Next;
+    std::function<std::optional<engine::Vector3>()> target;
+    engine::Ref<engine::GameObject> targetObject;
+    std::size_t used = 1;
+    std::string named = args[0].text;
+    if (isPathWord(args[0])) {
+        std::optional<ScriptValue> value = valueArgument(run, args[0], step);
+        if (!value || !positionAt(run, args[0], step)) return step;
+        target = [&run, value = *value]() -> std::optional<engine::Vector3> {
+            run.inspector().forgetTargets();
+            ScriptRun::Reading got = run.evaluate(value);
+            if (!got.ok() || got.value.kind() != Value::Kind::Vector) return std::nullopt;
+            return got.value.asVector3();
+        };
+    } else if (args.size() >= 3 && isNumberWord(args[0])) {
+        std::optional<engine::Vector3> point = vectorArguments(run, &args[0], step);
+        if (!point) return step;
+        target = [point] { return point; };
+        used = 3;
+        named = Value(*point).text();
+    } else {
+        engine::GameObject* object = objectArgument(run, args[0], step);
+        if (!object) return step;
+        targetObject = *object;
+        target = [targetObject]() -> std::optional<engine::Vector3> {
+            if (const engine::GameObject* o = targetObject.get()) return o->transform().position();
+            return std::nullopt;
+        };
+    }
+    if (args.size() > used + 1) return usage(run, form);
+    float seconds = 60;
+    if (args.size() == used + 1) {
+        std::optional<float> s = numberArgument(run, args[used], "S", step);
+        if (!s) return step;
+        seconds = *s;
+    }
+    const WalkOutcome outcome = walkPlayer(run.app(), target, seconds, targetObject);
+    run.inspector().forgetTargets();
+    if (outcome.arrived) return run.pass(), Step::Next;
+    auto tenths = [](float v) { return std::round(v * 10) / 10; };
+    const engine::Vector3 at = outcome.stoppedAt;
+    run.fail("walk to " + named + " within " + Value(seconds).text() + " s",
+             "stopped at " + Value(engine::Vector3{tenths(at.x), tenths(at.y), tenths(at.z)}).text() + ", " +
+                 engine::shortestFloat(tenths(outcome.metresShort)) + " m short, " + outcome.why);
     return Step::Next;
 }
 
@@ -563,12 +654,12 @@ Step expectAd(ScriptRun& run, const Args& args) {
 
 // expect position TARGET X Y Z: the object's world position, each coordinate within 1e-4.
 Step expectPosition(ScriptRun& run, const Args& args) {
-    if (args.size() != 5) return usage(run, "expect position TARGET X Y Z");
+    if (args.size() != 5 && args.size() != 3) return usage(run, "expect position TARGET X Y Z or expect position TARGET {PATH}");
     Step step = Step::Next;
     engine::GameObject* object = objectArgument(run, args[1], step);
     if (!object) return step;
-    std::optional<engine::Vector3> wanted = vectorArguments(run, &args[2], step);
-    if (!wanted) return step;
+    std::optional<engine::Vector3> wanted = positionArguments(run, args, 2, step);
+    if (!wanted) return step == Step::Next ? usage(run, "expect position TARGET X Y Z or expect position TARGET {PATH}") : step;
     const Value actual(object->transform().position());
     if (ScriptRun::matches(actual, Value(*wanted))) run.pass();
     else run.fail("position of " + args[1].text + " " + Value(*wanted).text(), actual.text());
@@ -696,6 +787,7 @@ constexpr std::array commands{
     ScriptCommand{"press", press, {}},
     ScriptCommand{"set", set, {}},
     ScriptCommand{"move", move, {}},
+    ScriptCommand{"walk", walk, {}},
     ScriptCommand{"pointer", pointer, {}},
     ScriptCommand{"drag", drag, {}},
     ScriptCommand{"pref", pref, {}},

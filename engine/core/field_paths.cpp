@@ -151,7 +151,7 @@ std::optional<InspectorPath> parsePath(std::string_view text, std::string* error
 }
 
 struct Inspector::Place {
-    enum class Property { None, Active, Enabled, Exists, Count };
+    enum class Property { None, Active, Enabled, Exists, Count, Position, Rotation, Forward };
     Status status = Status::Found;
     std::string reason;
     Component* component = nullptr;
@@ -298,6 +298,19 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
             place.field = members.take(name);
             continue;
         }
+        // The placement of the object reached: .transform.position, .rotation (Euler angles in
+        // degrees) or .forward, in world space.
+        if (name == "transform") {
+            const std::string_view what = i + 2 == path.steps.size() ? std::string_view(path.steps[i + 1].name) : "";
+            place.property = what == "position"   ? Property::Position
+                             : what == "rotation" ? Property::Rotation
+                             : what == "forward"  ? Property::Forward
+                                                  : Property::None;
+            if (place.property == Property::None)
+                return place.fail(Status::Invalid, place.where() + ".transform ends in .position, .rotation or .forward");
+            place.reached = i + 2;
+            return place;
+        }
         if (last && name == "active") {
             place.property = Property::Active;
             place.reached = i + 1;
@@ -370,6 +383,9 @@ Inspector::Result Inspector::read(const InspectorPath& path) const {
         case Place::Property::Active: result.value = place.object->activeSelf(); return result;
         case Place::Property::Enabled: result.value = place.component->enabled(); return result;
         case Place::Property::Count: result.value = place.field->count(); return result;
+        case Place::Property::Position: result.value = place.object->transform().position(); return result;
+        case Place::Property::Rotation: result.value = place.object->transform().eulerAngles(); return result;
+        case Place::Property::Forward: result.value = place.object->transform().forward(); return result;
         case Place::Property::None: break;
     }
     if (!place.field) {
