@@ -139,12 +139,32 @@ std::optional<engine::Vector3> positionAt(ScriptRun& run, const Word& word, Step
     return got.value.asVector3();
 }
 
-// A position where a command takes X Y Z: three numbers from words[at], or one {PATH} word there
-// ({SavingHostage.transform.position}). Nothing when the words left are neither.
+// How many words a position takes from words[at]: one {PATH} word, that word and `+ X Y Z` (an
+// offset from it), or three numbers; 0 when they are none of these.
+std::size_t positionWords(const Args& words, std::size_t at) {
+    if (at >= words.size()) return 0;
+    if (!isPathWord(words[at])) return words.size() >= at + 3 && isNumberWord(words[at]) ? 3 : 0;
+    const bool offset = words.size() >= at + 5 && !words[at + 1].quoted && words[at + 1].text == "+";
+    return offset ? 5 : 1;
+}
+
+// The position that positionWords found at words[at], read now.
+std::optional<engine::Vector3> positionFrom(ScriptRun& run, const Args& words, std::size_t at, std::size_t count, Step& step) {
+    if (count == 3) return vectorArguments(run, &words[at], step);
+    std::optional<engine::Vector3> base = positionAt(run, words[at], step);
+    if (!base || count == 1) return base;
+    std::optional<engine::Vector3> offset = vectorArguments(run, &words[at + 2], step);
+    if (!offset) return std::nullopt;
+    return *base + *offset;
+}
+
+// A position where a command takes X Y Z: three numbers from words[at], or a {PATH} word there
+// ({SavingHostage.transform.position}), maybe followed by `+ X Y Z`. Nothing when the words left
+// are not exactly one of these.
 std::optional<engine::Vector3> positionArguments(ScriptRun& run, const Args& words, std::size_t at, Step& step) {
-    if (words.size() == at + 1 && isPathWord(words[at])) return positionAt(run, words[at], step);
-    if (words.size() == at + 3) return vectorArguments(run, &words[at], step);
-    return std::nullopt;
+    const std::size_t count = positionWords(words, at);
+    if (count == 0 || words.size() != at + count) return std::nullopt;
+    return positionFrom(run, words, at, count, step);
 }
 
 Step usage(ScriptRun& run, std::string_view form) { return run.stop("usage: " + std::string(form)); }
@@ -287,46 +307,61 @@ Step set(ScriptRun& run, const Args& args) {
     return written.ok() ? Step::Next : run.stop(written.reason);
 }
 
-// move TARGET X Y Z: the object is put at that world position at once (a body keeps its velocity).
+// move TARGET X Y Z (or {PATH} [+ X Y Z]): the object is put at that world position at once (a body
+// keeps its velocity).
 Step move(ScriptRun& run, const Args& args) {
-    if (args.size() != 4 && args.size() != 2) return usage(run, "move TARGET X Y Z or move TARGET {PATH}");
+    const std::string_view form = "move TARGET X Y Z or move TARGET {PATH} [+ X Y Z]";
+    if (args.size() < 2) return usage(run, form);
     Step step = Step::Next;
     engine::GameObject* object = objectArgument(run, args[0], step);
     if (!object) return step;
     std::optional<engine::Vector3> at = positionArguments(run, args, 1, step);
-    if (!at) return step == Step::Next ? usage(run, "move TARGET X Y Z or move TARGET {PATH}") : step;
+    if (!at) return step == Step::Next ? usage(run, form) : step;
     object->transform().setPosition(*at);
     return Step::Next;
 }
 
-// walk TARGET [S], walk {PATH} [S] or walk X Y Z [S]: the player walks there through the touch
-// controls (look area and move stick), straight, within S seconds (60 by default); a pass when it
-// stands within 1 m of it (level) or against the target object itself, else a failed check naming
-// where it stopped and why (cover in the way, the time, the player's death).
+// walk TARGET [S], walk {PATH} [+ X Y Z] [S] or walk X Y Z [S]: the player walks there through the
+// touch controls (look area and move stick), straight, within S seconds (60 by default); a pass
+// when it stands within 1 m of it (level) or against the target object itself, else a failed check
+// naming where it stopped and why (cover in the way, the time, the player's death).
 Step walk(ScriptRun& run, const Args& args) {
-    const std::string_view form = "walk TARGET [S], walk {PATH} [S] or walk X Y Z [S]";
-    if (args.empty() || args.size() > 4) return usage(run, form);
+    const std::string_view form = "walk TARGET [S], walk {PATH} [+ X Y Z] [S] or walk X Y Z [S]";
+    if (args.empty() || args.size() > 6) return usage(run, form);
     Step step = Step::Next;
     std::function<std::optional<engine::Vector3>()> target;
     engine::Ref<engine::GameObject> targetObject;
-    std::size_t used = 1;
-    std::string named = args[0].text;
-    if (isPathWord(args[0])) {
-        std::optional<ScriptValue> value = valueArgument(run, args[0], step);
-        if (!value || !positionAt(run, args[0], step)) return step;
-        target = [&run, value = *value]() -> std::optional<engine::Vector3> {
-            run.inspector().forgetTargets();
-            ScriptRun::Reading got = run.evaluate(value);
-            if (!got.ok() || got.value.kind() != Value::Kind::Vector) return std::nullopt;
-            return got.value.asVector3();
-        };
-    } else if (args.size() >= 3 && isNumberWord(args[0])) {
+    std::size_t used = positionWords(args, 0);
+    std::string named;
+    for (std::size_t i = 0; i < std::max<std::size_t>(used, 1); ++i) named += (i ? " " : "") + args[i].text;
+    if (used == 3) {
         std::optional<engine::Vector3> point = vectorArguments(run, &args[0], step);
         if (!point) return step;
         target = [point] { return point; };
-        used = 3;
         named = Value(*point).text();
+    } else if (used > 0) {
+        // Read again each frame: what it follows may move.
+        if (!positionFrom(run, args, 0, used, step)) return step;
+        std::optional<ScriptValue> value = valueArgument(run, args[0], step);
+        if (!value) return step;
+        const engine::Vector3 offset = used == 5 ? *vectorArguments(run, &args[2], step) : engine::Vector3{};
+        // {X.transform.position}: standing against X itself is being there.
+        if (used == 1 && value->lonePath) {
+            InspectorPath of = *value->pieces.front().path;
+            if (of.steps.size() >= 2 && of.steps.back().name == "position" && of.steps[of.steps.size() - 2].name == "transform") {
+                of.steps.resize(of.steps.size() - 2);
+                if (Inspector::Result reached = run.inspector().reach(of); reached.ok() && reached.object)
+                    targetObject = *reached.object;
+            }
+        }
+        target = [&run, value = *value, offset]() -> std::optional<engine::Vector3> {
+            run.inspector().forgetTargets();
+            ScriptRun::Reading got = run.evaluate(value);
+            if (!got.ok() || got.value.kind() != Value::Kind::Vector) return std::nullopt;
+            return got.value.asVector3() + offset;
+        };
     } else {
+        used = 1;
         engine::GameObject* object = objectArgument(run, args[0], step);
         if (!object) return step;
         targetObject = *object;
@@ -652,14 +687,16 @@ Step expectAd(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
-// expect position TARGET X Y Z: the object's world position, each coordinate within 1e-4.
+// expect position TARGET X Y Z (or {PATH} [+ X Y Z]): the object's world position, each coordinate
+// within 1e-4.
 Step expectPosition(ScriptRun& run, const Args& args) {
-    if (args.size() != 5 && args.size() != 3) return usage(run, "expect position TARGET X Y Z or expect position TARGET {PATH}");
+    const std::string_view form = "expect position TARGET X Y Z or expect position TARGET {PATH} [+ X Y Z]";
+    if (args.size() < 3) return usage(run, form);
     Step step = Step::Next;
     engine::GameObject* object = objectArgument(run, args[1], step);
     if (!object) return step;
     std::optional<engine::Vector3> wanted = positionArguments(run, args, 2, step);
-    if (!wanted) return step == Step::Next ? usage(run, "expect position TARGET X Y Z or expect position TARGET {PATH}") : step;
+    if (!wanted) return step == Step::Next ? usage(run, form) : step;
     const Value actual(object->transform().position());
     if (ScriptRun::matches(actual, Value(*wanted))) run.pass();
     else run.fail("position of " + args[1].text + " " + Value(*wanted).text(), actual.text());

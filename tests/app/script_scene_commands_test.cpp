@@ -72,6 +72,10 @@ TEST_F(SceneCommands, APositionIsReadFromAnObjectsTransform) {
                     "expect Gauge.transform.position {Gauge#2.transform.position}\n")) << out.str();
     EXPECT_EQ(mover.transform().position(), (Vector3{4, 0, -7}));
     EXPECT_EQ(tally.passed, 2) << out.str();
+    ASSERT_TRUE(run("move Gauge {Gauge#2.transform.position} + 1 2 -3\n"
+                    "expect position Gauge {Gauge#2.transform.position} + 1 2 -3\n")) << out.str();
+    EXPECT_EQ(mover.transform().position(), (Vector3{5, 2, -10})) << "an offset from the position read";
+    EXPECT_EQ(tally.passed, 3) << out.str();
 
     struct Case {
         std::string line;
@@ -80,7 +84,8 @@ TEST_F(SceneCommands, APositionIsReadFromAnObjectsTransform) {
     const std::vector<Case> cases = {
         {"move Gauge {Gauge.level}", "t.scenario:1: {Gauge.level} is not a position: 5"},
         {"move Gauge {Gauge#3.transform.position}", "t.scenario:1: no Gauge#3 in the loaded scenes"},
-        {"move Gauge {Gauge.transform.position} 1", "t.scenario:1: usage: move TARGET X Y Z or move TARGET {PATH}"},
+        {"move Gauge {Gauge.transform.position} 1", "t.scenario:1: usage: move TARGET X Y Z or move TARGET {PATH} [+ X Y Z]"},
+        {"move Gauge {Gauge.transform.position} + 1 x 0", "t.scenario:1: a position is three numbers or a {PATH} to one, not 'x'"},
         {"expect position Gauge {Gauge.transform}",
          "t.scenario:1: Gauge.transform ends in .position, .rotation or .forward"},
     };
