@@ -13,8 +13,9 @@ namespace commando {
 std::vector<engine::GameObject*> missionsInPlay() {
     std::vector<engine::GameObject*> shown;
     if (const gameManager* controller = engine::World::current().findObjectOfType<gameManager>())
-        for (const engine::Ref<engine::GameObject>& mission : controller->_levels)
-            if (mission && mission->activeInHierarchy()) shown.push_back(mission.get());
+        for (const auto* list : {&controller->_levels, &controller->_levelProps})
+            for (const engine::Ref<engine::GameObject>& mission : *list)
+                if (mission && mission->activeInHierarchy()) shown.push_back(mission.get());
     return shown;
 }
 

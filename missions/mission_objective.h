@@ -39,8 +39,8 @@ public:
     virtual std::string_view failureReason() const { return {}; }
 };
 
-// The mission objects now in play: the scene controller's mission objects (gameManager._levels)
-// that are active; none outside a mission scene or in training.
+// The mission objects now in play: the scene controller's mission objects and mission props
+// (gameManager._levels, _levelProps) that are active; none outside a mission scene.
 std::vector<engine::GameObject*> missionsInPlay();
 
 // The components on an object and below it, active or not, that are objective givers.
