@@ -33,6 +33,7 @@
 #include "missions/helicopter_rescue.h"
 #include "missions/night_mission.h"
 #include "missions/objective_guide.h"
+#include "missions/passing_scenery.h"
 #include "missions/resisting_enemies.h"
 #include "missions/satellite_mission.h"
 #include "missions/searchlight.h"
@@ -121,6 +122,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<WatchTowerMission>("missions");
     index.add<Searchlight>("missions");
     index.add<NightMission>("missions");
+    index.add<PassingScenery>("missions");
     index.add<ResistingEnemies>("missions");
     index.add<ObjectiveGuide>("missions");
     index.add<FailureReason>("missions");
