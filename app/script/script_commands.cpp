@@ -561,17 +561,23 @@ Step player(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
+// kill [head] [N] or kill [head] all: N enemies (1 by default), or every living one on the roll.
 Step kill(ScriptRun& run, const Args& args) {
     const bool head = !args.empty() && !args[0].quoted && args[0].text == "head";
-    if (args.size() > (head ? 2u : 1u)) return usage(run, "kill [head] [N]");
+    if (args.size() > (head ? 2u : 1u)) return usage(run, "kill [head] [N] or kill [head] all");
     int n = 1;
-    if (args.size() == (head ? 2u : 1u)) {
+    const bool all = args.size() == (head ? 2u : 1u) && !args.back().quoted && args.back().text == "all";
+    kit::EnemyRegistry* registry = run.app().world().findObjectOfType<kit::EnemyRegistry>();
+    if (all) {
+        if (!registry) return run.stop("no enemy registry in the scene");
+        const std::vector<kit::EnemyCharacter*> standing = registry->characters();
+        n = static_cast<int>(std::count_if(standing.begin(), standing.end(), [](kit::EnemyCharacter* e) { return !e->dead(); }));
+    } else if (args.size() == (head ? 2u : 1u)) {
         Step step = Step::Next;
         std::optional<int> count = wholeArgument(run, args.back(), "N", step);
         if (!count) return step;
         n = *count;
     }
-    kit::EnemyRegistry* registry = run.app().world().findObjectOfType<kit::EnemyRegistry>();
     if (!registry) return run.stop("no enemy registry in the scene");
     if (registry->characterCount() < n)
         return run.stop("kill " + std::to_string(n) + ": only " + std::to_string(registry->characterCount()) + " active enemies");

@@ -147,6 +147,11 @@ TEST_F(ShooterScripting, KillManyAtOnceAndSpawnMore) {
     EXPECT_FALSE(run("kill 2\n")) << "more than there are: nobody dies";
     EXPECT_EQ(deaths, 4);
     EXPECT_EQ(out.str(), "t.scenario:1: kill 2: only 1 active enemies\n");
+    ASSERT_TRUE(run("spawn 2\n")) << out.str();
+    runFrames(1);
+    ASSERT_TRUE(run("kill all\nkill all\n")) << "all of none is no fault";
+    EXPECT_EQ(deaths, 7);
+    EXPECT_EQ(roll->characterCount(), 0);
 }
 
 // walk goes through the touch controls: it turns the view with the look area and walks with the
@@ -197,7 +202,7 @@ TEST_F(ShooterScripting, WithoutTheirPartsTheCommandsCannotRun) {
         {"spawn 2", "t.scenario:1: no enemy spawner in the scene"},
         {"player jump", "t.scenario:1: usage: player enter TARGET, player leave, player hp VALUE or player damage AMOUNT"},
         {"player hp lots", "t.scenario:1: VALUE is a number from 0 to 1000000, not 'lots'"},
-        {"kill head 1 2", "t.scenario:1: usage: kill [head] [N]"},
+        {"kill head 1 2", "t.scenario:1: usage: kill [head] [N] or kill [head] all"},
         {"spawn 1.5", "t.scenario:1: N is a whole number, not '1.5'"},
     };
     for (const Case& c : cases) {
