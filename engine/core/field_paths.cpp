@@ -70,6 +70,20 @@ void visitLoadedScenes(World& world, Visit visit) {
             if (visitComponents(*scene->rootObjects()[i], visit)) return;
 }
 
+// Whether an object goes by this name: its own, or with '/' its names up the hierarchy as far as the
+// name goes ("Mission 1/Battlefield/Guard 0" is a Guard 0 in a Battlefield in Mission 1).
+bool namedAs(const GameObject& object, std::string_view name) {
+    const GameObject* at = &object;
+    for (;;) {
+        const std::size_t slash = name.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (!at || at->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        at = at->parent();
+    }
+}
+
 // The one field of a component with that name (and the list that holds it).
 const Field* ownField(Component& component, std::string_view name, FieldList& into) {
     into = FieldList(name);
@@ -196,7 +210,7 @@ Component* Inspector::findTarget(const InspectorPath& path) const {
     visitLoadedScenes(world_, [&](Component& c) {
         if (c.typeName() != path.className) return false;
         if (path.objectName) {
-            if (c.gameObject().name() != *path.objectName) return false;
+            if (!namedAs(c.gameObject(), *path.objectName)) return false;
         } else if (++seen < path.ordinal) {
             return false;
         }

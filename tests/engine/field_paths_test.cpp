@@ -210,6 +210,9 @@ TEST_F(Inspecting, TargetsAreFoundInSceneOrderWhetherOrNotActive) {
     EXPECT_EQ(read("Holder#2.count").value, Value(3)) << "depth first: hidden's children come before shown";
     EXPECT_EQ(read("Holder#3.count").value, Value(2));
     EXPECT_EQ(read(R"(Holder@"shown".count)").value, Value(2));
+    EXPECT_EQ(read(R"(Holder@"hidden/late".count)").value, Value(3)) << "named with its parent";
+    EXPECT_EQ(read(R"(Holder@"parent/late".exists)").value, Value(false));
+    EXPECT_EQ(read(R"(Holder@"/late".exists)").value, Value(false)) << "no parent of an empty name";
     EXPECT_EQ(read("Holder.active").value, Value(true)) << ".active is the object's own flag";
     EXPECT_EQ(read("Holder#4.exists").value, Value(false));
     EXPECT_EQ(read("Holder#4.count").status, Inspector::Status::Missing);
