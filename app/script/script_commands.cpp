@@ -733,14 +733,18 @@ Step expectBetween(ScriptRun& run, const Args& args) {
     ScriptRun::Reading from = run.evaluate(*low), to = run.evaluate(*high);
     if (!from.ok()) return run.stop(from.reason);
     if (!to.ok()) return run.stop(to.reason);
+    // A count the game gives as text ("characterCount") is a number too.
     auto number = [](const Value& v) -> std::optional<float> {
         if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Float) return v.asFloat();
+        if (v.kind() == Value::Kind::Text)
+            if (std::optional<Value> parsed = Value::parse(Value::Kind::Float, v.asString())) return parsed->asFloat();
         return std::nullopt;
     };
-    std::optional<float> value = got.ok() ? number(got.value) : std::nullopt;
     std::optional<float> lo = number(from.value), hi = number(to.value);
     if (!lo || !hi) return run.stop("between takes two numbers");
-    if (value && *value >= *lo && *value <= *hi) run.pass();
+    const float least = *lo, most = *hi;
+    const std::optional<float> value = got.ok() ? number(got.value) : std::nullopt;
+    if (value.value_or(least - 1) >= least && value.value_or(most + 1) <= most) run.pass();
     else run.fail(path->text() + " between " + low->written + " and " + high->written, ScriptRun::shown(got));
     return Step::Next;
 }

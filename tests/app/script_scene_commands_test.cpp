@@ -28,6 +28,7 @@ public:
     void listFields(FieldList& fields) override {
         COMMANDO_FIELD(fields, mouseX);
         COMMANDO_FIELD(fields, level);
+        fields.addReadOnly("shown", [this] { return std::to_string(static_cast<int>(level)); });
     }
 };
 
@@ -127,6 +128,10 @@ TEST_F(SceneCommands, BetweenIncludesBothEnds) {
                     "expect Gauge.level between {Gauge.mouseX} 5\n"));
     EXPECT_EQ(tally.passed, 3);
     EXPECT_EQ(out.str(), "t.scenario:3: expected Gauge.level between 5.01 and 9, got 5\n");
+    out.str("");
+    ASSERT_TRUE(run("expect Gauge.shown between 4 6\nexpect Gauge.shown between 6 9\n"));
+    EXPECT_EQ(tally.passed, 4) << "a number given as text";
+    EXPECT_EQ(out.str(), "t.scenario:2: expected Gauge.shown between 6 and 9, got \"5\"\n");
 }
 
 TEST_F(SceneCommands, ExpectFileWantsAFileWithSomethingInIt) {
