@@ -20,9 +20,7 @@ namespace {
 // Mission objects come and go with the mission's stages; the givers are gathered again this often.
 constexpr int gatherEvery = 60;
 
-engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
-float levelDistance(engine::Vector3 a, engine::Vector3 b) { return level(a - b).magnitude(); }
+float levelDistance(engine::Vector3 a, engine::Vector3 b) { return engine::levelled(a - b).magnitude(); }
 
 // The component kept while it stays active and enabled, else the first active one now.
 template <class T>

@@ -27,8 +27,6 @@ constexpr float leastHeadway = 0.25f;
 // How far ahead of the player's middle the ray looks for what blocks the way.
 constexpr float blockerReach = 2.5f;
 
-engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 bool partOf(const engine::GameObject* object, const engine::GameObject* whole) {
     for (; object && whole; object = object->parent())
         if (object == whole) return true;
@@ -38,7 +36,7 @@ bool partOf(const engine::GameObject* object, const engine::GameObject* whole) {
 // What stands in front of the player: the object of the first collider ahead that is not the
 // player's own, if any.
 engine::GameObject* blockerAhead(const kit::PlayerRig& rig, engine::Vector3 towards) {
-    engine::Vector3 way = level(towards - rig.transform().position());
+    engine::Vector3 way = engine::levelled(towards - rig.transform().position());
     if (way.magnitude() < 1e-3f) return nullptr;
     way = way.normalized();
     engine::Vector3 from = rig.transform().position() + engine::Vector3{0, 0.3f, 0};
@@ -82,7 +80,7 @@ WalkOutcome walkPlayer(engine::App& app, const std::function<std::optional<engin
             outcome.why = "the target is gone";
             break;
         }
-        outcome.metresShort = level(*goal - outcome.stoppedAt).magnitude();
+        outcome.metresShort = engine::levelled(*goal - outcome.stoppedAt).magnitude();
         if (outcome.metresShort <= arrivedWithin) {
             outcome.arrived = true;
             break;
@@ -113,7 +111,7 @@ WalkOutcome walkPlayer(engine::App& app, const std::function<std::optional<engin
         } else if (walkingFrames++ == 0) {
             lastPlace = outcome.stoppedAt;
         } else if (walkingFrames > headwayFrames) {
-            if (level(outcome.stoppedAt - lastPlace).magnitude() < leastHeadway) {
+            if (engine::levelled(outcome.stoppedAt - lastPlace).magnitude() < leastHeadway) {
                 engine::GameObject* blocker = blockerAhead(*rig, *goal);
                 outcome.arrived = blocker && partOf(blocker, targetObject.get());
                 outcome.why = blocker ? "against " + blocker->name() : "stuck";
