@@ -178,23 +178,26 @@ SOLDIERS = {
 }
 
 
+# A pickup: (its look, its component, its mark on the mini-map, its top: name, size, height, colour).
+PICKUPS = {
+    "ammo box": (((0.6, 0.4, 0.4), "#4E5A34"), {"class": "AmmoPickup", "fields": {"rounds": 30}}, "ammo",
+                 ("Lid", (0.62, 0.04, 0.42), 0.21, "#C8A030")),
+    "first aid kit": (((0.5, 0.3, 0.4), "#F0F0F0"), {"class": "FirstAidKit", "fields": {"healAmount": 50}},
+                      "first aid", ("Cross", (0.3, 0.02, 0.1), 0.16, "#D02020")),
+}
+
+
 def pickup_template(name):
-    if name == "ammo box":
-        root = {"name": "Ammo Box",
-                "visual": {"shape": "Box", "size": [0.6, 0.4, 0.4], "material": "Ammo Box", "color": "#4E5A34"},
-                "components": [box((1.6, 2, 1.6), (0, 0.8, 0), trigger=True),
-                               {"class": "AmmoPickup", "fields": {"rounds": 30}}],
-                "children": [{"name": "Lid", "transform": {"position": [0, 0.21, 0]},
-                              "visual": {"shape": "Box", "size": [0.62, 0.04, 0.42], "material": "Ammo Box Lid",
-                                         "color": "#C8A030"}}]}
-    else:
-        root = {"name": "First Aid Kit",
-                "visual": {"shape": "Box", "size": [0.5, 0.3, 0.4], "material": "First Aid Kit", "color": "#F0F0F0"},
-                "components": [box((1.6, 2, 1.6), (0, 0.8, 0), trigger=True),
-                               {"class": "FirstAidKit", "fields": {"healAmount": 50}}],
-                "children": [{"name": "Cross", "transform": {"position": [0, 0.16, 0]},
-                              "visual": {"shape": "Box", "size": [0.3, 0.02, 0.1], "material": "First Aid Cross",
-                                         "color": "#D02020"}}]}
+    """A small box the player walks into; its trigger reaches round it, its mark is on the mini-map."""
+    (size, colour), component, icon, (top, top_size, top_y, top_colour) = PICKUPS[name]
+    title = name.title()
+    root = {"name": title,
+            "visual": {"shape": "Box", "size": list(size), "material": title, "color": colour},
+            "components": [box((1.6, 2, 1.6), (0, 0.8, 0), trigger=True), component,
+                           {"class": "MiniMapMarker", "fields": {"icon": icon}}],
+            "children": [{"name": top, "transform": {"position": [0, top_y, 0]},
+                          "visual": {"shape": "Box", "size": list(top_size), "material": title + " " + top,
+                                     "color": top_colour}}]}
     return template_file(name, root)
 
 
@@ -246,7 +249,7 @@ def enemy_fields(mission, role):
     if role == "sniper":  # on a height: sees and hits far, one slow heavy shot at a time, never leaves
         fields.update(sightRange=fields["sightRange"] + 20, sightAngle=90, attackRange=60, burstShots=1,
                       burstPause=2.5, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=70,
-                      damage=fields["damage"] * 3, holdPosition=True)
+                      damage=fields["damage"] * 2.5, holdPosition=True)
     elif role == "officer":  # tougher and quicker to act
         fields.update(hitPoints=fields["hitPoints"] + 50, alertTime=round(fields["alertTime"] * 0.7, 2),
                       burstShots=fields["burstShots"] + 1)
@@ -261,6 +264,7 @@ class Field:
     def __init__(self, name, mission, anchor, jungle):
         self.name, self.mission, self.anchor, self.jungle = name, mission, anchor, jungle
         self.objects, self.counts = [], {}
+        self.waves = []  # the spawners: they start with the mission, not with its opening flight
 
     def _name(self, base):
         n = self.counts.get(base, 0)
@@ -325,15 +329,16 @@ class Field:
         self.objects[-1]["overrides"][0]["fields"]["route"] = path
 
     def reinforcements(self, points, interval, count, wave=1):
-        """A spawner of alerted soldiers at the points in turn: they come for the player wherever
-        the player is, so that standing still loses."""
+        """A spawner of alerted soldiers at the points (x, z, facing[, y]) in turn: they come for the
+        player wherever the player is, so that standing still loses."""
         template = "soldier" if self.jungle else "soldier desert"
         ax, ay, az = self.anchor
         name = self._name("Reinforcements")
-        kids = [{"name": "Point %d" % k, "transform": {"position": [x - ax, 0, z - az], "rotation": [0, ry, 0]}}
-                for k, (x, z, ry) in enumerate(points)]
-        refs = ["Battlefield/%s/Point %d" % (name, k) for k in range(len(points))]
-        self.objects.append({"name": name, "components": [{"class": "EnemySpawner", "fields": {
+        kids = [{"name": "Point %d" % k, "transform": {"position": [p[0] - ax, (p[3] if len(p) > 3 else 0) - ay,
+                                                                      p[1] - az], "rotation": [0, p[2], 0]}}
+                for k, p in enumerate(points)]
+        refs = ["Waves/%s/Point %d" % (name, k) for k in range(len(points))]
+        self.waves.append({"name": name, "components": [{"class": "EnemySpawner", "fields": {
             "templates": [template], "spawnPoints": refs, "interval": interval, "count": count,
             "waveSize": wave, "alertSpawned": True}}], "children": kids})
 
@@ -342,6 +347,11 @@ class Field:
 
     def template(self):
         return {"template": self.name, "objects": [{"name": "Battlefield", "children": self.objects}]}
+
+    def waves_template(self):
+        """The mission's own reinforcements, placed in the mission's objects: they come once the
+        briefing is dismissed."""
+        return {"template": self.name + " waves", "objects": [{"name": "Waves", "children": self.waves}]}
 
 
 def hostage_camp():
@@ -603,13 +613,15 @@ def train():
                                      {"class": "trainDoor", "fields": {"doorOpen": False}}]})
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
     f.patrol([(TRAIN_X - 0.7, 16, 1.3), (TRAIN_X - 0.7, 22, 1.3)], loop=False)  # up and down the front wagon
-    for z, facing in ((-8, 180), (-3, 180), (4, 180), (10, 180), (17, 180), (26, 180)):
+    # the guards watch ahead and the desert, not the wagons behind: the start is out of their sight
+    for z, facing in ((-8, 0), (-3, 60), (4, 300), (10, 0), (17, 90), (26, 0)):
         f.enemy(TRAIN_X + (0.5 if z % 2 else -0.5), z, facing, y=1.3)
-    f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
-    f.enemy(TRAIN_X + 0.6, -14, 180, y=1.3)
-    f.enemy(TRAIN_X + 0.7, 24.5, 180, y=1.3)
-    f.sniper(TRAIN_X, 38.4, 180, 4.3)
-    f.sniper(TRAIN_X, -17.5, 180, 4.2)
+    f.enemy(TRAIN_X, 12, 0, "officer", y=1.3)
+    f.enemy(TRAIN_X + 0.6, -14, 0, y=1.3)
+    f.enemy(TRAIN_X + 0.7, 24.5, 270, y=1.3)
+    f.sniper(TRAIN_X, 38.4, 0, 4.3)
+    f.sniper(TRAIN_X, -17.5, 60, 4.2)
+    f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, -17.5, 270, 1.3)], 30, 4, wave=2)
     return f
 
 
@@ -837,6 +849,19 @@ def props_changes(text, objects, mission, field):
     return changes
 
 
+def waves_changes(text, objects, mission, field):
+    """The mission's objects hold its battlefield's reinforcements, last."""
+    kids = member(objects["Mission %d" % mission], "children")[1]
+    entry = '{"name": "Waves", "template": "%s waves", "transform": {"position": %s}}' % (
+        field.name, json.dumps(list(field.anchor)))
+    for k in kids.members:
+        if k.value.get("name") == "Waves":
+            return [] if text[k.start:k.end] == entry else [(k.start, k.end, entry)]
+    last = kids.members[-1]
+    line = text.rfind("\n", 0, last.start) + 1
+    return [(last.end, last.end, ",\n" + text[line:last.start] + entry)]
+
+
 def bullets_change(text, objects, counts):
     gm = objects["Game Manager"]
     for c in member(gm, "components")[1].members:
@@ -872,7 +897,7 @@ def main():
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), piece_template(name))
     for name, look in SOLDIERS.items():
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), soldier_template(name, *look))
-    for name in ("ammo box", "first aid kit"):
+    for name in PICKUPS:
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), pickup_template(name))
     write_json(os.path.join(pieces, "sentry.json"), sentry_template())
 
@@ -886,7 +911,10 @@ def main():
                     {"name": "Passing Desert", "components": [{"class": "PassingScenery",
                                                                "fields": {"speed": 14, "length": 208}}],
                      "children": scenery_object(scenery())})
-            write_json(os.path.join(fields, field.name.replace("battlefield ", "").replace(" ", "_") + ".json"), data)
+            base = os.path.join(fields, field.name.replace("battlefield ", "").replace(" ", "_"))
+            write_json(base + ".json", data)
+            if field.waves:
+                write_json(base + "_waves.json", field.waves_template())
             print("  %s: %d enemies" % (field.name, field.enemies()))
         path = os.path.join(SCENES, scene)
         text = open(path).read()
@@ -895,6 +923,8 @@ def main():
         changes = []
         for mission, field in enumerate(made):
             changes += props_changes(text, objects, mission, field)
+            if field.waves:
+                changes += waves_changes(text, objects, mission, field)
         for path_, what, value in MOVES[scene]:
             changes += move_changes(text, objects, path_, what, value)
         changes += bullets_change(text, objects, BULLETS[scene])
