@@ -52,6 +52,7 @@ std::optional<engine::Vector3> nearestEnemy(const kit::EnemyRegistry* registry, 
 
 void ObjectiveGuide::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, objectiveText);
+    COMMANDO_FIELD(fields, backing);
     COMMANDO_FIELD(fields, screenMarker);
     COMMANDO_FIELD(fields, mapMarker);
     COMMANDO_FIELD(fields, markerHeight);
@@ -78,6 +79,7 @@ void ObjectiveGuide::show(bool onScreen, bool onMap) {
     if (screenMarker) screenMarker->setEnabled(onScreen);
     if (mapMarker) mapMarker->setEnabled(onMap);
     if (objectiveText) objectiveText->text = objective;
+    if (backing) backing->setEnabled(!objective.empty());
 }
 
 void ObjectiveGuide::lateUpdate() {

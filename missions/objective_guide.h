@@ -19,11 +19,13 @@ namespace commando {
 // objective givers of the mission in play. The line shows the objective of the lowest stage, the one
 // nearest to the player among equals; the screen marker stands over its place, or at the edge of
 // the screen pointing the way when the place is off screen or behind the player; the mini-map
-// marker stands at the place. With nothing to do the line is empty and both markers are hidden.
+// marker stands at the place. With nothing to do the line is empty and hidden with its backing, and
+// both markers are hidden.
 class ObjectiveGuide : public engine::Component {
     ENGINE_COMPONENT(ObjectiveGuide)
 public:
     engine::Ref<engine::Text> objectiveText;
+    engine::Ref<engine::Image> backing;           // behind the line, shown with it
     engine::Ref<engine::Image> screenMarker;      // its rectangle is moved to the marker's point
     engine::Ref<kit::MiniMapMarker> mapMarker;    // its object is moved to the place
     float markerHeight = 1.2f;  // metres above the place the screen marker points at
