@@ -39,15 +39,17 @@ engine::GameObject* blockerAhead(const kit::PlayerRig& rig, engine::Vector3 towa
     engine::Vector3 way = engine::levelled(towards - rig.transform().position());
     if (way.magnitude() < 1e-3f) return nullptr;
     way = way.normalized();
-    engine::Vector3 from = rig.transform().position() + engine::Vector3{0, 0.3f, 0};
-    float reach = blockerReach;
-    engine::RaycastHit hit;
-    while (engine::Physics::raycast(from, way, hit, reach)) {
-        if (!partOf(hit.gameObject(), &rig.gameObject())) return hit.gameObject();
-        // The player's own capsule: on from just past it.
-        reach -= hit.distance + 0.01f;
-        from = hit.point + way * 0.01f;
-        if (reach <= 0) break;
+    // At the chest, the waist and the knees: low cover stops a player too.
+    for (const float height : {0.3f, 0.0f, -0.6f}) {
+        engine::Vector3 from = rig.transform().position() + engine::Vector3{0, height, 0};
+        float reach = blockerReach;
+        engine::RaycastHit hit;
+        while (reach > 0 && engine::Physics::raycast(from, way, hit, reach)) {
+            if (!partOf(hit.gameObject(), &rig.gameObject())) return hit.gameObject();
+            // The player's own capsule: on from just past it.
+            reach -= hit.distance + 0.01f;
+            from = hit.point + way * 0.01f;
+        }
     }
     return nullptr;
 }
