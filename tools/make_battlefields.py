@@ -467,6 +467,7 @@ def bomb_depot():
     f.enemy(136, 24, 200)
     f.enemy(120, 34, 180)
     f.enemy(112, 40, 170)
+    f.enemy(128, 44, 190)
     return f
 
 
@@ -680,7 +681,7 @@ def watch_tower_compound():
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
     f.enemy(98, 108, 180)
-    f.reinforcements([(60, 30, 90), (120, 30, 270)], 45, 4, wave=2)  # a patrol's troops from the dunes
+    f.reinforcements([(60, 30, 90), (120, 30, 270)], 45, 2, wave=2)  # a patrol's troops from the dunes
     return f
 
 
