@@ -17,7 +17,7 @@ namespace commando {
 
 namespace {
 
-constexpr float framesPerSecond = 60;
+constexpr float walkFramesPerSecond = 60;
 // The stick is pushed only while the way lies within this many degrees of the view.
 constexpr float walkingCone = 20;
 constexpr float maxDrag = 250;
@@ -67,7 +67,7 @@ WalkOutcome walkPlayer(engine::App& app, const std::function<std::optional<engin
     autoplay::BotHand hand(app);
     autoplay::ScreenReader screen(app);
     WalkOutcome outcome;
-    const int limit = static_cast<int>(std::lround(seconds * framesPerSecond));
+    const int limit = static_cast<int>(std::lround(seconds * walkFramesPerSecond));
     engine::Vector3 lastPlace{};
     int walkingFrames = 0;
     for (int frame = 0;; ++frame) {
