@@ -22,6 +22,7 @@ class MiniMapMarker;
 class PlayerHealth;
 class PlayerRig;
 class TouchControls;
+class WeaponList;
 }  // namespace kit
 
 namespace commando {
@@ -44,6 +45,32 @@ struct SeenTarget {
     float distance = 0;    // from the player's eyes
     bool inSight = false;  // on screen with nothing in the way of the body
     const void* id = nullptr;  // tells one target from another between looks (never followed)
+};
+
+// A gun the player carries, as its model in hand and the HUD's round count show it.
+struct SeenGun {
+    const void* id = nullptr;  // tells one gun from another (never followed)
+    std::string name;
+    int ammo = 0;              // every round it carries, the loaded ones included
+    int loaded = 0;
+    int magazineSize = 0;
+    bool reloading = false;
+    float range = 0;           // what a player reads in the store: range, damage, rate of fire
+    float damage = 0;
+    float fireRate = 0;
+    bool inHand = false;
+    bool thrown = false;       // grenades
+};
+
+// The mini-map icon of a detection zone (the watch tower's guards see whoever lingers there).
+inline constexpr std::string_view detectionZoneIcon = "detection zone";
+
+// A mini-map marker: where it stands and its icon.
+struct SeenMarker {
+    engine::Vector3 position;
+    std::string icon;
+    // The ground it marks (the trigger volume under it, as the zone is drawn): half its size each way.
+    engine::Vector3 extent{};
 };
 
 // What the bot sees: the screens, panels, buttons and texts that are up, where enemies and objective
@@ -74,10 +101,26 @@ public:
     const void* underCrossHair() const;
     // The objective markers on the mini-map that no enemy carries, nearest first.
     std::vector<engine::Vector3> objectives() const;
+    // Every marker on the mini-map that no enemy carries (objectives and detection zones alike).
+    std::vector<SeenMarker> markers() const;
+    // The guns the player carries that the weapon switch reaches, and the grenades; the one in hand marked.
+    std::vector<SeenGun> guns() const;
+    // The last shot of the gun in hand met an enemy, a training target or the sentry.
+    bool lastShotHit() const;
+    // The player's hit points as the health bar shows them, with the player they belong to; none
+    // outside a mission.
+    std::optional<std::pair<const void*, float>> hitPoints() const;
+    // Where the damage overlay's arrows point: level directions from the player to the attackers
+    // that hurt it in the last moments.
+    std::vector<engine::Vector3> damageDirections() const;
+    // The failed panel's reason ("You were killed", ...) when one of those is shown.
+    std::optional<std::string> failedReason() const;
     // The player's eyes and where they look (none outside a mission).
     std::optional<engine::Vector3> eyes() const;
     // The way to the right of the view, level with the ground (none outside a mission).
     std::optional<engine::Vector3> viewRight() const;
+    // The way the view looks, level with the ground (none outside a mission).
+    std::optional<engine::Vector3> viewForward() const;
     // Where a world point shows on screen (z: distance in front of the eyes; negative behind them).
     std::optional<engine::Vector3> onScreen(engine::Vector3 world) const;
     // How far the view must turn to bring a world point under the cross-hair: degrees to the right
@@ -101,12 +144,14 @@ private:
     mutable engine::Ref<kit::PlayerHealth> player_;
     mutable engine::Ref<kit::TouchControls> controls_;
     mutable engine::Ref<kit::EnemyRegistry> registry_;
+    mutable engine::Ref<kit::WeaponList> weapons_;
     // The training targets of the scene on screen, gathered once per scene.
     mutable std::size_t targetsOfLoad_ = 0;
     mutable std::vector<engine::Ref<BreakableObject>> trainingTargets_;
     // The objective markers no enemy carries, gathered per scene and number of objects.
     mutable std::pair<std::size_t, std::size_t> markersOf_{0, 0};
     mutable std::vector<engine::Ref<kit::MiniMapMarker>> markers_;
+    void gatherMarkers() const;
     mutable int lookFrame_ = -1;
     mutable std::optional<std::vector<SeenButton>> buttons_;
     mutable std::optional<std::vector<SeenTarget>> targets_;
