@@ -2,6 +2,7 @@
 
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/ammo_counter.h"
+#include "kit/shooter/ammo_pickup.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/enemy_spawner.h"
@@ -11,6 +12,7 @@
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/hit_marker.h"
 #include "kit/shooter/kill_feedback.h"
+#include "kit/shooter/patrol_route.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
 #include "kit/shooter/weapon.h"
@@ -25,10 +27,12 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<Weapon>("kit: shooter");
     registry.add<Grenade>("kit: shooter");
     registry.add<FirstAidKit>("kit: shooter");
+    registry.add<AmmoPickup>("kit: shooter");
     registry.add<EnemyCharacter>("kit: shooter");
     registry.add<HitLocation>("kit: shooter");
     registry.add<EnemyRegistry>("kit: shooter");
     registry.add<EnemySpawner>("kit: shooter");
+    registry.add<PatrolRoute>("kit: shooter");
     registry.add<KillFeedback>("kit: shooter");
     registry.add<HitMarker>("kit: shooter");
     registry.add<AmmoCounter>("kit: shooter");
