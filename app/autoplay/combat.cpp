@@ -12,7 +12,13 @@ namespace commando::autoplay {
 namespace {
 
 constexpr float headShotChance = 0.6f;
-constexpr float aimUnsteadiness = 0.08f;  // metres each way from the chosen point
+constexpr float aimUnsteadiness = 0.08f;  // metres each way from the chosen point, close by
+constexpr float swayPerMetre = 0.006f;    // and this much more per metre of distance
+constexpr int shortestReaction = 18;      // frames from first seeing an enemy to the first shot
+constexpr int longestReaction = 40;
+constexpr int reactionMemory = 60;        // an enemy back in sight within this many frames is shot at once
+constexpr float hurryFightDistance = 25;  // hurrying, the bot stops to fight only enemies this near
+constexpr float hurryCoverHealth = 0.35f;
 constexpr float onTarget = 0.12f;         // metres round the chosen point where the bot pulls the trigger
 constexpr float lowHealth = 0.45f;
 constexpr int healPause = 180;
@@ -30,6 +36,7 @@ constexpr int blockedPatience = 20;
 constexpr int sidestepLength = 40;
 constexpr float runDistance = 12;
 constexpr float farRange = 40;            // metres: beyond this the gun that hits hardest per shot
+constexpr float lowAmmo = 20;
 constexpr float steadyRate = 60.0f / Sights::shotPause;  // the bot's own rounds per second at most
 constexpr float scanDegrees = 2.5f;       // per frame, turning round when nothing is known
 constexpr int idleBeforeExploring = 6 * 60;
@@ -94,21 +101,31 @@ void Combat::think(Bot& bot) {
     for (const SeenMarker& mark : bot.screen.markers())
         if (mark.icon == detectionZoneIcon) keepOut_.push_back({mark.position, mark.extent});
     objective_ = objectives_.choose(bot.screen.objectives());
+    // A pilot under fire or a hostage against the clock: the bot hurries there, fighting on the way.
+    hurry_ = false;
+    if (objective_)
+        for (const SeenMarker& mark : bot.screen.markers())
+            if (level(mark.position - *objective_).magnitude() < 0.5f) hurry_ = mark.icon == "pilot" || mark.icon == "hostage";
 
     // A new target: the bot makes up its mind where to aim on it, and how steadily.
     if (target_ && target_->id != aimedAt_) {
         aimedAt_ = target_->id;
         aimHead_ = bot.draws.value() < headShotChance;
-        aimError_ = {bot.draws.range(-aimUnsteadiness, aimUnsteadiness), bot.draws.range(-aimUnsteadiness, aimUnsteadiness),
-                     bot.draws.range(-aimUnsteadiness, aimUnsteadiness)};
+        // One it had not in sight a moment ago takes a moment to react to.
+        if (frames_ - lastInSight_ > reactionMemory) sights_.holdUntil(frames_ + bot.draws.range(shortestReaction, longestReaction + 1));
+        steady(bot);
     }
+    if (target_) lastInSight_ = frames_;
 
     const SeenGun* gun = inHand(guns);
     if (target_) {
         if (mode_ == Mode::Travel) mode_ = Mode::Fight;
+        // Cover when under fire: hurt and lower, reloading or facing several while shots come in.
+        const bool underFire = frames_ - hurtAt_ < 180;
         const bool hurting = frames_ - hurtAt_ < 90 && health < 0.75f;
         const bool reloading = gun && gun->reloading;
-        if (mode_ == Mode::Fight && (hurting || reloading || inSight_ >= 3) && frames_ >= nextCoverTry_) {
+        const bool wantCover = hurry_ ? health < hurryCoverHealth : (hurting || (underFire && (reloading || inSight_ >= 3)));
+        if (mode_ == Mode::Fight && wantCover && frames_ >= nextCoverTry_) {
             nextCoverTry_ = frames_ + coverPause;
             if (const std::optional<engine::Vector3> eye = bot.screen.eyes()) {
                 cover_ = ground_.coverFrom(feetUnder(*eye), target_->head, coverRadius);
@@ -132,6 +149,12 @@ void Combat::think(Bot& bot) {
                                               gun->ammo > gun->loaded));
 }
 
+void Combat::steady(Bot& bot) {
+    // The hand's unsteadiness grows with the distance, as a point on a far target is smaller.
+    const float sway = aimUnsteadiness + (target_ ? target_->distance * swayPerMetre : 0);
+    aimError_ = {bot.draws.range(-sway, sway), bot.draws.range(-sway, sway), bot.draws.range(-sway, sway)};
+}
+
 void Combat::heal(Bot& bot) {
     nextHeal_ = frames_ + healPause;
     // The kit's button on the HUD when it is up, else the heal button of the touch controls.
@@ -144,12 +167,15 @@ void Combat::heal(Bot& bot) {
 void Combat::chooseGun(Bot& bot, float distance) {
     const std::vector<SeenGun> guns = bot.screen.guns();
     const SeenGun* holding = inHand(guns);
+    // A gun with a handful of rounds left is kept for when the others are empty.
+    const bool plenty = std::any_of(guns.begin(), guns.end(), [](const SeenGun& g) { return !g.thrown && g.ammo >= lowAmmo; });
     const SeenGun* best = nullptr;
     float bestScore = -1;
     for (const SeenGun& gun : guns) {
-        if (gun.thrown || gun.ammo <= 0) continue;
+        if (gun.thrown || gun.ammo <= 0 || (plenty && gun.ammo < lowAmmo)) continue;
         // Far off, the gun that hits hardest per shot (the sniper); nearer, the most damage a second.
         float score = distance > farRange ? gun.damage : gun.damage * std::min(gun.fireRate, steadyRate);
+        // Out of its range a gun still beats one with no rounds: the bot walks nearer with it.
         if (distance > gun.range) score *= 0.01f;
         if (score > bestScore) {
             bestScore = score;
@@ -202,7 +228,7 @@ void Combat::lookAround(Bot& bot) {
     }
     // Round, level with the horizon.
     const engine::Vector2 toLevel = bot.screen.turnTo(*eye + *forward * 10.0f).value_or(engine::Vector2{});
-    bot.hand.dragLook(Sights::dragFor({scanDegrees / 0.7f, toLevel.y}, bot.screen.lookDegreesPerPixel(), 250));
+    bot.hand.dragLook(Sights::dragFor({scanDegrees, toLevel.y}, bot.screen.lookDegreesPerPixel(), 250, 1));
 }
 
 void Combat::fight(Bot& bot, engine::Vector3 eye) {
@@ -212,8 +238,13 @@ void Combat::fight(Bot& bot, engine::Vector3 eye) {
     const SeenGun* gun = inHand(guns);
     const float range = gun ? gun->range : 60;
     const engine::Vector2 turn = sights_.turnToward(bot, goal);
-    sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_);
+    if (sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_)) steady(bot);
     if (mode_ == Mode::Cover) return;
+    if (hurry_ && objective_ && target_->distance > hurryFightDistance) {
+        // Shooting on the way: the objective will not wait.
+        walkTo(bot, *objective_, true);
+        return;
+    }
     if (sights_.blockedFrames() > blockedPatience && sidestepLeft_ == 0) {
         // Something stands between: a few steps aside for a clear line.
         sidestepLeft_ = sidestepLength;
@@ -285,7 +316,8 @@ void Combat::travel(Bot& bot, engine::Vector3 eye) {
         return;
     }
     idleFrames_ = 0;
-    const bool run = !chase && keepOut_.empty() && level(*goal - eye).magnitude() > runDistance && frames_ - hurtAt_ > 120;
+    // A careful player walks; it runs only where time presses, far from the goal.
+    const bool run = hurry_ && toObjective && keepOut_.empty() && level(*goal - eye).magnitude() > runDistance;
     const bool there = walkTo(bot, *goal, run);
     if (!there) {
         objectives_.moving();

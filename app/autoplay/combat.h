@@ -41,6 +41,8 @@ private:
     void think(Bot& bot);
     void remember(const std::vector<SeenTarget>& targets);
     void heal(Bot& bot);
+    // A new point to aim at on the target, as unsteady as the distance makes it.
+    void steady(Bot& bot);
     void chooseGun(Bot& bot, float distance);
     // Keeps the planned way toward the goal up to date and walks one frame of it; whether it is there.
     bool walkTo(Bot& bot, engine::Vector3 goal, bool run);
@@ -55,7 +57,7 @@ private:
     int frames_ = 0;
     Mode mode_ = Mode::Travel;
     Legs legs_;
-    Sights sights_;
+    Sights sights_{0.35f, 5};  // a quick thumb, not an instant one
     PathFinder ground_;
     ObjectiveRound objectives_;
     std::vector<KeepOut> keepOut_;
@@ -68,6 +70,8 @@ private:
     engine::Vector3 aimError_{};  // the bot's own unsteadiness on this target, in metres
 
     std::optional<engine::Vector3> objective_;
+    bool hurry_ = false;  // the objective will not wait (a pilot under fire, a hostage on the clock)
+    int lastInSight_ = -1000;
     std::optional<engine::Vector3> hurtFrom_;  // the way the last damage arrow pointed
     int hurtAt_ = -1000;
     float lastHealth_ = 1;

@@ -35,7 +35,7 @@ void RushCombat::step(Bot& bot) {
     if (!goal) {
         legs_.stand(bot);
         sights_.holdFire(bot);
-        bot.hand.dragLook(Sights::dragFor({turnDegrees / 0.7f, 0}, bot.screen.lookDegreesPerPixel(), 250));
+        bot.hand.dragLook(Sights::dragFor({turnDegrees, 0}, bot.screen.lookDegreesPerPixel(), 250, 1));
         return bot.hand.wait();
     }
     engine::Vector3 way = *goal - *eye;

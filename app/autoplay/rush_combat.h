@@ -22,7 +22,7 @@ public:
 private:
     int frames_ = 0;
     Legs legs_;
-    Sights sights_;
+    Sights sights_{0.5f, 6};
     ObjectiveRound objectives_;
 };
 

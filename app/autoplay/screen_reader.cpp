@@ -264,6 +264,13 @@ void ScreenReader::gatherMarkers() const {
         if (!marker->gameObject().getComponentInParent<kit::EnemyCharacter>()) markers_.emplace_back(*marker);
 }
 
+std::optional<float> ScreenReader::crossHairDistance() const {
+    const engine::Camera* lens = camera();
+    engine::RaycastHit hit;
+    if (!lens || !engine::Physics::raycast(lens->transform().position(), lens->transform().forward(), hit)) return std::nullopt;
+    return hit.distance;
+}
+
 std::vector<SeenMarker> ScreenReader::markers() const {
     std::vector<SeenMarker> seen;
     gatherMarkers();

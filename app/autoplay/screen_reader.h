@@ -99,6 +99,8 @@ public:
     std::vector<SeenTarget> targets() const;
     // The target (as SeenTarget::id) the cross-hair is on now; none when it is on nothing to shoot.
     const void* underCrossHair() const;
+    // How far off the first thing under the cross-hair is (a wall, the ground, a target); none for the sky.
+    std::optional<float> crossHairDistance() const;
     // The objective markers on the mini-map that no enemy carries, nearest first.
     std::vector<engine::Vector3> objectives() const;
     // Every marker on the mini-map that no enemy carries (objectives and detection zones alike).
