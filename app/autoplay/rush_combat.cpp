@@ -1,6 +1,8 @@
 #include "app/autoplay/rush_combat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/autoplay/bot.h"
 
@@ -12,7 +14,17 @@ constexpr float onTarget = 0.3f;    // metres: it fires as soon as the cross-hai
 constexpr float shootingRange = 80;
 constexpr float turnDegrees = 3;    // per frame, looking round for something to run at
 constexpr float arrived = 1.0f;
+// Shooting on the run: the hand swings this many metres each way off the body, and more with distance.
+constexpr float sway = 0.2f;
+constexpr float swayPerMetre = 0.012f;
+constexpr int shortestReaction = 12;  // frames from seeing an enemy to the first shot
+constexpr int longestReaction = 30;
 }  // namespace
+
+void RushCombat::swing(Bot& bot, float distance) {
+    const float each = sway + distance * swayPerMetre;
+    swing_ = {bot.draws.range(-each, each), bot.draws.range(-each, each), bot.draws.range(-each, each)};
+}
 
 void RushCombat::step(Bot& bot) {
     ++frames_;
@@ -29,7 +41,13 @@ void RushCombat::step(Bot& bot) {
             nearest = t;
             break;
         }
-    std::optional<engine::Vector3> goal = objectives_.choose(bot.screen.objectives());
+    // Every marker of the mini-map is somewhere to run to, a detection zone too: stealth is not its way.
+    std::vector<engine::Vector3> marks;
+    for (const SeenMarker& mark : bot.screen.markers()) marks.push_back(mark.position);
+    std::sort(marks.begin(), marks.end(), [&](engine::Vector3 a, engine::Vector3 b) {
+        return (a - *eye).magnitude() < (b - *eye).magnitude();
+    });
+    std::optional<engine::Vector3> goal = objectives_.choose(marks);
     const bool toObjective = goal.has_value();
     if (!goal && nearest) goal = nearest->body;
     if (!goal) {
@@ -53,8 +71,13 @@ void RushCombat::step(Bot& bot) {
     const std::optional<engine::Vector2> toEnemy = nearest ? bot.screen.turnTo(nearest->body) : std::nullopt;
     const bool ahead = toEnemy && toGoal && (there || std::abs(toEnemy->x - toGoal->x) < aheadDegrees);
     if (ahead) {
-        const engine::Vector2 turn = sights_.turnToward(bot, nearest->body);
-        sights_.fireWhenOn(bot, turn, nearest->distance, shootingRange, onTarget, frames_);
+        if (nearest->id != aimedAt_) {
+            aimedAt_ = nearest->id;
+            sights_.holdUntil(frames_ + bot.draws.range(shortestReaction, longestReaction + 1));
+            swing(bot, nearest->distance);
+        }
+        const engine::Vector2 turn = sights_.turnToward(bot, nearest->body + swing_);
+        if (sights_.fireWhenOn(bot, turn, nearest->distance, shootingRange, onTarget, frames_)) swing(bot, nearest->distance);
     } else {
         sights_.holdFire(bot);
         sights_.turnToward(bot, {goal->x, eye->y, goal->z});
