@@ -225,30 +225,31 @@ def sentry_template():
 # ---------------------------------------------------------------- the difficulty curve
 
 # Per mission in campaign order (0 the hostage camp ... 7 the watch tower): the enemies' fields. They
-# see further, react sooner, hit harder and fire faster as the campaign goes on.
+# see further and wider, hear further, react sooner, hit more often and harder, in longer bursts and
+# with shorter pauses as the campaign goes on.
+CURVE_FIELDS = ("sightRange", "sightAngle", "hearingRadius", "alertTime", "attackRange", "accuracy",
+                "halfAccuracyRange", "burstShots", "burstPause", "damage", "hitPoints")
 CURVE = [
-    # sight, alertTime, attackRange, fireRate, damage, hitPoints
-    (26, 1.0, 14, 1.0, 3.0, 100),
-    (28, 0.9, 15, 1.1, 3.0, 100),
-    (30, 0.85, 16, 1.2, 3.5, 100),
-    (32, 0.8, 17, 1.2, 3.5, 110),
-    (33, 0.7, 18, 1.3, 4.0, 110),
-    (34, 0.65, 19, 1.4, 4.0, 120),
-    (36, 0.6, 20, 1.5, 4.5, 120),
-    (38, 0.5, 20, 1.5, 5.0, 130),
+    (26, 120, 30, 1.0, 16, 0.40, 18, 2, 1.6, 3.0, 100),
+    (28, 125, 32, 0.9, 17, 0.45, 19, 2, 1.5, 3.0, 100),
+    (30, 130, 34, 0.85, 18, 0.5, 20, 3, 1.4, 3.5, 100),
+    (32, 135, 36, 0.8, 19, 0.55, 22, 3, 1.3, 3.5, 110),
+    (33, 140, 38, 0.7, 20, 0.6, 24, 3, 1.2, 4.0, 110),
+    (34, 140, 40, 0.65, 21, 0.65, 25, 3, 1.1, 4.0, 120),
+    (36, 145, 42, 0.6, 22, 0.7, 27, 4, 1.0, 4.5, 120),
+    (38, 150, 45, 0.5, 22, 0.75, 30, 4, 0.9, 5.0, 130),
 ]
 
 
 def enemy_fields(mission, role):
-    sight, alert, attack, rate, damage, hp = CURVE[mission]
-    fields = {"sightRange": sight, "alertTime": alert, "attackRange": attack, "fireRate": rate, "damage": damage,
-              "hitPoints": hp}
-    if role == "sniper":  # on a height: sees and fires far, slowly and hard
-        fields.update(sightRange=sight + 15, attackRange=attack + 25, fireRate=0.4, damage=damage * 3, moveSpeed=0)
-    elif role == "officer":
-        fields.update(hitPoints=hp + 50, fireRate=rate + 0.3)
-    elif role == "post":  # holds its place until it sees the player
-        fields.update(moveSpeed=1.5)
+    fields = dict(zip(CURVE_FIELDS, CURVE[mission]))
+    if role == "sniper":  # on a height: sees and hits far, one slow heavy shot at a time, never leaves
+        fields.update(sightRange=fields["sightRange"] + 20, sightAngle=90, attackRange=60, burstShots=1,
+                      burstPause=2.5, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=70,
+                      damage=fields["damage"] * 3, holdPosition=True)
+    elif role == "officer":  # tougher and quicker to act
+        fields.update(hitPoints=fields["hitPoints"] + 50, alertTime=round(fields["alertTime"] * 0.7, 2),
+                      burstShots=fields["burstShots"] + 1)
     return fields
 
 
@@ -303,7 +304,27 @@ class Field:
     def sniper(self, x, z, facing, y):
         self.enemy(x, z, facing, "sniper", y)
 
-    def reinforcements(self, points, interval, count):
+    def route(self, points, loop=True, pause=2):
+        """A patrol route through the points (x, z) at the ground (or y, when given as a third)."""
+        ax, ay, az = self.anchor
+        name = self._name("Route")
+        kids = [{"name": "Point %d" % k, "transform": {"position": [p[0] - ax, (p[2] if len(p) > 2 else 0) - ay,
+                                                                      p[1] - az]}}
+                for k, p in enumerate(points)]
+        self.objects.append({"name": name, "components": [{"class": "PatrolRoute", "fields": {
+            "loop": loop, "pauseSeconds": pause}}], "children": kids})
+        return "Battlefield/" + name
+
+    def patrol(self, points, loop=True, role="guard", y=0):
+        """An enemy walking a route, starting at its first point."""
+        path = self.route(points, loop)
+        x, z = points[0][0], points[0][1]
+        nx, nz = points[1][0], points[1][1]
+        facing = round(math.degrees(math.atan2(nx - x, nz - z)), 1)
+        self.enemy(x, z, facing, role, y)
+        self.objects[-1]["overrides"][0]["fields"]["route"] = path
+
+    def reinforcements(self, points, interval, count, wave=1):
         """A spawner of alerted soldiers at the points in turn: they come for the player wherever
         the player is, so that standing still loses."""
         template = "soldier" if self.jungle else "soldier desert"
@@ -314,7 +335,7 @@ class Field:
         refs = ["Battlefield/%s/Point %d" % (name, k) for k in range(len(points))]
         self.objects.append({"name": name, "components": [{"class": "EnemySpawner", "fields": {
             "templates": [template], "spawnPoints": refs, "interval": interval, "count": count,
-            "alertSpawned": True}}], "children": kids})
+            "waveSize": wave, "alertSpawned": True}}], "children": kids})
 
     def enemies(self):
         return sum(1 for o in self.objects if o["name"].startswith("Guard "))
@@ -326,7 +347,6 @@ class Field:
 def hostage_camp():
     """Jungle 0: through the trees to a fenced camp; the hostage among tents and guards."""
     f = Field("battlefield hostage camp", 0, (0, 0, -100), True)
-    f.put("tree jungle", 0, -137)  # the first cover straight ahead of the start
     f.scatter("tree jungle", [(-14, -140), (12, -136), (-6, -128), (16, -120), (-18, -116), (6, -112), (-10, -104),
                               (20, -104), (-24, -130), (26, -128), (-30, -100), (30, -96)])
     f.scatter("rock", [(-3, -134), (8, -124), (-12, -110), (4, -100), (-20, -92), (16, -94)])
@@ -350,12 +370,12 @@ def hostage_camp():
     f.enemy(-5, -82, 180, "post")
     f.enemy(5, -82, 180, "post")
     f.sniper(18, -78, 200, 9.2)
-    f.enemy(-18, -76, 160)
+    f.patrol([(-20, -90), (20, -90)], loop=False)  # along the clearing before the fence
     f.enemy(16, -58, 200)
     f.enemy(-4, -64, 180)
     f.enemy(4, -62, 180)
-    f.enemy(0, -55, 180, "officer")
-    f.enemy(-12, -56, 150)
+    f.enemy(2.5, -50, 180, "officer")  # beside the line straight ahead of the start: no free shot
+    f.patrol([(-10, -60), (10, -60), (9, -77), (-10, -77)])
     f.enemy(12, -48, 210)
     return f
 
@@ -396,9 +416,9 @@ def computer_base():
     f.enemy(-96, 10, 180)
     f.enemy(-104, 12, 200, "officer")
     f.sniper(-118, 10, 180, 9.2)
-    f.enemy(-118, -14, 180)
+    f.patrol([(-124, -22), (-110, -22), (-110, 12), (-124, 12)])  # the yard between the buildings
     f.enemy(-110, 22, 180)
-    f.enemy(-132, 20, 160)
+    f.patrol([(-140, -32), (-96, -32)], loop=False)
     return f
 
 
@@ -428,8 +448,8 @@ def bomb_depot():
     f.enemy(110, -22, 180, "post")
     f.enemy(130, -22, 180, "post")
     f.sniper(120, -14, 180, 9.2)
-    f.enemy(104, -12, 160)
-    f.enemy(140, -12, 200)
+    f.patrol([(101, -16), (112, -16), (112, 0), (101, 0)])  # round the west tanks
+    f.patrol([(130, -16), (141, -16), (141, 0), (130, 0)])  # round the east tanks
     f.enemy(112, 6, 180)
     f.enemy(130, 8, 180)
     f.enemy(120, 10, 180, "officer")
@@ -467,6 +487,7 @@ def held_position():
     f.enemy(-120, 40, 20)
     f.enemy(-96, 44, 330)
     f.enemy(-76, 72, 270, "officer")
+    f.patrol([(-90, 52), (-88, 92)], loop=False)
     return f
 
 
@@ -495,9 +516,9 @@ def crash_site():
     f.enemy(124, 108, 200)
     f.enemy(110, 118, 180, "officer")
     f.enemy(96, 124, 170)
-    f.enemy(130, 96, 220)
+    f.patrol([(95, 96), (123, 94), (123, 114), (95, 114)])  # round the wreck
     f.enemy(86, 86, 150)
-    f.enemy(138, 72, 230)
+    f.patrol([(86, 62), (134, 58)], loop=False)  # across the way in
     f.enemy(108, 128, 180)
     f.enemy(84, 110, 140)
     f.enemy(132, 122, 210)
@@ -531,9 +552,9 @@ def satellite_station():
     f.put("first aid kit", -8, -82)
     f.enemy(-8, -90, 180, "post")
     f.enemy(10, -88, 180, "post")
-    f.enemy(-12, -100, 170)
+    f.patrol([(-13, -101), (13, -101), (13, -89), (-13, -89)])  # round the station
     f.enemy(14, -102, 190)
-    f.enemy(-6, -110, 180)
+    f.patrol([(-24, -121), (24, -121)], loop=False)
     f.enemy(8, -112, 180)
     f.enemy(0, -80, 180, "officer")
     f.enemy(-12, -74, 160)
@@ -573,13 +594,21 @@ def train():
     f.put("barrel", TRAIN_X - 0.8, -2, y=1.3)
     f.put("barrel", TRAIN_X + 0.8, 23, y=1.3)
     f.put("ammo box", TRAIN_X, -7, y=1.3)
+    # the back box car's door on the left opens for whoever comes through, as the scene's door does
+    f.objects.append({"name": "Back Door", "transform": {"position": [-1.4, 1.3, -17.5]},
+                      "components": [box((1, 2.5, 3), (0, 1, 0), trigger=True),
+                                     {"class": "Animator", "fields": {"speed": 1, "states": [
+                                         {"name": "!doorTrainAnimation", "length": 1.5, "loop": False,
+                                          "events": []}]}},
+                                     {"class": "trainDoor", "fields": {"doorOpen": False}}]})
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
-    for z, facing in ((-8, 180), (-3, 180), (4, 180), (10, 180), (17, 180), (22, 180), (26, 180)):
+    f.patrol([(TRAIN_X - 0.7, 16, 1.3), (TRAIN_X - 0.7, 22, 1.3)], loop=False)  # up and down the front wagon
+    for z, facing in ((-8, 180), (-3, 180), (4, 180), (10, 180), (17, 180), (26, 180)):
         f.enemy(TRAIN_X + (0.5 if z % 2 else -0.5), z, facing, y=1.3)
     f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
     f.enemy(TRAIN_X + 0.6, -14, 180, y=1.3)
-    f.enemy(TRAIN_X - 0.6, 29, 180, y=1.3)
-    f.sniper(TRAIN_X, 35, 180, 4.3)
+    f.enemy(TRAIN_X + 0.7, 24.5, 180, y=1.3)
+    f.sniper(TRAIN_X, 38.4, 180, 4.3)
     f.sniper(TRAIN_X, -17.5, 180, 4.2)
     return f
 
@@ -620,8 +649,8 @@ def watch_tower_compound():
     f.sniper(80, 80, 150, 9.2)
     f.enemy(86, 58, 180, "post")
     f.enemy(94, 58, 180, "post")
-    f.enemy(100, 64, 200)
-    f.enemy(104, 92, 200)
+    f.patrol([(78, 62), (102, 62)], loop=False)  # past the first detection zone
+    f.patrol([(90, 84), (101, 84), (101, 96), (90, 96)])  # round the second
     f.enemy(92, 98, 180)
     f.enemy(76, 102, 160, "officer")
     f.enemy(72, 80, 120)
@@ -633,13 +662,13 @@ def watch_tower_compound():
     f.enemy(90, 104, 180)
     f.enemy(84, 92, 180)
     f.enemy(100, 100, 190)
-    f.enemy(62, 52, 150)
+    f.patrol([(60, 50), (60, 110), (120, 110), (120, 50)])  # outside the wall
     f.enemy(118, 52, 210)
     f.enemy(90, 110, 180)
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
     f.enemy(98, 108, 180)
-    f.reinforcements([(88, 100, 180), (92, 100, 180)], 45, 2)
+    f.reinforcements([(60, 30, 90), (120, 30, 270)], 45, 4, wave=2)  # a patrol's troops from the dunes
     return f
 
 
@@ -667,7 +696,9 @@ JUNGLE_MOVES = [
     ("Start Points/Start 2", "position", [120, 1, -72]), ("Start Points/Start 2", "rotation", [0, 0, 0]),
     ("Mission 2/Bomb Site 1", "position", [106, 1, -6]), ("Mission 2/Bomb Site 2", "position", [138, 1, -6]),
     ("Mission 2/Shield Circle", "position", [120, 1, 48]),
-    ("Props/Props 2/Reinforcements", "position", [120, 0, 50]),
+    ("Props/Props 2/Reinforcements", "position", [120, 0, -60]),  # from the jungle either side of the way in
+    ("Props/Props 2/Reinforcements/Point 0", "position", [-26, 0, 0]),
+    ("Props/Props 2/Reinforcements/Point 1", "position", [26, 0, 0]),
     ("Props/Props 2/Reinforcements", "EnemySpawner.interval", 30),
     ("Start Points/Start 3", "position", [-110, 1, 70]), ("Start Points/Start 3", "rotation", [0, 90, 0]),
     ("Mission 3/Resisting Enemies", "position", [-110, 1, 70]),
@@ -675,6 +706,7 @@ JUNGLE_MOVES = [
     ("Mission 3/Enemy Spawner/Point 1", "position", [-110, 0, 112]),
     ("Mission 3/Enemy Spawner/Point 2", "position", [-150, 0, 76]),
     ("Mission 3/Enemy Spawner", "EnemySpawner.count", 8),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 2),
     ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 8),
     ("Start Points/Start 4", "position", [110, 1, 34]), ("Start Points/Start 4", "rotation", [0, 0, 0]),
     ("Mission 4/Pilot Place", "position", [111, 0, 100]),
@@ -682,6 +714,7 @@ JUNGLE_MOVES = [
     ("Mission 4/Rescue Spawner/Point 1", "position", [140, 0, 130]),
     ("Mission 4/Rescue Spawner/Point 2", "position", [110, 0, 140]),
     ("Mission 4/Rescue Spawner", "EnemySpawner.count", 6),
+    ("Mission 4/Rescue Spawner", "EnemySpawner.waveSize", 2),
     ("Mission 4/Rescue Spawner", "EnemySpawner.templates", ["soldier", "officer jungle"]),
 ]
 
@@ -692,9 +725,11 @@ DESERT_MOVES = [
     ("Start Points/Start 1", "position", [TRAIN_X, 2.4, -33]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
     ("Props/Props 1/Train", "position", [TRAIN_X, 1.3, -8]),
     ("Mission 1/Train Door", "position", [TRAIN_X + 1.4, 1.3, 7.5]),
-    ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 0.6, 1.3, 7.5]),
-    ("Mission 1/Gate Spawner/Point 1", "position", [TRAIN_X - 0.6, 1.3, -17.5]),
+    # in the box cars' doorways: each comes in through a door
+    ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 1.3, 1.3, 7.5]),
+    ("Mission 1/Gate Spawner/Point 1", "position", [TRAIN_X - 1.3, 1.3, -17.5]),
     ("Mission 1/Gate Spawner", "EnemySpawner.count", 10),
+    ("Mission 1/Gate Spawner", "EnemySpawner.waveSize", 2),
     ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert", "soldier desert", "officer desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 8),
     ("Start Points/Start 2", "position", [90, 1, 12]), ("Start Points/Start 2", "rotation", [0, 0, 0]),
     ("Props/Props 2/Watch Tower", "position", [80, 0, 80]),
@@ -766,9 +801,14 @@ def move_changes(text, objects, path, what, value):
         if c.value.get("class") == cls:
             fields = member(c, "fields")
             found = member(fields[1], field)
-            if not found:
-                sys.exit("%s: %s has no %s written" % (path, cls, field))
-            set_value(text, found[1], value, changes)
+            if found:
+                set_value(text, found[1], value, changes)
+                return changes
+            # a field the file does not write yet: after the last one, in the file's layout
+            _, key_start, last = fields[1].members[-1]
+            line = text.rfind("\n", 0, key_start) + 1
+            gap = ",\n" + text[line:key_start] if "\n" in text[fields[1].start:fields[1].end] else ", "
+            changes.append((last.end, last.end, gap + '"%s": %s' % (field, json.dumps(value))))
             return changes
     sys.exit("%s: no %s" % (path, cls))
 
