@@ -122,22 +122,25 @@ void EnemyCharacter::hunt(PlayerHealth& player, bool seen, float elapsed) {
     }
     const engine::Vector3 from = transform().position();
     const float range = flat(playerAt - from).magnitude();
+    // The player out of its fire's reach: an ally within range is shot instead.
+    if (!seen || range > attackRange) {
+        if (AllyHealth* ally = allyInRange(from, from + engine::Vector3::up() * eyeHeight)) {
+            const engine::Vector3 at = ally->transform().position();
+            state_ = EnemyState::Attacking;
+            stand();
+            face(at);
+            if (readyToFire()) {
+                fire(at + engine::Vector3::up() * 0.2f);
+                ally->damage(damage);
+            }
+            return;
+        }
+    }
     if (seen) {
         fight(player, range, elapsed);
         return;
     }
     burstLeft_ = 0;
-    // The player out of sight: an ally within range is shot instead.
-    if (AllyHealth* ally = allyInRange(from, from + engine::Vector3::up() * eyeHeight)) {
-        const engine::Vector3 at = ally->transform().position();
-        face(at);
-        stand();
-        if (readyToFire()) {
-            fire(at + engine::Vector3::up() * 0.2f);
-            ally->damage(damage);
-        }
-        return;
-    }
     if (!canMove()) {
         stand();
         face(lastKnown_);
@@ -327,16 +330,28 @@ void EnemyCharacter::face(engine::Vector3 place) {
 bool EnemyCharacter::clearLine(engine::Vector3 eye, engine::Vector3 to, const engine::Component* aimedAt) const {
     const engine::Vector3 line = to - eye;
     const float length = line.magnitude();
-    engine::RaycastHit hit;
-    if (!engine::Physics::raycast(eye, line, length, obstacleMask, hit) || hit.distance >= length - 1.0f) return true;
-    if (!aimedAt) return false;
-    // What was struck belongs to the aimed-at character: its own object, a part below or above it.
-    const engine::GameObject* struck = hit.gameObject();
-    const engine::GameObject* aimed = &aimedAt->gameObject();
-    for (const engine::GameObject* o = struck; o; o = o->parent())
-        if (o == aimed) return true;
-    for (const engine::GameObject* o = aimed; o; o = o->parent())
-        if (o == struck) return true;
+    if (!(length > 0)) return true;
+    const engine::Vector3 way = line / length;
+    // Other soldiers are neither cover nor walls: the line goes on past them (a few at most).
+    engine::Vector3 from = eye;
+    float left = length;
+    for (int passed = 0; passed < 4; ++passed) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::raycast(from, way, left, obstacleMask, hit) || hit.distance >= left - 1.0f) return true;
+        const engine::GameObject* struck = hit.gameObject();
+        if (aimedAt) {
+            // What was struck belongs to the aimed-at character: its own object, a part below or above it.
+            const engine::GameObject* aimed = &aimedAt->gameObject();
+            for (const engine::GameObject* o = struck; o; o = o->parent())
+                if (o == aimed) return true;
+            for (const engine::GameObject* o = aimed; o; o = o->parent())
+                if (o == struck) return true;
+        }
+        if (!struck || !struck->getComponentInParent<EnemyCharacter>()) return false;
+        const float step = hit.distance + 0.01f;
+        from = from + way * step;
+        left -= step;
+    }
     return false;
 }
 
@@ -351,7 +366,8 @@ AllyHealth* EnemyCharacter::allyInRange(engine::Vector3 from, engine::Vector3 ey
 }
 
 bool EnemyCharacter::readyToFire() {
-    if (ceaseFire_ || fireCooldown_ > 0 || !(fireRate > 0)) return false;
+    // Shots come at thoughts: a cooldown that ends within a hair of this one counts as over.
+    if (ceaseFire_ || fireCooldown_ > 1e-3f || !(fireRate > 0)) return false;
     const float between = 1.0f / fireRate;
     if (burstShots > 0) {
         if (burstLeft_ <= 0) burstLeft_ = burstShots;
