@@ -32,6 +32,9 @@ constexpr float coverRadius = 9;
 constexpr int coverPause = 240;           // frames between two looks for cover
 constexpr int coverRest = 150;            // frames in cover before coming out again
 constexpr int longestCover = 600;
+constexpr int coverSettle = 30;           // frames after reaching cover before a hit there counts
+constexpr int coverReach = 180;           // frames the way to cover may take before it is given up
+constexpr float effectiveRange = 0.7f;    // of a gun's range: further off the bot walks nearer first
 constexpr int blockedPatience = 20;
 constexpr int sidestepLength = 40;
 constexpr float runDistance = 12;
@@ -236,15 +239,16 @@ void Combat::fight(Bot& bot, engine::Vector3 eye) {
     const float distance = (goal - eye).magnitude();
     const std::vector<SeenGun> guns = bot.screen.guns();
     const SeenGun* gun = inHand(guns);
-    const float range = gun ? gun->range : 60;
+    const float range = (gun ? gun->range : 60) * effectiveRange;
     const engine::Vector2 turn = sights_.turnToward(bot, goal);
-    if (sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_)) steady(bot);
-    if (mode_ == Mode::Cover) return;
-    if (hurry_ && objective_ && target_->distance > hurryFightDistance) {
-        // Shooting on the way: the objective will not wait.
+    if (hurry_ && objective_ && target_->distance > hurryFightDistance && mode_ != Mode::Cover) {
+        // The objective will not wait: shooting on the run, it stops only for enemies near by.
+        if (sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_)) steady(bot);
         walkTo(bot, *objective_, true);
         return;
     }
+    if (sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_)) steady(bot);
+    if (mode_ == Mode::Cover) return;
     if (sights_.blockedFrames() > blockedPatience && sidestepLeft_ == 0) {
         // Something stands between: a few steps aside for a clear line.
         sidestepLeft_ = sidestepLength;
@@ -253,7 +257,7 @@ void Combat::fight(Bot& bot, engine::Vector3 eye) {
     if (sidestepLeft_ > 0) {
         --sidestepLeft_;
         if (const std::optional<engine::Vector3> right = bot.screen.viewRight()) legs_.go(bot, *right * sidestepSide_);
-    } else if (distance > range * 0.8f) {
+    } else if (distance > range) {
         walkTo(bot, target_->body, false);
     } else {
         legs_.stand(bot);
@@ -271,6 +275,14 @@ void Combat::takeCover(Bot& bot, engine::Vector3 eye) {
     } else {
         sights_.holdFire(bot);
         if (!remembered_.empty()) sights_.turnToward(bot, remembered_.back().head);
+    }
+    // Hit where it hides, or stuck on the way there: no cover after all; it fights from where it is.
+    const bool exposed = coverArrivedAt_ >= 0 ? hurtAt_ > coverArrivedAt_ + coverSettle : frames_ - coverSince_ > coverReach && hurtAt_ > coverSince_ + coverSettle;
+    if (exposed) {
+        mode_ = Mode::Fight;
+        cover_.reset();
+        path_.clear();
+        return;
     }
     const bool rested = coverArrivedAt_ >= 0 && frames_ - coverArrivedAt_ > coverRest && !(gun && gun->reloading) &&
                         bot.screen.health().value_or(1) >= lowHealth;

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/run/app.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -125,6 +126,24 @@ std::optional<std::string> ScreenReader::textOf(std::string_view objectName, std
             if (!up) continue;
         }
         return text->text;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> ScreenReader::shownBar(std::string_view characteristic) const {
+    const std::string bar = " " + std::string(characteristic) + " Bar";
+    for (const auto& object : app_.world().objects()) {
+        const std::string& name = object->name();
+        if (!object->activeInHierarchy() || name.size() <= bar.size() || name.compare(name.size() - bar.size(), bar.size(), bar) != 0)
+            continue;
+        const std::string track = name.substr(0, name.size() - bar.size()) + " " + std::string(characteristic) + " Track";
+        const auto* fill = object->getComponent<engine::Image>();
+        const engine::GameObject* up = object->parent();
+        if (!fill || !up) continue;
+        for (const engine::GameObject* sibling : up->children())
+            if (sibling->name() == track)
+                if (const auto* whole = sibling->getComponent<engine::Image>(); whole && whole->rect.width > 0)
+                    return fill->rect.width / whole->rect.width;
     }
     return std::nullopt;
 }

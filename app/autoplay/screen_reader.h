@@ -87,6 +87,9 @@ public:
     bool showsText(std::string_view text) const;
     // The text of the shown text object of this name (in a shown panel of this name when given).
     std::optional<std::string> textOf(std::string_view objectName, std::string_view panelName = {}) const;
+    // The shown bar of this characteristic ("Range": an object "... Range Bar" beside its "... Range
+    // Track") as the part of its track it fills; none when no such bar is shown.
+    std::optional<float> shownBar(std::string_view characteristic) const;
     // Whether an object of this name is shown (active in the hierarchy).
     bool shows(std::string_view objectName) const;
 
