@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> book() {
     shots.emplace_back("night-watch-tower", std::string(missionStart[7]) + intoPlay);
     // The train won at the fifth kill: the complete panel.
     shots.emplace_back("mission-complete", std::string(missionStart[6]) + intoPlay +
-                                               "kill 2\nplayer enter TrainMission\nuntil EnemySpawner@\"Gate Spawner\".spawned 2 25\n"
+                                               "kill 2\nplayer enter TrainMission\nframes 2\n"
                                                "kill 3\nuntil Image@\"Level Complete Panel\".active true 5\nframes 30\n");
     return shots;
 }

@@ -178,23 +178,26 @@ SOLDIERS = {
 }
 
 
+# A pickup: (its look, its component, its mark on the mini-map, its top: name, size, height, colour).
+PICKUPS = {
+    "ammo box": (((0.6, 0.4, 0.4), "#4E5A34"), {"class": "AmmoPickup", "fields": {"rounds": 30}}, "ammo",
+                 ("Lid", (0.62, 0.04, 0.42), 0.21, "#C8A030")),
+    "first aid kit": (((0.5, 0.3, 0.4), "#F0F0F0"), {"class": "FirstAidKit", "fields": {"healAmount": 50}},
+                      "first aid", ("Cross", (0.3, 0.02, 0.1), 0.16, "#D02020")),
+}
+
+
 def pickup_template(name):
-    if name == "ammo box":
-        root = {"name": "Ammo Box",
-                "visual": {"shape": "Box", "size": [0.6, 0.4, 0.4], "material": "Ammo Box", "color": "#4E5A34"},
-                "components": [box((1.6, 2, 1.6), (0, 0.8, 0), trigger=True),
-                               {"class": "AmmoPickup", "fields": {"rounds": 30}}],
-                "children": [{"name": "Lid", "transform": {"position": [0, 0.21, 0]},
-                              "visual": {"shape": "Box", "size": [0.62, 0.04, 0.42], "material": "Ammo Box Lid",
-                                         "color": "#C8A030"}}]}
-    else:
-        root = {"name": "First Aid Kit",
-                "visual": {"shape": "Box", "size": [0.5, 0.3, 0.4], "material": "First Aid Kit", "color": "#F0F0F0"},
-                "components": [box((1.6, 2, 1.6), (0, 0.8, 0), trigger=True),
-                               {"class": "FirstAidKit", "fields": {"healAmount": 50}}],
-                "children": [{"name": "Cross", "transform": {"position": [0, 0.16, 0]},
-                              "visual": {"shape": "Box", "size": [0.3, 0.02, 0.1], "material": "First Aid Cross",
-                                         "color": "#D02020"}}]}
+    """A small box the player walks into; its trigger reaches round it, its mark is on the mini-map."""
+    (size, colour), component, icon, (top, top_size, top_y, top_colour) = PICKUPS[name]
+    title = name.title()
+    root = {"name": title,
+            "visual": {"shape": "Box", "size": list(size), "material": title, "color": colour},
+            "components": [box((1.6, 2, 1.6), (0, 0.8, 0), trigger=True), component,
+                           {"class": "MiniMapMarker", "fields": {"icon": icon}}],
+            "children": [{"name": top, "transform": {"position": [0, top_y, 0]},
+                          "visual": {"shape": "Box", "size": list(top_size), "material": title + " " + top,
+                                     "color": top_colour}}]}
     return template_file(name, root)
 
 
@@ -246,7 +249,7 @@ def enemy_fields(mission, role):
     if role == "sniper":  # on a height: sees and hits far, one slow heavy shot at a time, never leaves
         fields.update(sightRange=fields["sightRange"] + 20, sightAngle=90, attackRange=60, burstShots=1,
                       burstPause=2.5, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=70,
-                      damage=fields["damage"] * 3, holdPosition=True)
+                      damage=fields["damage"] * 2.5, holdPosition=True)
     elif role == "officer":  # tougher and quicker to act
         fields.update(hitPoints=fields["hitPoints"] + 50, alertTime=round(fields["alertTime"] * 0.7, 2),
                       burstShots=fields["burstShots"] + 1)
@@ -872,7 +875,7 @@ def main():
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), piece_template(name))
     for name, look in SOLDIERS.items():
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), soldier_template(name, *look))
-    for name in ("ammo box", "first aid kit"):
+    for name in PICKUPS:
         write_json(os.path.join(pieces, name.replace(" ", "_") + ".json"), pickup_template(name))
     write_json(os.path.join(pieces, "sentry.json"), sentry_template())
 

@@ -8,6 +8,7 @@
 #include "engine/math/quaternion.h"
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_character.h"
+#include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/patrol_route.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/sound_cue.h"
@@ -383,7 +384,15 @@ bool EnemyCharacter::readyToFire() {
 
 void EnemyCharacter::fire(engine::Vector3 end) {
     playCue(gameObject(), shotSound);
-    lastShotAt_ = engine::Time::timePrecise();
+    const double now = engine::Time::timePrecise();
+    // Comrades within earshot that keep watch come to see what the firing is about (told at most
+    // every two seconds of a fight).
+    if (EnemyRegistry* roll = registry.get(); roll && (lastCallAt_ < 0 || now - lastCallAt_ >= 2)) {
+        lastCallAt_ = now;
+        for (EnemyCharacter* other : roll->characters())
+            if (other != this) other->hearGunfire(transform().position());
+    }
+    lastShotAt_ = now;
     ++shotsFired_;
     // The rifle's flash a little ahead of the chest, the bullet ending where it goes.
     const engine::Vector3 muzzle =

@@ -160,11 +160,18 @@ void EnemyCharacter::alert() {
 
 void EnemyCharacter::alertTo(engine::Vector3 place) { notice(place, false); }
 
-void EnemyCharacter::hearShot(engine::Vector3 place) {
-    if (dead()) return;
+bool EnemyCharacter::withinHearing(engine::Vector3 place) const {
     engine::Vector3 flat = place - transform().position();
     flat.y = 0;
-    if (flat.magnitude() <= hearingRadius) alertTo(place);
+    return flat.magnitude() <= hearingRadius;
+}
+
+void EnemyCharacter::hearShot(engine::Vector3 place) {
+    if (!dead() && withinHearing(place)) alertTo(place);
+}
+
+void EnemyCharacter::hearGunfire(engine::Vector3 place) {
+    if ((state_ == EnemyState::Idle || state_ == EnemyState::Returning) && withinHearing(place)) alertTo(place);
 }
 
 void EnemyCharacter::notice(engine::Vector3 place, bool told) {

@@ -27,7 +27,8 @@ std::string_view stateName(EnemyState state);
 // Unaware (Idle) it keeps its post and looks round, walks its patrol route, or (holdPosition, a
 // sniper) stays where it stands. It sees the player within a cone of sightAngle degrees out to
 // sightRange when nothing solid stands between its eyes and the player (nearSenseRange all round);
-// it hears the player's shots within hearingRadius and notices a neighbour's death it can see.
+// it hears the player's shots (and a comrade's fire) within hearingRadius and notices a neighbour's
+// death it can see.
 // Once it notices it reacts in alertTime, then takes cover near it (a place out of the player's line
 // at coverHeight), fires in bursts of burstShots at fireRate with a pause of burstPause between
 // bursts, each shot hitting with a chance that falls with distance and with the player's speed and
@@ -81,7 +82,7 @@ public:
     float searchSeconds = 8;     // at the last place it saw the player
     float searchRadius = 6;
     float calmSeconds = 25;      // without a sight of the player this long: back to its post or route
-    float clearSightDistance = 2;  // boxed in closer than this all round: no line anywhere
+    float clearSightDistance = 1.5f;  // boxed in closer than this all round: no line anywhere
     // Body.
     float thinkInterval = 0.1f;
     float stepAhead = 1;       // how far ahead the steering looks for obstacles
@@ -109,6 +110,8 @@ public:
     void alertTo(engine::Vector3 place);
     // A player's shot fired at place: alerts it when within hearingRadius.
     void hearShot(engine::Vector3 place);
+    // A comrade firing at place: one keeping watch within hearingRadius comes to see.
+    void hearGunfire(engine::Vector3 place);
     // Whether it sees point now: within its cone and range, no solid in the way (the aimed-at
     // character, when given, does not block).
     bool sees(engine::Vector3 point, const engine::Component* aimedAt = nullptr) const;
@@ -158,6 +161,7 @@ private:
     void face(engine::Vector3 place);
     bool canMove() const { return !holdPosition && !misplaced_; }
     void notice(engine::Vector3 place, bool told);
+    bool withinHearing(engine::Vector3 place) const;
     // A place within coverRadius out of the player's line at coverHeight, with a line at its eyes,
     // that it can run to straight.
     bool findCover(const PlayerHealth& player, engine::Vector3& cover) const;
@@ -186,6 +190,7 @@ private:
     engine::Vector3 velocity_{};
     float fallen_ = 0;
     double lastShotAt_ = -1, lastHitAt_ = -1;
+    double lastCallAt_ = -1;  // when its firing last called its comrades
     engine::Quaternion standing_;  // the rotation it died in
     // Post and route.
     engine::Vector3 post_{};

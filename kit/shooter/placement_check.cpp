@@ -85,8 +85,8 @@ std::string standingFault(const engine::GameObject& owner, engine::Vector3 feet)
 bool boxedIn(const engine::GameObject& owner, engine::Vector3 eye, float distance) {
     if (!(distance > 0)) return false;
     const std::vector<Solid> solids = solidsAround(owner);
-    for (int i = 0; i < 8; ++i) {
-        const engine::Vector3 way = engine::Quaternion::angleAxis(45.0f * static_cast<float>(i), engine::Vector3::up()) *
+    for (int i = 0; i < 16; ++i) {
+        const engine::Vector3 way = engine::Quaternion::angleAxis(22.5f * static_cast<float>(i), engine::Vector3::up()) *
                                     engine::Vector3::forward();
         if (!nearestAlong(solids, eye, way, distance)) return false;
     }

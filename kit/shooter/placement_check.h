@@ -21,7 +21,8 @@ class PatrolRoute;
 
 // Why a character cannot stand at feet: "" when it can, else "inside NAME" or "under the ground (below NAME)".
 std::string standingFault(const engine::GameObject& owner, engine::Vector3 feet);
-// Whether every level line from eye meets a solid within distance: a character there sees nothing.
+// Whether every level line from eye (16 ways round) meets a solid within distance: a character there
+// sees nothing.
 bool boxedIn(const engine::GameObject& owner, engine::Vector3 eye, float distance);
 // A route of fewer than two points, or with a point where no one can stand: error lines naming it.
 std::vector<std::string> routeFaults(const PatrolRoute& route);

@@ -62,7 +62,7 @@ TEST_F(PlacementCheckTest, PostsRoutesAndSpawnPointsWhereNoOneCanStandAreErrorLi
         "test: Through The Hut: PatrolRoute.points[1]: Point 1 (20, 0, 1) is inside Hut",
         "test: In The Hut: EnemyCharacter.post: inside Hut",
         "test: Underground: EnemyCharacter.post: under the ground (below ground)",
-        "test: Boxed In: EnemyCharacter.post: no line of sight anywhere, a solid within 2 m all round",
+        "test: Boxed In: EnemyCharacter.post: no line of sight anywhere, a solid within 1.5 m all round",
         "test: Spawner: EnemySpawner.spawnPoints[1]: Inside Point (21, 0, 1) is inside Hut",
     };
     EXPECT_EQ(kit::enemyPlacementFaults(), expected);
