@@ -19,6 +19,7 @@ constexpr int longestReaction = 40;
 constexpr int reactionMemory = 60;        // an enemy back in sight within this many frames is shot at once
 constexpr float hurryFightDistance = 25;  // hurrying, the bot stops to fight only enemies this near
 constexpr float hurryCoverHealth = 0.35f;
+constexpr float holdDistance = 2.5f;      // metres from a pilot or hostage where it stays put
 constexpr float onTarget = 0.12f;         // metres round the chosen point where the bot pulls the trigger
 constexpr float lowHealth = 0.45f;
 constexpr int healPause = 180;
@@ -40,6 +41,9 @@ constexpr int sidestepLength = 40;
 constexpr float runDistance = 12;
 constexpr float farRange = 40;            // metres: beyond this the gun that hits hardest per shot
 constexpr float lowAmmo = 20;
+constexpr int lowRounds = 30;             // fewer rounds than this in the best gun: it fetches ammunition
+constexpr float supplyHealth = 0.6f;      // below this much health it fetches a first-aid kit
+constexpr float supplyReach = 40;         // metres it goes out of its way for a supply
 constexpr float steadyRate = 60.0f / Sights::shotPause;  // the bot's own rounds per second at most
 constexpr float scanDegrees = 2.5f;       // per frame, turning round when nothing is known
 constexpr int idleBeforeExploring = 6 * 60;
@@ -101,8 +105,20 @@ void Combat::think(Bot& bot) {
     if (health < lowHealth && frames_ >= nextHeal_) heal(bot);
 
     keepOut_.clear();
-    for (const SeenMarker& mark : bot.screen.markers())
+    supply_.reset();
+    const SeenGun* main = nullptr;
+    for (const SeenGun& g : guns)
+        if (!g.thrown && (!main || g.ammo > main->ammo)) main = &g;
+    const bool shortOfRounds = main && main->ammo < lowRounds;
+    const std::optional<engine::Vector3> eye = bot.screen.eyes();
+    for (const SeenMarker& mark : bot.screen.markers()) {
         if (mark.icon == detectionZoneIcon) keepOut_.push_back({mark.position, mark.extent});
+        // A kit when hurt, a box when short of rounds: the nearest within reach is fetched first.
+        const bool needed = (mark.icon == firstAidIcon && health < supplyHealth) || (mark.icon == ammoIcon && shortOfRounds);
+        if (needed && eye && level(mark.position - *eye).magnitude() < supplyReach &&
+            (!supply_ || level(mark.position - *eye).magnitude() < level(*supply_ - *eye).magnitude()))
+            supply_ = mark.position;
+    }
     objective_ = objectives_.choose(bot.screen.objectives());
     // A pilot under fire or a hostage against the clock: the bot hurries there, fighting on the way.
     hurry_ = false;
@@ -128,7 +144,8 @@ void Combat::think(Bot& bot) {
         const bool hurting = frames_ - hurtAt_ < 90 && health < 0.75f;
         const bool reloading = gun && gun->reloading;
         const bool wantCover = hurry_ ? health < hurryCoverHealth : (hurting || (underFire && (reloading || inSight_ >= 3)));
-        if (mode_ == Mode::Fight && wantCover && frames_ >= nextCoverTry_) {
+        const bool holding = bot.screen.eyes() && holdingObjective(*bot.screen.eyes());
+        if (mode_ == Mode::Fight && wantCover && !holding && frames_ >= nextCoverTry_) {
             nextCoverTry_ = frames_ + coverPause;
             if (const std::optional<engine::Vector3> eye = bot.screen.eyes()) {
                 cover_ = ground_.coverFrom(feetUnder(*eye), target_->head, coverRadius);
@@ -156,6 +173,10 @@ void Combat::steady(Bot& bot) {
     // The hand's unsteadiness grows with the distance, as a point on a far target is smaller.
     const float sway = aimUnsteadiness + (target_ ? target_->distance * swayPerMetre : 0);
     aimError_ = {bot.draws.range(-sway, sway), bot.draws.range(-sway, sway), bot.draws.range(-sway, sway)};
+}
+
+bool Combat::holdingObjective(engine::Vector3 eye) const {
+    return hurry_ && objective_ && level(*objective_ - eye).magnitude() < holdDistance;
 }
 
 void Combat::heal(Bot& bot) {
@@ -241,6 +262,12 @@ void Combat::fight(Bot& bot, engine::Vector3 eye) {
     const SeenGun* gun = inHand(guns);
     const float range = (gun ? gun->range : 60) * effectiveRange;
     const engine::Vector2 turn = sights_.turnToward(bot, goal);
+    if (holdingObjective(eye)) {
+        // At the pilot or the hostage it stays put, whatever comes: leaving would start it over.
+        if (sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_)) steady(bot);
+        legs_.stand(bot);
+        return;
+    }
     if (hurry_ && objective_ && target_->distance > hurryFightDistance && mode_ != Mode::Cover) {
         // The objective will not wait: shooting on the run, it stops only for enemies near by.
         if (sights_.fireWhenOn(bot, turn, distance, range, onTarget, frames_)) steady(bot);
@@ -301,8 +328,9 @@ void Combat::travel(Bot& bot, engine::Vector3 eye) {
         if (r.seenAt > recent->seenAt) recent = &r;
     const bool chase = recent && level(recent->body - eye).magnitude() < chaseDistance;
     std::optional<engine::Vector3> goal;
-    const bool toObjective = !chase && objective_;
+    const bool toObjective = !chase && !supply_ && objective_;
     if (chase) goal = recent->body;
+    else if (supply_) goal = *supply_;
     else if (objective_) goal = *objective_;
     else if (exploreGoal_) goal = *exploreGoal_;
     if (!goal) {

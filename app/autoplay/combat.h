@@ -19,7 +19,8 @@ class Bot;
 // buildings on a grid of ray casts, walks to the objective (and runs where nothing threatens),
 // shoots what it sees with the gun that suits the range (the sniper far, the rifle in between),
 // takes cover from the enemy when it is hurt or reloading and comes out again, heals when its
-// health runs low, chases enemies to where it saw them last, looks round when it knows nothing,
+// health runs low (and fetches a first-aid kit or an ammunition box from the mini-map when it needs
+// one), chases enemies to where it saw them last, looks round when it knows nothing,
 // and keeps out of the detection zones' sight.
 class Combat {
 public:
@@ -41,6 +42,8 @@ private:
     void think(Bot& bot);
     void remember(const std::vector<SeenTarget>& targets);
     void heal(Bot& bot);
+    // At a pilot or hostage it hurried to, where it must stay.
+    bool holdingObjective(engine::Vector3 eye) const;
     // A new point to aim at on the target, as unsteady as the distance makes it.
     void steady(Bot& bot);
     void chooseGun(Bot& bot, float distance);
@@ -70,6 +73,7 @@ private:
     engine::Vector3 aimError_{};  // the bot's own unsteadiness on this target, in metres
 
     std::optional<engine::Vector3> objective_;
+    std::optional<engine::Vector3> supply_;  // a first-aid kit or ammunition box it needs now
     bool hurry_ = false;  // the objective will not wait (a pilot under fire, a hostage on the clock)
     int lastInSight_ = -1000;
     std::optional<engine::Vector3> hurtFrom_;  // the way the last damage arrow pointed

@@ -43,7 +43,8 @@ void RushCombat::step(Bot& bot) {
         }
     // Every marker of the mini-map is somewhere to run to, a detection zone too: stealth is not its way.
     std::vector<engine::Vector3> marks;
-    for (const SeenMarker& mark : bot.screen.markers()) marks.push_back(mark.position);
+    for (const SeenMarker& mark : bot.screen.markers())
+        if (!isSupply(mark.icon)) marks.push_back(mark.position);
     std::sort(marks.begin(), marks.end(), [&](engine::Vector3 a, engine::Vector3 b) {
         return (a - *eye).magnitude() < (b - *eye).magnitude();
     });

@@ -11,7 +11,7 @@ namespace commando::autoplay {
 class Bot;
 
 // The rushing player, one frame at a time: runs straight at the nearest marker on the mini-map, a
-// detection zone as much as an objective (no way round walls beyond stepping aside when stuck), shoots whatever enemy is in sight ahead of
+// detection zone as much as an objective, never a supply (no way round walls beyond stepping aside when stuck), shoots whatever enemy is in sight ahead of
 // it without stopping (a moment to react to each new one, and an unsteady hand on the run), never
 // takes cover and never heals. With no objective it runs at the nearest
 // enemy in sight, else turns round looking for one.

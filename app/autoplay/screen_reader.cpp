@@ -315,8 +315,8 @@ std::vector<engine::Vector3> ScreenReader::objectives() const {
     for (const engine::Ref<kit::MiniMapMarker>& kept : markers_) {
         const kit::MiniMapMarker* marker = kept.get();
         if (!marker || !marker->gameObject().activeInHierarchy() || !marker->shown()) continue;
-        // A detection zone is a place to keep out of, not one to go to.
-        if (marker->icon == detectionZoneIcon) continue;
+        // A detection zone is a place to keep out of, not one to go to; supplies are picked up on need.
+        if (marker->icon == detectionZoneIcon || isSupply(marker->icon)) continue;
         marks.push_back(marker->transform().position());
     }
     std::stable_sort(marks.begin(), marks.end(), [&](engine::Vector3 a, engine::Vector3 b) {

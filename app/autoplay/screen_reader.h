@@ -65,6 +65,11 @@ struct SeenGun {
 // The mini-map icon of a detection zone (the watch tower's guards see whoever lingers there).
 inline constexpr std::string_view detectionZoneIcon = "detection zone";
 
+// The mini-map icons of supplies lying about (picked up by walking into them).
+inline constexpr std::string_view ammoIcon = "ammo";
+inline constexpr std::string_view firstAidIcon = "first aid";
+inline bool isSupply(std::string_view icon) { return icon == ammoIcon || icon == firstAidIcon; }
+
 // A mini-map marker: where it stands and its icon.
 struct SeenMarker {
     engine::Vector3 position;
@@ -104,7 +109,8 @@ public:
     const void* underCrossHair() const;
     // How far off the first thing under the cross-hair is (a wall, the ground, a target); none for the sky.
     std::optional<float> crossHairDistance() const;
-    // The objective markers on the mini-map that no enemy carries, nearest first.
+    // The objective markers on the mini-map that no enemy carries (not detection zones, not
+    // supplies), nearest first.
     std::vector<engine::Vector3> objectives() const;
     // Every marker on the mini-map that no enemy carries (objectives and detection zones alike).
     std::vector<SeenMarker> markers() const;
