@@ -7,21 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "tests/support/command_run.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = commando::runCommandLine(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> missionLines(const std::string& out) {
     std::vector<std::string> lines;
@@ -37,17 +26,17 @@ std::string progressBefore(const TemporaryFolder& folder, int card) {
     const std::string data = (folder.path() / "data").string();
     for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
              {"privacypolicy", 1}, {"First", 1}, {"tutorial", 1}, {"Level Completed", card - 1}, {"Gun2", 1}}) {
-        const Outcome set = run({"--data-dir", data, "prefs", "set", key, std::to_string(value)});
+        const CommandOutcome set = runCommando({"--data-dir", data, "prefs", "set", key, std::to_string(value)});
         EXPECT_EQ(set.status, 0) << set.err;
     }
     return data;
 }
 
 TEST(AutoplayStyles, TheStyleOptionTakesThreeNamesAndRefusesOthers) {
-    const Outcome bad = run({"autoplay", "--fresh", "--style", "careful"});
+    const CommandOutcome bad = runCommando({"autoplay", "--fresh", "--style", "careful"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "commando autoplay: --style: STYLE must be skilled, passive or rush (see 'commando autoplay --help')\n");
-    const Outcome help = run({"autoplay", "--help"});
+    const CommandOutcome help = runCommando({"autoplay", "--help"});
     EXPECT_NE(help.out.find("--style STYLE"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("--attempts N"), std::string::npos) << help.out;
 }
@@ -58,7 +47,7 @@ TEST(AutoplayStyles, EveryMissionLineEndsWithWhatTheMissionCostAndWhatTheBotShot
         R"((training|mission \d/8 "[^"]+"): [^,]+(, [^,]+)*, [0-9.]+ s game time, [+-][0-9,]+ coins, \d+ kills?, \d+ head shots?, )"
         R"((\d+) damage taken, (\d+) deaths?, (\d+) retr(y|ies), (\d+) shots? fired, (\d+) hits?)");
     for (const char* style : {"skilled", "rush"}) {
-        const Outcome r = run({"autoplay", "--fresh", "--style", style, "--mission-cap", "300"});
+        const CommandOutcome r = runCommando({"autoplay", "--fresh", "--style", style, "--mission-cap", "300"});
         const std::vector<std::string> lines = missionLines(r.out);
         ASSERT_FALSE(lines.empty()) << r.out;
         int fired = 0;
@@ -76,7 +65,7 @@ TEST(AutoplayStyles, EveryMissionLineEndsWithWhatTheMissionCostAndWhatTheBotShot
 TEST(AutoplayStyles, APassivePlayerLosesTheMissionItIsDroppedInto) {
     TemporaryFolder folder;
     const std::string data = progressBefore(folder, 1);
-    const Outcome r = run({"--data-dir", data, "autoplay", "--style", "passive", "--attempts", "1"});
+    const CommandOutcome r = runCommando({"--data-dir", data, "autoplay", "--style", "passive", "--attempts", "1"});
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = missionLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
