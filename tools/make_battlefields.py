@@ -264,6 +264,7 @@ class Field:
     def __init__(self, name, mission, anchor, jungle):
         self.name, self.mission, self.anchor, self.jungle = name, mission, anchor, jungle
         self.objects, self.counts = [], {}
+        self.waves = []  # the spawners: they start with the mission, not with its opening flight
 
     def _name(self, base):
         n = self.counts.get(base, 0)
@@ -328,15 +329,16 @@ class Field:
         self.objects[-1]["overrides"][0]["fields"]["route"] = path
 
     def reinforcements(self, points, interval, count, wave=1):
-        """A spawner of alerted soldiers at the points in turn: they come for the player wherever
-        the player is, so that standing still loses."""
+        """A spawner of alerted soldiers at the points (x, z, facing[, y]) in turn: they come for the
+        player wherever the player is, so that standing still loses."""
         template = "soldier" if self.jungle else "soldier desert"
         ax, ay, az = self.anchor
         name = self._name("Reinforcements")
-        kids = [{"name": "Point %d" % k, "transform": {"position": [x - ax, 0, z - az], "rotation": [0, ry, 0]}}
-                for k, (x, z, ry) in enumerate(points)]
-        refs = ["Battlefield/%s/Point %d" % (name, k) for k in range(len(points))]
-        self.objects.append({"name": name, "components": [{"class": "EnemySpawner", "fields": {
+        kids = [{"name": "Point %d" % k, "transform": {"position": [p[0] - ax, (p[3] if len(p) > 3 else 0) - ay,
+                                                                      p[1] - az], "rotation": [0, p[2], 0]}}
+                for k, p in enumerate(points)]
+        refs = ["Waves/%s/Point %d" % (name, k) for k in range(len(points))]
+        self.waves.append({"name": name, "components": [{"class": "EnemySpawner", "fields": {
             "templates": [template], "spawnPoints": refs, "interval": interval, "count": count,
             "waveSize": wave, "alertSpawned": True}}], "children": kids})
 
@@ -345,6 +347,11 @@ class Field:
 
     def template(self):
         return {"template": self.name, "objects": [{"name": "Battlefield", "children": self.objects}]}
+
+    def waves_template(self):
+        """The mission's own reinforcements, placed in the mission's objects: they come once the
+        briefing is dismissed."""
+        return {"template": self.name + " waves", "objects": [{"name": "Waves", "children": self.waves}]}
 
 
 def hostage_camp():
@@ -460,6 +467,7 @@ def bomb_depot():
     f.enemy(136, 24, 200)
     f.enemy(120, 34, 180)
     f.enemy(112, 40, 170)
+    f.enemy(128, 44, 190)
     return f
 
 
@@ -606,13 +614,15 @@ def train():
                                      {"class": "trainDoor", "fields": {"doorOpen": False}}]})
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
     f.patrol([(TRAIN_X - 0.7, 16, 1.3), (TRAIN_X - 0.7, 22, 1.3)], loop=False)  # up and down the front wagon
-    for z, facing in ((-8, 180), (-3, 180), (4, 180), (10, 180), (17, 180), (26, 180)):
+    # the guards watch ahead and the desert, not the wagons behind: the start is out of their sight
+    for z, facing in ((-8, 0), (-3, 60), (4, 300), (10, 0), (17, 90), (26, 0)):
         f.enemy(TRAIN_X + (0.5 if z % 2 else -0.5), z, facing, y=1.3)
-    f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
-    f.enemy(TRAIN_X + 0.6, -14, 180, y=1.3)
-    f.enemy(TRAIN_X + 0.7, 24.5, 180, y=1.3)
-    f.sniper(TRAIN_X, 38.4, 180, 4.3)
-    f.sniper(TRAIN_X, -17.5, 180, 4.2)
+    f.enemy(TRAIN_X, 12, 0, "officer", y=1.3)
+    f.enemy(TRAIN_X + 0.6, -14, 0, y=1.3)
+    f.enemy(TRAIN_X + 0.7, 24.5, 270, y=1.3)
+    f.sniper(TRAIN_X, 38.4, 0, 4.3)
+    f.sniper(TRAIN_X, -17.5, 60, 4.2)
+    f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, -17.5, 270, 1.3)], 30, 4, wave=2)
     return f
 
 
@@ -671,7 +681,7 @@ def watch_tower_compound():
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
     f.enemy(98, 108, 180)
-    f.reinforcements([(60, 30, 90), (120, 30, 270)], 45, 4, wave=2)  # a patrol's troops from the dunes
+    f.reinforcements([(60, 30, 90), (120, 30, 270)], 45, 2, wave=2)  # a patrol's troops from the dunes
     return f
 
 
@@ -840,6 +850,19 @@ def props_changes(text, objects, mission, field):
     return changes
 
 
+def waves_changes(text, objects, mission, field):
+    """The mission's objects hold its battlefield's reinforcements, last."""
+    kids = member(objects["Mission %d" % mission], "children")[1]
+    entry = '{"name": "Waves", "template": "%s waves", "transform": {"position": %s}}' % (
+        field.name, json.dumps(list(field.anchor)))
+    for k in kids.members:
+        if k.value.get("name") == "Waves":
+            return [] if text[k.start:k.end] == entry else [(k.start, k.end, entry)]
+    last = kids.members[-1]
+    line = text.rfind("\n", 0, last.start) + 1
+    return [(last.end, last.end, ",\n" + text[line:last.start] + entry)]
+
+
 def bullets_change(text, objects, counts):
     gm = objects["Game Manager"]
     for c in member(gm, "components")[1].members:
@@ -889,7 +912,10 @@ def main():
                     {"name": "Passing Desert", "components": [{"class": "PassingScenery",
                                                                "fields": {"speed": 14, "length": 208}}],
                      "children": scenery_object(scenery())})
-            write_json(os.path.join(fields, field.name.replace("battlefield ", "").replace(" ", "_") + ".json"), data)
+            base = os.path.join(fields, field.name.replace("battlefield ", "").replace(" ", "_"))
+            write_json(base + ".json", data)
+            if field.waves:
+                write_json(base + "_waves.json", field.waves_template())
             print("  %s: %d enemies" % (field.name, field.enemies()))
         path = os.path.join(SCENES, scene)
         text = open(path).read()
@@ -898,6 +924,8 @@ def main():
         changes = []
         for mission, field in enumerate(made):
             changes += props_changes(text, objects, mission, field)
+            if field.waves:
+                changes += waves_changes(text, objects, mission, field)
         for path_, what, value in MOVES[scene]:
             changes += move_changes(text, objects, path_, what, value)
         changes += bullets_change(text, objects, BULLETS[scene])
