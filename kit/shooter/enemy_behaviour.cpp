@@ -72,7 +72,7 @@ void EnemyCharacter::keepWatch(float elapsed) {
             watchClock_ = 0;
             static constexpr float turns[] = {0, 1, 0, -1};
             lookStep_ = (lookStep_ + 1) % 4;
-            transform().setRotation(postRotation_ *
+            transform().setLocalRotation(postRotation_ *
                                     engine::Quaternion::angleAxis(turns[lookStep_] * lookAroundAngle, engine::Vector3::up()));
         }
         return;
@@ -91,8 +91,8 @@ void EnemyCharacter::keepWatch(float elapsed) {
 
 bool EnemyCharacter::goHome() {
     if (PatrolRoute* walked = routeUsable_ && canMove() ? route.get() : nullptr) return walkTo(walked->point(routePoint_), patrolSpeed);
-    if (!walkTo(post_, patrolSpeed)) return false;
-    transform().setRotation(postRotation_);
+    if (!walkTo(post(), patrolSpeed)) return false;
+    transform().setLocalRotation(postRotation_);
     watchClock_ = 0;
     lookStep_ = 0;
     return true;
@@ -149,8 +149,13 @@ void EnemyCharacter::hunt(PlayerHealth& player, bool seen, float elapsed) {
         return;
     }
     if (state_ == EnemyState::InCover) {
-        // It waits in cover for the player to show again, then works round to the side.
-        if (atCover_ && unseenFor_ < coverSeconds) {
+        // On its way to cover it keeps going; there it waits for the player to show again, then
+        // works round to the side.
+        if (!atCover_) {
+            if (!walkTo(cover_, moveSpeed)) return;
+            atCover_ = true;
+        }
+        if (unseenFor_ < coverSeconds) {
             stand();
             face(lastKnown_);
             return;
@@ -274,7 +279,12 @@ bool EnemyCharacter::sees(engine::Vector3 point, const engine::Component* aimedA
     if (range > sightRange) return false;
     const engine::Vector3 towards = flat(point - eye);
     if (range > nearSenseRange && sightAngle < 360 && towards.magnitude() > 0.01f) {
-        const engine::Vector3 facing = flat(transform().forward()).normalized();
+        // Unaware it looks where it faces; hunting it keeps its eyes on the last place it knows of,
+        // also while it runs another way.
+        engine::Vector3 facing = flat(transform().forward()).normalized();
+        const engine::Vector3 watched = flat(lastKnown_ - transform().position());
+        if (state_ != EnemyState::Idle && state_ != EnemyState::Returning && watched.magnitude() > 0.5f)
+            facing = watched.normalized();
         if (engine::dot(facing, towards.normalized()) < std::cos(0.5f * sightAngle * degreesToRadians)) return false;
     }
     return clearLine(eye, point, aimedAt);
@@ -286,8 +296,9 @@ bool EnemyCharacter::findCover(const PlayerHealth& player, engine::Vector3& cove
     const engine::Vector3 playerAt = player.transform().position();
     const engine::Vector3 ahead = flat(playerAt - from).normalized();
     if (ahead.sqrMagnitude() == 0) return false;
-    // Rings of places round it, nearest first: a place it can run to in a straight line where a solid
-    // hides it crouching (at coverHeight) and it can still fire standing (at its eyes).
+    // Rings of places round it, nearest first: a place within its fire's reach of the player that it
+    // can run to in a straight line, where a solid hides it crouching (at coverHeight) and it can
+    // still fire standing (at its eyes).
     static constexpr float rings[] = {0.35f, 0.7f, 1.0f};
     for (int ring = 0; ring < 3; ++ring) {
         const float reach = coverRadius * rings[ring];
@@ -295,6 +306,8 @@ bool EnemyCharacter::findCover(const PlayerHealth& player, engine::Vector3& cove
             const float degrees = 45.0f * static_cast<float>(i) + 22.5f * static_cast<float>(ring);
             const engine::Vector3 way = engine::Quaternion::angleAxis(degrees, engine::Vector3::up()) * ahead;
             const engine::Vector3 spot = from + way * reach;
+            // Cover out of its fire's reach is no place to fight from.
+            if (flat(playerAt - spot).magnitude() > attackRange) continue;
             engine::RaycastHit hit;
             if (engine::Physics::raycast(from + engine::Vector3::up() * (eyeHeight * 0.5f), way, reach + 0.5f, obstacleMask, hit))
                 continue;

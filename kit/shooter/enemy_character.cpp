@@ -81,7 +81,7 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
     engine::addComputed<float>(fields, "fallen", [this] { return fallen_; });
     fields.addReadOnly("misplaced", [this] { return std::string(misplaced_ ? "true" : "false"); });
-    engine::addComputed<engine::Vector3>(fields, "post", [this] { return post_; });
+    engine::addComputed<engine::Vector3>(fields, "post", [this] { return post(); });
     engine::addComputed<engine::Vector3>(fields, "lastKnownPlace", [this] { return lastKnown_; });
     engine::addComputed<int>(fields, "shotsFired", [this] { return shotsFired_; });
     engine::addComputed<int>(fields, "shotsHit", [this] { return shotsHit_; });
@@ -101,10 +101,15 @@ void EnemyCharacter::onEnabled() {
 void EnemyCharacter::onStarted() {
     // The post is where the level design (or a spawner) put it; every collider of the scene is in
     // place by now, so this is where the placement is judged.
-    post_ = transform().position();
-    postRotation_ = transform().rotation();
+    post_ = transform().localPosition();
+    postRotation_ = transform().localRotation();
     started_ = true;
     checkPlacement();
+}
+
+engine::Vector3 EnemyCharacter::post() const {
+    const engine::GameObject* parent = gameObject().parent();
+    return parent ? parent->transform().transformPoint(post_) : post_;
 }
 
 std::vector<std::string> EnemyCharacter::placementFaults() const {
@@ -125,7 +130,7 @@ void EnemyCharacter::checkPlacement() {
     if (PatrolRoute* walked = route.get()) {
         routeUsable_ = walked->usable();
         routeFault = !routeUsable_;
-        if (routeUsable_) routePoint_ = walked->nearest(post_);
+        if (routeUsable_) routePoint_ = walked->nearest(post());
     }
     // Placed badly, it keeps its post whatever happens.
     misplaced_ = !faults.empty() || routeFault;

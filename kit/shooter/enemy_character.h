@@ -124,8 +124,8 @@ public:
     bool dead() const { return state_ == EnemyState::Dead; }
     // Placed badly (see above): it keeps its post whatever happens.
     bool misplaced() const { return misplaced_; }
-    // Where it stands guard and faces: where it stood at start.
-    engine::Vector3 post() const { return post_; }
+    // Where it stands guard: where it stood at start (on its parent, which may move: a train).
+    engine::Vector3 post() const;
     // The last place it saw (or was told or heard) the player.
     engine::Vector3 lastKnownPlace() const { return lastKnown_; }
     // How far the dead body has tipped over, 0 (standing) to 1 (lying); 0 while alive.
@@ -193,8 +193,8 @@ private:
     double lastCallAt_ = -1;  // when its firing last called its comrades
     engine::Quaternion standing_;  // the rotation it died in
     // Post and route.
-    engine::Vector3 post_{};
-    engine::Quaternion postRotation_;
+    engine::Vector3 post_{};          // in its parent's space
+    engine::Quaternion postRotation_;  // in its parent's space
     float watchClock_ = 0;  // at the post: seconds since the last turn; on a route: of the pause
     int lookStep_ = 0;
     int routePoint_ = 0;
