@@ -7,6 +7,9 @@ namespace commando::autoplay {
 void MissionTally::look(const ScreenReader& screen, bool inPlay) {
     if (inPlay && !inPlay_) newAttempt();
     inPlay_ = inPlay;
+    if (inPlay) played_ = true;
+    // Before play (the cut-scene, the briefing) nothing counts.
+    if (!played_) return;
     if (const auto points = screen.hitPoints()) {
         // The bar going down is damage; going up (a kit, a new attempt's full bar) is not.
         if (points->first == player_ && points->second < hitPoints_) damage_ += hitPoints_ - points->second;

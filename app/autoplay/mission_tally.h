@@ -21,6 +21,7 @@ public:
     void newAttempt() {
         player_ = nullptr;
         gun_ = nullptr;
+        played_ = false;
     }
 
 private:
@@ -32,6 +33,7 @@ private:
     const void* gun_ = nullptr;
     int ammo_ = 0;
     bool inPlay_ = false;
+    bool played_ = false;  // this attempt has been in play
 };
 
 }  // namespace commando::autoplay

@@ -70,8 +70,9 @@ TEST(AutoplayStyles, APassivePlayerLosesTheMissionItIsDroppedInto) {
     const std::vector<std::string> lines = missionLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_EQ(lines[0].rfind("mission 1/8 \"Hostage Rescue\": lost", 0), 0u) << lines[0];
+    // Nothing fired in play (a round the game lets a tap on the cut-scene fire is not the bot's shot).
     EXPECT_NE(lines[0].find(", 0 kills, "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find(", 0 hits"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(", 0 shots fired, 0 hits"), std::string::npos) << lines[0];
     EXPECT_NE(r.out.find("stopped: mission 1/8 \"Hostage Rescue\" could not be won"), std::string::npos) << r.out;
 }
 
