@@ -187,10 +187,10 @@ def main():
     runs = skilled(options.commando, seeds)
     passive = alone(options.commando, "passive", seeds)
     rush = alone(options.commando, "rush", seeds)
-    revision = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%h %s"], capture_output=True, text=True).stdout.strip()
+    revision = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%h"], capture_output=True, text=True).stdout.strip()
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     text = [BEGIN, "", "Written by `bench/bot_table.py` on %s from the release build of `%s`, seeds 1 to %d." % (
-        when, revision[:100], options.seeds), "",
+        when, revision, options.seeds), "",
         "### Skilled (`commando autoplay --fresh --seed N`): the whole campaign per seed", ""]
     text += skilled_table(runs)
     text += ["", "### Passive (`--style passive --attempts 1`): each mission alone, one attempt", ""]
