@@ -30,6 +30,12 @@ public:
     void step(Bot& bot);
     void reset();
 
+    // The look-area drag (canvas pixels) that turns the view by this many degrees (right, down),
+    // at this sensitivity, 0.7 of the turn a frame; at most maxDrag each way.
+    static engine::Vector2 dragFor(engine::Vector2 turnDegrees, float degreesPerPixel, float maxDrag) {
+        return Sights::dragFor(turnDegrees, degreesPerPixel, maxDrag);
+    }
+
 private:
     enum class Mode { Travel, Fight, Cover };
     struct Remembered {
