@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/autoplay/autoplay_run.h"
+#include "app/autoplay/bot_style.h"
 
 namespace commando {
 
@@ -17,6 +18,8 @@ struct AutoplayChoices {
     bool fresh = false;
     std::uint32_t seed = 1;
     double missionTimeCap = 900;
+    std::string style = "skilled";
+    int attempts = 0;
 };
 
 // A time cap in seconds: a finite number above 0, in one short line when it is not.
@@ -27,6 +30,10 @@ std::string secondsAboveZero(const std::string& text) {
     if (text.empty() || end != start + text.size() || !std::isfinite(seconds) || seconds <= 0)
         return "SECONDS must be a number above 0";
     return "";
+}
+
+std::string knownStyle(const std::string& name) {
+    return autoplay::styleNamed(name) ? "" : "STYLE must be skilled, passive or rush";
 }
 
 }  // namespace
@@ -42,6 +49,16 @@ void addAutoplayCommand(CLI::App& commando, CommandRun& chosen) {
                          "game seconds the bot gives one mission, all attempts, before it leaves (default 900)")
         ->type_name("SECONDS")
         ->check(secondsAboveZero);
+    autoplay->add_option("--style", choices->style,
+                         "how the bot plays: skilled (a good player, the default), passive (dismisses the briefing "
+                         "and does nothing) or rush (runs at the objective shooting, never taking cover)")
+        ->type_name("STYLE")
+        ->check(knownStyle);
+    autoplay->add_option("--attempts", choices->attempts,
+                         "attempts the bot gives one mission before it leaves for the menu (default 0: as many as "
+                         "the game-time cap allows)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 1000000));
     autoplay->footer("Exit status: 0 the campaign was played to its end, 1 the bot stopped before it.");
     autoplay->callback([&chosen, choices] {
         chosen = [choices](const CommandContext& context) {
@@ -52,6 +69,8 @@ void addAutoplayCommand(CLI::App& commando, CommandRun& chosen) {
             options.configuration = app.configuration;
             options.remoteSettings = app.remoteSettings;
             options.missionTimeCap = choices->missionTimeCap;
+            options.style = autoplay::styleNamed(choices->style).value_or(autoplay::BotStyle::Skilled);
+            options.attempts = choices->attempts;
             return autoplay::runAutoplay(options, context.out, context.err);
         };
     });

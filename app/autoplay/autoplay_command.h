@@ -4,7 +4,7 @@
 
 namespace commando {
 
-// `commando autoplay [--fresh] [--seed N]`: the bot plays the campaign on the saved progress.
+// `commando autoplay [--fresh] [--seed N] [--mission-cap S] [--style STYLE] [--attempts N]`: the bot plays the campaign on the saved progress.
 void addAutoplayCommand(CLI::App& commando, CommandRun& chosen);
 
 }  // namespace commando

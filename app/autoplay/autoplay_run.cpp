@@ -41,6 +41,8 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     BotSettings settings;
     settings.seed = options.seed;
     settings.missionTimeCap = options.missionTimeCap;
+    settings.style = options.style;
+    settings.attempts = options.attempts;
     Bot bot(app, settings, out);
     bot.playCampaign();
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/autoplay/bot_style.h"
 #include "engine/services/configuration.h"
 #include "engine/services/remote_settings.h"
 
@@ -17,6 +18,8 @@ struct AutoplayOptions {
     engine::Configuration configuration = engine::Configuration::defaults();
     engine::RemoteSettings remoteSettings;
     double missionTimeCap = 900;  // scaled game seconds per mission, all attempts
+    BotStyle style = BotStyle::Skilled;
+    int attempts = 0;  // attempts per mission before the bot leaves it; 0: as many as the cap allows
     bool printWallTime = true;
 };
 

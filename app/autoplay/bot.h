@@ -6,10 +6,13 @@
 #include <string>
 
 #include "app/autoplay/bot_hand.h"
+#include "app/autoplay/bot_style.h"
 #include "app/autoplay/campaign_report.h"
 #include "app/autoplay/combat.h"
 #include "app/autoplay/menu_phase.h"
 #include "app/autoplay/mission_phase.h"
+#include "app/autoplay/mission_tally.h"
+#include "app/autoplay/rush_combat.h"
 #include "app/autoplay/screen_reader.h"
 #include "app/autoplay/selection_phase.h"
 #include "app/autoplay/startup_phase.h"
@@ -28,6 +31,9 @@ struct BotSettings {
     // Scaled game seconds the bot spends on one mission (all its attempts) before it leaves for the
     // menu and stops the campaign there.
     double missionTimeCap = 900;
+    BotStyle style = BotStyle::Skilled;
+    // Attempts the bot gives a mission before it leaves it for the menu; 0: as many as the cap allows.
+    int attempts = 0;
     // Simulated seconds the bot may go on without reaching a new screen or mission before it stops.
     double stuckCap = 300;
 };
@@ -76,7 +82,9 @@ public:
     StorePhase store;
     SelectionPhase selection;
     MissionPhase missionPhase;
-    Combat combat;
+    Combat combat;      // the skilled style's
+    RushCombat rush;    // the rush style's
+    MissionTally tally; // what the mission under way cost and what the bot did in it
 
 private:
     double lastProgress_ = 0;

@@ -33,6 +33,18 @@ void BotHand::tapKey(engine::Key key) {
     app_.frame();
 }
 
+void BotHand::holdKey(engine::Key key, bool held) {
+    const auto at = std::find(keysHeld_.begin(), keysHeld_.end(), key);
+    if (held == (at != keysHeld_.end())) return;
+    if (held) {
+        keysHeld_.push_back(key);
+        app_.input().press(key);
+    } else {
+        keysHeld_.erase(at);
+        app_.input().release(key);
+    }
+}
+
 kit::TouchControls* BotHand::controls() {
     kit::TouchControls* now = touching_.get();
     if (!now || !now->gameObject().activeInHierarchy()) now = engine::World::current().findObjectOfType<kit::TouchControls>();
@@ -95,6 +107,8 @@ void BotHand::holdButton(std::string_view name, bool held) {
 }
 
 void BotHand::liftFingers() {
+    for (engine::Key key : keysHeld_) app_.input().release(key);
+    keysHeld_.clear();
     kit::TouchControls* canvas = controls();
     if (!canvas) return;
     if (stickHeld_) canvas->touchEnded(stickFinger);

@@ -35,6 +35,8 @@ public:
     bool tap(const engine::Widget& widget);
     // A key goes down and, a frame later, up. Runs two frames.
     void tapKey(engine::Key key);
+    // Holds a key down or lets it go (the run key while walking); letting go of one not held does nothing.
+    void holdKey(engine::Key key, bool held);
 
     // Fingers on the scene's touch controls (the active control canvas; nothing when it is hidden).
     // The move stick pushed in a direction (x right, y forward; zero lets go of it).
@@ -58,6 +60,7 @@ private:
     engine::Ref<kit::TouchControls> touching_;  // the canvas the fingers are on
     bool stickHeld_ = false;
     std::vector<std::string> held_;  // by finger, from firstButtonFinger; empty: that finger is up
+    std::vector<engine::Key> keysHeld_;
 };
 
 }  // namespace commando::autoplay

@@ -31,12 +31,18 @@ void CampaignReport::mission(const MissionOutcome& o) {
     std::string result;
     if (o.won)
         result = o.deaths == 0 ? "won" : "won after " + count(o.deaths, "retry", "retries");
+    else if (o.lost)
+        result = "lost" + (o.lostBecause.empty() ? std::string() : " (" + o.lostBecause + ")") + " after " +
+                 count(o.deaths, "attempt", "attempts") + ", left for the menu";
     else if (o.gaveUp)
         result = "not won within the game-time cap (" + count(o.deaths, "death", "deaths") + "), left for the menu";
     else
         result = "lost";
     out_ << o.name << ": " << result << ", " << seconds(o.gameSeconds) << " s game time, " << signedCoins(o.coins)
-         << ", " << count(o.kills, "kill", "kills") << ", " << count(o.headShots, "head shot", "head shots") << "\n";
+         << ", " << count(o.kills, "kill", "kills") << ", " << count(o.headShots, "head shot", "head shots") << ", "
+         << engine::decimal(static_cast<int>(std::lround(o.damageTaken))) << " damage taken, " << count(o.deaths, "death", "deaths")
+         << ", " << count(o.retries, "retry", "retries") << ", " << count(o.shotsFired, "shot fired", "shots fired") << ", "
+         << count(o.hits, "hit", "hits") << "\n";
 }
 
 void CampaignReport::stopped(const std::string& why) { out_ << "stopped: " << why << "\n"; }

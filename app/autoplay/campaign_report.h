@@ -15,6 +15,12 @@ struct MissionOutcome {
     int coins = 0;              // the balance after the mission minus the balance before it
     int kills = 0;
     int headShots = 0;
+    int retries = 0;            // times the bot tapped RETRY on the failed panel
+    float damageTaken = 0;      // hit points the health bar lost, all attempts (healing not subtracted)
+    int shotsFired = 0;         // rounds that left the guns (and grenades thrown)
+    int hits = 0;               // shots whose ray met an enemy, a training target or the sentry
+    std::string lostBecause;    // the failed panel's reason for the last attempt lost, when it gave one
+    bool lost = false;          // the bot left after its attempts ran out (not the game-time cap)
 };
 
 // The bot's lines: one per mission as it ends, the summary at the end, and the wall time on a line

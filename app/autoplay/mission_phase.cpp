@@ -20,6 +20,8 @@ constexpr int coinsPerHeadShot = 20;
 
 void MissionPhase::newAttempt(Bot& bot) {
     scenesLoaded_ = bot.app.scenes().history().size();
+    // The scene loaded again after the failed panel: the bot tapped RETRY.
+    if (failedShown_ && bot.mission) ++bot.mission->outcome.retries;
     nextLook_ = 0;
     failedShown_ = false;
     skipDecided_ = -1;
@@ -27,6 +29,8 @@ void MissionPhase::newAttempt(Bot& bot) {
     briefingSeenAt_ = -1;
     lastLeaveTry_ = -1000;
     bot.combat.reset();
+    bot.rush.reset();
+    bot.tally.newAttempt();
 }
 
 void MissionPhase::step(Bot& bot) {
@@ -40,6 +44,7 @@ void MissionPhase::step(Bot& bot) {
         training.gameTimeAtStart = bot.app.clock().gameTime;
         bot.mission = training;
     }
+    if (!bot.mission->finished) bot.tally.look(bot.screen, bot.screen.touchControlsShown());
     MissionUnderWay& mission = *bot.mission;
     if (mission.finished) return leave(bot);
 
@@ -55,7 +60,12 @@ void MissionPhase::step(Bot& bot) {
     if (bot.screen.touchControlsShown()) {
         // In play: the mission's own cap decides when to give up.
         bot.progressed();
-        bot.combat.step(bot);
+        switch (bot.settings.style) {
+            case BotStyle::Skilled: bot.combat.step(bot); break;
+            case BotStyle::Rush: bot.rush.step(bot); break;
+            // Past the briefing a passive player does nothing at all.
+            case BotStyle::Passive: bot.hand.wait(); break;
+        }
     } else {
         bot.hand.wait();
     }
@@ -65,11 +75,14 @@ bool MissionPhase::pastCap(const Bot& bot) const {
     return bot.app.clock().gameTime - bot.mission->gameTimeAtStart > bot.settings.missionTimeCap;
 }
 
-void MissionPhase::finish(Bot& bot, bool won) {
+void MissionPhase::finish(Bot& bot, bool won, bool lost) {
     MissionUnderWay& mission = *bot.mission;
     bot.hand.liftFingers();
     mission.outcome.won = won;
-    mission.outcome.gaveUp = !won;
+    mission.outcome.lost = !won && lost;
+    mission.outcome.gaveUp = !won && !lost;
+    bot.tally.addTo(mission.outcome);
+    bot.tally.reset();
     mission.finished = true;
     mission.outcome.gameSeconds = bot.app.clock().gameTime - mission.gameTimeAtStart;
 }
@@ -95,12 +108,14 @@ bool MissionPhase::handleScreens(Bot& bot) {
     if (failed && !failedShown_) {
         bot.hand.liftFingers();
         ++mission.outcome.deaths;
+        mission.outcome.lostBecause = bot.screen.failedReason().value_or("");
         bot.progressed();
     }
     failedShown_ = failed;
     if (failed) {
-        if (pastCap(bot)) {
-            finish(bot, false);
+        const bool outOfAttempts = bot.settings.attempts > 0 && mission.outcome.deaths >= bot.settings.attempts;
+        if (outOfAttempts || pastCap(bot)) {
+            finish(bot, false, outOfAttempts);
             leave(bot);
         } else if (!bot.tapFirst({"RETRY"})) {
             bot.hand.wait();
@@ -156,6 +171,8 @@ void MissionPhase::leave(Bot& bot) {
         lastLeaveTry_ = frame;
         return;
     }
+    // The pause button is not up over the briefing: the briefing goes first.
+    if (bot.tapFirst({"OK, GOT IT"})) return;
     if (!bot.mission->outcome.won) {
         lastLeaveTry_ = frame;
         if (!bot.tapFirst({"Pause Button"})) bot.hand.tapKey(engine::Key::Escape);

@@ -7,7 +7,8 @@ namespace commando::autoplay {
 class Bot;
 
 // A mission scene, from the cut-scene to the last panel: watches or skips the cut-scene, reads and
-// dismisses the briefing, leaves the fighting to Combat, retries after a death, takes the reward
+// dismisses the briefing, leaves the fighting to the bot's style, retries after a death (while it has
+// attempts left), takes the reward
 // and goes back to the menu. Past the game-time cap it pauses and leaves for the menu.
 class MissionPhase {
 public:
@@ -22,8 +23,9 @@ private:
     void leave(Bot& bot);
     // The attempts so far took more game time than the cap allows.
     bool pastCap(const Bot& bot) const;
-    // Ends the mission under way, won or given up, and lets go of the controls.
-    void finish(Bot& bot, bool won);
+    // Ends the mission under way, won, lost (its attempts used up) or given up (the cap), and lets
+    // go of the controls.
+    void finish(Bot& bot, bool won, bool lost = false);
     void newAttempt(Bot& bot);
 
     std::size_t scenesLoaded_ = 0;

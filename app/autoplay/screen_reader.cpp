@@ -10,9 +10,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/run/app.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "damage/damage_arrow.h"
 #include "gameplay/training_target.h"
 #include "kit/minimap/minimap_marker.h"
 #include "kit/shooter/enemy_character.h"
@@ -20,6 +22,9 @@
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
+#include "kit/shooter/weapon.h"
+#include "kit/shooter/weapon_list.h"
+#include "missions/sentry_health.h"
 #include "kit/touch_controls/touch_controls.h"
 
 namespace commando::autoplay {
@@ -125,6 +130,24 @@ std::optional<std::string> ScreenReader::textOf(std::string_view objectName, std
     return std::nullopt;
 }
 
+std::optional<float> ScreenReader::shownBar(std::string_view characteristic) const {
+    const std::string bar = " " + std::string(characteristic) + " Bar";
+    for (const auto& object : app_.world().objects()) {
+        const std::string& name = object->name();
+        if (!object->activeInHierarchy() || name.size() <= bar.size() || name.compare(name.size() - bar.size(), bar.size(), bar) != 0)
+            continue;
+        const std::string track = name.substr(0, name.size() - bar.size()) + " " + std::string(characteristic) + " Track";
+        const auto* fill = object->getComponent<engine::Image>();
+        const engine::GameObject* up = object->parent();
+        if (!fill || !up) continue;
+        for (const engine::GameObject* sibling : up->children())
+            if (sibling->name() == track)
+                if (const auto* whole = sibling->getComponent<engine::Image>(); whole && whole->rect.width > 0)
+                    return fill->rect.width / whole->rect.width;
+    }
+    return std::nullopt;
+}
+
 bool ScreenReader::shows(std::string_view objectName) const {
     for (const auto& object : app_.world().objects())
         if (object->activeInHierarchy() && object->name() == objectName) return true;
@@ -149,6 +172,15 @@ std::optional<engine::Vector3> ScreenReader::viewRight() const {
     const engine::Camera* lens = camera();
     if (!lens) return std::nullopt;
     return lens->transform().right();
+}
+
+std::optional<engine::Vector3> ScreenReader::viewForward() const {
+    const engine::Camera* lens = camera();
+    if (!lens) return std::nullopt;
+    engine::Vector3 forward = lens->transform().forward();
+    forward.y = 0;
+    if (forward.magnitude() < 1e-4f) return std::nullopt;
+    return forward.normalized();
 }
 
 std::optional<engine::Vector3> ScreenReader::onScreen(engine::Vector3 world) const {
@@ -241,21 +273,50 @@ const void* ScreenReader::underCrossHair() const {
     return nullptr;
 }
 
+void ScreenReader::gatherMarkers() const {
+    // Gathered again when the scene or its number of objects changes (a copy brought its own marker).
+    const std::pair<std::size_t, std::size_t> now{app_.scenes().history().size(), app_.world().objects().size()};
+    if (markersOf_ == now) return;
+    markersOf_ = now;
+    markers_.clear();
+    for (kit::MiniMapMarker* marker : app_.world().findObjectsOfType<kit::MiniMapMarker>(true))
+        if (!marker->gameObject().getComponentInParent<kit::EnemyCharacter>()) markers_.emplace_back(*marker);
+}
+
+std::optional<float> ScreenReader::crossHairDistance() const {
+    const engine::Camera* lens = camera();
+    engine::RaycastHit hit;
+    if (!lens || !engine::Physics::raycast(lens->transform().position(), lens->transform().forward(), hit)) return std::nullopt;
+    return hit.distance;
+}
+
+std::vector<SeenMarker> ScreenReader::markers() const {
+    std::vector<SeenMarker> seen;
+    gatherMarkers();
+    for (const engine::Ref<kit::MiniMapMarker>& kept : markers_) {
+        const kit::MiniMapMarker* marker = kept.get();
+        if (!marker || !marker->gameObject().activeInHierarchy() || !marker->shown()) continue;
+        SeenMarker mark{marker->transform().position(), marker->icon, {}};
+        if (const auto* zone = marker->gameObject().getComponent<engine::Collider>(); zone && zone->enabled()) {
+            const engine::Bounds bounds = zone->bounds();
+            mark.position = bounds.center;
+            mark.extent = bounds.extents;
+        }
+        seen.push_back(mark);
+    }
+    return seen;
+}
+
 std::vector<engine::Vector3> ScreenReader::objectives() const {
     std::vector<engine::Vector3> marks;
     const std::optional<engine::Vector3> eye = eyes();
     if (!eye) return marks;
-    // Gathered again when the scene or its number of objects changes (a copy brought its own marker).
-    const std::pair<std::size_t, std::size_t> now{app_.scenes().history().size(), app_.world().objects().size()};
-    if (markersOf_ != now) {
-        markersOf_ = now;
-        markers_.clear();
-        for (kit::MiniMapMarker* marker : app_.world().findObjectsOfType<kit::MiniMapMarker>(true))
-            if (!marker->gameObject().getComponentInParent<kit::EnemyCharacter>()) markers_.emplace_back(*marker);
-    }
+    gatherMarkers();
     for (const engine::Ref<kit::MiniMapMarker>& kept : markers_) {
         const kit::MiniMapMarker* marker = kept.get();
         if (!marker || !marker->gameObject().activeInHierarchy() || !marker->shown()) continue;
+        // A detection zone is a place to keep out of, not one to go to; supplies are picked up on need.
+        if (marker->icon == detectionZoneIcon || isSupply(marker->icon)) continue;
         marks.push_back(marker->transform().position());
     }
     std::stable_sort(marks.begin(), marks.end(), [&](engine::Vector3 a, engine::Vector3 b) {
@@ -268,6 +329,68 @@ std::optional<float> ScreenReader::health() const {
     const kit::PlayerHealth* player = find(player_);
     if (!player || player->maxHitPoints <= 0) return std::nullopt;
     return std::clamp(player->hitPoints / player->maxHitPoints, 0.0f, 1.0f);
+}
+
+std::vector<SeenGun> ScreenReader::guns() const {
+    std::vector<SeenGun> seen;
+    const kit::WeaponList* list = find(weapons_);
+    if (!list) return seen;
+    const kit::Weapon* current = list->current();
+    for (const engine::Ref<kit::Weapon>& kept : list->weapons) {
+        kit::Weapon* gun = kept.get();
+        if (!gun || !gun->owned) continue;
+        const bool thrown = static_cast<bool>(gun->projectile);
+        if (!gun->selectableInCycle && !thrown) continue;
+        SeenGun g;
+        g.id = gun;
+        g.name = gun->gameObject().name();
+        g.ammo = gun->ammo;
+        g.loaded = gun->loaded();
+        g.magazineSize = gun->magazineSize;
+        g.reloading = gun->reloading();
+        g.range = gun->range;
+        g.damage = gun->damage;
+        g.fireRate = gun->fireRate;
+        g.inHand = gun == current;
+        g.thrown = thrown;
+        seen.push_back(g);
+    }
+    return seen;
+}
+
+bool ScreenReader::lastShotHit() const {
+    const kit::WeaponList* list = find(weapons_);
+    const kit::Weapon* gun = list ? list->current() : nullptr;
+    const engine::GameObject* hit = gun ? gun->lastHit.get() : nullptr;
+    for (const engine::GameObject* o = hit; o; o = o->parent())
+        if (o->getComponent<kit::EnemyCharacter>() || o->getComponent<BreakableObject>() || o->getComponent<EnemyHealth>())
+            return true;
+    return false;
+}
+
+std::optional<std::pair<const void*, float>> ScreenReader::hitPoints() const {
+    const kit::PlayerHealth* player = find(player_);
+    if (!player) return std::nullopt;
+    return std::pair<const void*, float>{player, player->hitPoints};
+}
+
+std::vector<engine::Vector3> ScreenReader::damageDirections() const {
+    std::vector<engine::Vector3> ways;
+    const std::optional<engine::Vector3> eye = eyes();
+    if (!eye) return ways;
+    for (const UIDamageIndicator* arrow : app_.world().findObjectsOfType<UIDamageIndicator>()) {
+        if (!arrow->gameObject().activeInHierarchy()) continue;
+        engine::Vector3 way = arrow->attackDirection - *eye;
+        way.y = 0;
+        if (way.magnitude() > 0.01f) ways.push_back(way.normalized());
+    }
+    return ways;
+}
+
+std::optional<std::string> ScreenReader::failedReason() const {
+    for (const char* reason : {"You were killed", "Time is up", "The pilot was killed", "You were spotted"})
+        if (showsText(reason)) return std::string(reason);
+    return std::nullopt;
 }
 
 std::optional<int> numberIn(std::string_view text) {

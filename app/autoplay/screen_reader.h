@@ -22,6 +22,7 @@ class MiniMapMarker;
 class PlayerHealth;
 class PlayerRig;
 class TouchControls;
+class WeaponList;
 }  // namespace kit
 
 namespace commando {
@@ -46,6 +47,37 @@ struct SeenTarget {
     const void* id = nullptr;  // tells one target from another between looks (never followed)
 };
 
+// A gun the player carries, as its model in hand and the HUD's round count show it.
+struct SeenGun {
+    const void* id = nullptr;  // tells one gun from another (never followed)
+    std::string name;
+    int ammo = 0;              // every round it carries, the loaded ones included
+    int loaded = 0;
+    int magazineSize = 0;
+    bool reloading = false;
+    float range = 0;           // what a player reads in the store: range, damage, rate of fire
+    float damage = 0;
+    float fireRate = 0;
+    bool inHand = false;
+    bool thrown = false;       // grenades
+};
+
+// The mini-map icon of a detection zone (the watch tower's guards see whoever lingers there).
+inline constexpr std::string_view detectionZoneIcon = "detection zone";
+
+// The mini-map icons of supplies lying about (picked up by walking into them).
+inline constexpr std::string_view ammoIcon = "ammo";
+inline constexpr std::string_view firstAidIcon = "first aid";
+inline bool isSupply(std::string_view icon) { return icon == ammoIcon || icon == firstAidIcon; }
+
+// A mini-map marker: where it stands and its icon.
+struct SeenMarker {
+    engine::Vector3 position;
+    std::string icon;
+    // The ground it marks (the trigger volume under it, as the zone is drawn): half its size each way.
+    engine::Vector3 extent{};
+};
+
 // What the bot sees: the screens, panels, buttons and texts that are up, where enemies and objective
 // markers stand, and the player's health as the HUD shows it. Reads, never writes.
 class ScreenReader {
@@ -60,6 +92,9 @@ public:
     bool showsText(std::string_view text) const;
     // The text of the shown text object of this name (in a shown panel of this name when given).
     std::optional<std::string> textOf(std::string_view objectName, std::string_view panelName = {}) const;
+    // The shown bar of this characteristic ("Range": an object "... Range Bar" beside its "... Range
+    // Track") as the part of its track it fills; none when no such bar is shown.
+    std::optional<float> shownBar(std::string_view characteristic) const;
     // Whether an object of this name is shown (active in the hierarchy).
     bool shows(std::string_view objectName) const;
 
@@ -72,12 +107,31 @@ public:
     std::vector<SeenTarget> targets() const;
     // The target (as SeenTarget::id) the cross-hair is on now; none when it is on nothing to shoot.
     const void* underCrossHair() const;
-    // The objective markers on the mini-map that no enemy carries, nearest first.
+    // How far off the first thing under the cross-hair is (a wall, the ground, a target); none for the sky.
+    std::optional<float> crossHairDistance() const;
+    // The objective markers on the mini-map that no enemy carries (not detection zones, not
+    // supplies), nearest first.
     std::vector<engine::Vector3> objectives() const;
+    // Every marker on the mini-map that no enemy carries (objectives and detection zones alike).
+    std::vector<SeenMarker> markers() const;
+    // The guns the player carries that the weapon switch reaches, and the grenades; the one in hand marked.
+    std::vector<SeenGun> guns() const;
+    // The last shot of the gun in hand met an enemy, a training target or the sentry.
+    bool lastShotHit() const;
+    // The player's hit points as the health bar shows them, with the player they belong to; none
+    // outside a mission.
+    std::optional<std::pair<const void*, float>> hitPoints() const;
+    // Where the damage overlay's arrows point: level directions from the player to the attackers
+    // that hurt it in the last moments.
+    std::vector<engine::Vector3> damageDirections() const;
+    // The failed panel's reason ("You were killed", ...) when one of those is shown.
+    std::optional<std::string> failedReason() const;
     // The player's eyes and where they look (none outside a mission).
     std::optional<engine::Vector3> eyes() const;
     // The way to the right of the view, level with the ground (none outside a mission).
     std::optional<engine::Vector3> viewRight() const;
+    // The way the view looks, level with the ground (none outside a mission).
+    std::optional<engine::Vector3> viewForward() const;
     // Where a world point shows on screen (z: distance in front of the eyes; negative behind them).
     std::optional<engine::Vector3> onScreen(engine::Vector3 world) const;
     // How far the view must turn to bring a world point under the cross-hair: degrees to the right
@@ -101,12 +155,14 @@ private:
     mutable engine::Ref<kit::PlayerHealth> player_;
     mutable engine::Ref<kit::TouchControls> controls_;
     mutable engine::Ref<kit::EnemyRegistry> registry_;
+    mutable engine::Ref<kit::WeaponList> weapons_;
     // The training targets of the scene on screen, gathered once per scene.
     mutable std::size_t targetsOfLoad_ = 0;
     mutable std::vector<engine::Ref<BreakableObject>> trainingTargets_;
     // The objective markers no enemy carries, gathered per scene and number of objects.
     mutable std::pair<std::size_t, std::size_t> markersOf_{0, 0};
     mutable std::vector<engine::Ref<kit::MiniMapMarker>> markers_;
+    void gatherMarkers() const;
     mutable int lookFrame_ = -1;
     mutable std::optional<std::vector<SeenButton>> buttons_;
     mutable std::optional<std::vector<SeenTarget>> targets_;

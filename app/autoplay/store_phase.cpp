@@ -21,7 +21,8 @@ StorePhase::Plan StorePhase::plan(const std::vector<Item>& items, int coins) {
         if (!items[i].prop && !items[i].forSale) bestOwned = i;
     int bestBuy = -1;
     for (int i = bestOwned + 1; i < static_cast<int>(items.size()); ++i)
-        if (!items[i].prop && items[i].forSale && items[i].price <= coins) bestBuy = i;
+        if (!items[i].prop && items[i].forSale && items[i].price <= coins && !(items[i].range >= 0 && items[i].range < shortestRange))
+            bestBuy = i;
     if (bestBuy >= 0) {
         plan.buy.push_back(bestBuy);
         coins -= items[bestBuy].price;
@@ -72,6 +73,7 @@ void StorePhase::step(Bot& bot) {
             item.forSale = bot.screen.button("BUY").has_value();
             item.price = numberIn(bot.screen.textOf("Price Text").value_or("")).value_or(0);
             item.prop = isProp(item.name);
+            item.range = bot.screen.shownBar("Range").value_or(-1);
             items_.push_back(item);
             if (bot.tapFirst({">"})) {
                 ++at_;

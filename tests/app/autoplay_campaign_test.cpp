@@ -25,8 +25,10 @@ struct Played {
     std::vector<std::string> lines;
 };
 
-Played play(std::uint32_t seed, bool wallTime, double missionTimeCap = 900) {
+Played play(std::uint32_t seed, bool wallTime, double missionTimeCap = 900,
+            commando::autoplay::BotStyle style = commando::autoplay::BotStyle::Skilled) {
     AutoplayOptions options;
+    options.style = style;
     options.seed = seed;
     options.missionTimeCap = missionTimeCap;
     options.printWallTime = wallTime;
@@ -68,14 +70,13 @@ TEST(AutoplayCampaignTest, AFreshStoreIsWonFromTheTrainingToTheLastMission) {
 }
 
 TEST(AutoplayCampaignTest, AMissionNotWonWithinTheCapEndsTheCampaignWithALineSayingSo) {
-    // Seed 1 wins the training and the first mission in under 20 s of game time each, not the second.
-    const Played run = play(1, false, 20);
-    ASSERT_EQ(run.lines.size(), 5u);
-    EXPECT_EQ(run.lines[0].rfind("training: won", 0), 0u) << run.lines[0];
-    EXPECT_EQ(run.lines[1].rfind("mission 1/8 \"Hostage Rescue\": won", 0), 0u) << run.lines[1];
-    EXPECT_EQ(run.lines[2].rfind("mission 2/8 \"Data Theft\": not won within the game-time cap", 0), 0u) << run.lines[2];
-    EXPECT_EQ(run.lines[3], "stopped: mission 2/8 \"Data Theft\" could not be won; the missions after it stay locked");
-    EXPECT_EQ(run.lines[4].rfind("campaign: 1 of 8 missions completed in this run", 0), 0u) << run.lines[4];
+    // A passive player never wins the training: past the cap the bot leaves it and stops there.
+    const Played run = play(1, false, 20, commando::autoplay::BotStyle::Passive);
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0].rfind("training: not won within the game-time cap (0 deaths), left for the menu", 0), 0u)
+        << run.lines[0];
+    EXPECT_EQ(run.lines[1], "stopped: training could not be won; the missions after it stay locked");
+    EXPECT_EQ(run.lines[2].rfind("campaign: 0 of 8 missions completed in this run", 0), 0u) << run.lines[2];
     EXPECT_EQ(run.status, 1);
 }
 

@@ -45,4 +45,17 @@ TEST(AutoplayStorePlanTest, TheBestGunTheCoinsAllowThenAKitThenGrenades) {
     }
 }
 
+TEST(AutoplayStorePlanTest, AGunOfShortRangeIsNotBoughtTheCoinsWaitForARifle) {
+    // The range bars as the store shows them: MP5 owned 0.4, SHOTGUN 0.27, M4 0.7, SNIPER 1.
+    std::vector<StorePhase::Item> shown = items(false, false);
+    const float ranges[] = {0.4f, 0.27f, 0.7f, 1.0f, -1, -1};
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i].range = ranges[i];
+    const StorePhase::Plan poor = StorePhase::plan(shown, 500);
+    EXPECT_EQ(poor.buy, (std::vector<int>{5, 4}));
+    EXPECT_EQ(poor.carry, 0);
+    const StorePhase::Plan rifle = StorePhase::plan(shown, 1000);
+    EXPECT_EQ(rifle.buy, (std::vector<int>{2}));
+    EXPECT_EQ(rifle.carry, 2);
+}
+
 }  // namespace
