@@ -37,7 +37,7 @@ constexpr int coverSettle = 30;           // frames after reaching cover before 
 constexpr int coverReach = 180;           // frames the way to cover may take before it is given up
 constexpr float effectiveRange = 0.7f;    // of a gun's range: further off the bot walks nearer first
 constexpr int blockedPatience = 20;
-constexpr int sidestepLength = 40;
+constexpr int combatSidestepLength = 40;
 constexpr float runDistance = 12;
 constexpr float farRange = 40;            // metres: beyond this the gun that hits hardest per shot
 constexpr float lowAmmo = 20;
@@ -278,7 +278,7 @@ void Combat::fight(Bot& bot, engine::Vector3 eye) {
     if (mode_ == Mode::Cover) return;
     if (sights_.blockedFrames() > blockedPatience && sidestepLeft_ == 0) {
         // Something stands between: a few steps aside for a clear line.
-        sidestepLeft_ = sidestepLength;
+        sidestepLeft_ = combatSidestepLength;
         sidestepSide_ = bot.draws.value() < 0.5f ? -1.0f : 1.0f;
     }
     if (sidestepLeft_ > 0) {

@@ -7,7 +7,7 @@ namespace commando::autoplay {
 namespace {
 constexpr int stuckCheck = 60;
 constexpr float stuckDistance = 0.3f;
-constexpr int sidestepLength = 45;
+constexpr int legsSidestepLength = 45;
 }  // namespace
 
 void Legs::go(Bot& bot, engine::Vector3 way, bool run) {
@@ -25,7 +25,7 @@ void Legs::go(Bot& bot, engine::Vector3 way, bool run) {
     if (sidestepLeft_ > 0) {
         --sidestepLeft_;
         // Aside and a little back, then aside and on.
-        bot.hand.pushStick({sidestep_, sidestepLeft_ > sidestepLength / 2 ? -0.5f : 0.5f});
+        bot.hand.pushStick({sidestep_, sidestepLeft_ > legsSidestepLength / 2 ? -0.5f : 0.5f});
         return;
     }
     bot.hand.pushStick({engine::dot(way, *right), engine::dot(way, *forward)});
@@ -33,7 +33,7 @@ void Legs::go(Bot& bot, engine::Vector3 way, bool run) {
         engine::Vector3 moved = *eye - lastPlace_;
         moved.y = 0;
         if (checkAt_ > 0 && moved.magnitude() < stuckDistance) {
-            sidestepLeft_ = sidestepLength;
+            sidestepLeft_ = legsSidestepLength;
             sidestep_ = bot.draws.value() < 0.5f ? -1.0f : 1.0f;
             stuck_ = true;
         }

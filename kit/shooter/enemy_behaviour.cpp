@@ -130,10 +130,8 @@ void EnemyCharacter::hunt(PlayerHealth& player, bool seen, float elapsed) {
             state_ = EnemyState::Attacking;
             stand();
             face(at);
-            if (readyToFire()) {
-                fire(at + engine::Vector3::up() * 0.2f);
-                ally->damage(damage);
-            }
+            // The ally lies or stands still: its chance is the distance's alone, as a standing player's.
+            if (readyToFire() && shootAt(at, flat(at - from).magnitude(), 0, 0)) ally->damage(damage);
             return;
         }
     }
@@ -225,19 +223,21 @@ void EnemyCharacter::fight(PlayerHealth& player, float range, float elapsed) {
     stand();
     face(playerAt);
     aimedFor_ += elapsed;
-    if (!readyToFire()) return;
-    const float chance = hitChance(range, playerSpeed_, aimedFor_);
-    const bool hit = engine::Random::current().value() < chance;
-    engine::Vector3 end = playerAt + engine::Vector3::up() * 0.2f;
+    if (!readyToFire() || !shootAt(playerAt, range, playerSpeed_, aimedFor_)) return;
+    ++shotsHit_;
+    player.damage(damage, transform().position() + engine::Vector3::up() * eyeHeight);
+}
+
+bool EnemyCharacter::shootAt(engine::Vector3 at, float range, float targetSpeed, float aimedFor) {
+    const bool hit = engine::Random::current().value() < hitChance(range, targetSpeed, aimedFor);
+    engine::Vector3 end = at + engine::Vector3::up() * 0.2f;
     if (!hit) {
-        // A miss passes beside the player, a little to either side.
-        const engine::Vector3 side = engine::cross(engine::Vector3::up(), flat(playerAt - transform().position()).normalized());
+        // A miss passes beside the target, a little to either side.
+        const engine::Vector3 side = engine::cross(engine::Vector3::up(), flat(at - transform().position()).normalized());
         end = end + side * engine::Random::current().range(-1.5f, 1.5f) + engine::Vector3::up() * 0.6f;
     }
     fire(end);
-    if (!hit) return;
-    ++shotsHit_;
-    player.damage(damage, transform().position() + engine::Vector3::up() * eyeHeight);
+    return hit;
 }
 
 void EnemyCharacter::searchAround(float elapsed) {

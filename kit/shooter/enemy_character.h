@@ -173,6 +173,9 @@ private:
     bool readyToFire();
     // The shot's sound, flash and tracer to end.
     void fire(engine::Vector3 end);
+    // Fires one shot at a target range metres away moving at targetSpeed, hit or missed by the hit
+    // chance (a miss passes beside it); returns whether it hit.
+    bool shootAt(engine::Vector3 at, float range, float targetSpeed, float aimedFor);
     void checkPlacement();
     void registerWithRegistry();
     void tellNeighboursOfDeath();

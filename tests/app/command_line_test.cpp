@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "tests/support/command_line_run.h"
+#include "tests/support/command_run.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(CommandLine, HelpListsTheCommandsAndEachCommandHasItsOwn) {
         {{"help", "--help"}, "Usage: commando help", "COMMAND"},
     };
     for (const auto& c : cases) {
-        CommandOutcome r = runInProcess(c.args);
+        CommandOutcome r = runCommando(c.args);
         EXPECT_EQ(r.status, 0) << c.args[0];
         EXPECT_NE(r.out.find(c.usage), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
@@ -75,7 +75,7 @@ TEST(CommandLine, BadCommandLinesAreOneLineOnErrAndStatusTwo) {
         {{"prefs", "set", "Coins", "1.5"}, "commando prefs set: VALUE: '1.5' is not a whole 32-bit number"},
     };
     for (const auto& c : cases) {
-        CommandOutcome r = runInProcess(c.args);
+        CommandOutcome r = runCommando(c.args);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -105,21 +105,21 @@ TEST(CommandLine, AnEmptyValueAfterTheEqualsSignIsRefused) {
         {{"play", "--width=", "--height", "10"}, "commando play: --width needs a value (see 'commando play --help')\n"},
     };
     for (const auto& c : cases) {
-        CommandOutcome r = runInProcess(c.args);
+        CommandOutcome r = runCommando(c.args);
         EXPECT_EQ(r.status, 2) << c.line;
         EXPECT_EQ(r.err, c.line);
         EXPECT_EQ(r.out, "");
     }
     EXPECT_FALSE(fs::exists(folder.path() / "settings.db")) << "nothing ran";
     // After "--" a word is an argument, not an option.
-    EXPECT_EQ(runInProcess({data, "prefs", "set-text", "--", "Mode", "--x="}).status, 0);
-    EXPECT_EQ(runInProcess({data, "prefs", "dump"}).out, "{\"Mode\":\"--x=\"}\n");
+    EXPECT_EQ(runCommando({data, "prefs", "set-text", "--", "Mode", "--x="}).status, 0);
+    EXPECT_EQ(runCommando({data, "prefs", "dump"}).out, "{\"Mode\":\"--x=\"}\n");
 }
 
 // A time cap that is not a number above 0 is one short line.
 TEST(CommandLine, AMissionCapThatIsNotANumberAboveZeroIsOneShortLine) {
     for (const char* cap : {"0", "abc", "-1", "1e400", "nan", "inf", ""}) {
-        CommandOutcome r = runInProcess({"autoplay", "--fresh", "--mission-cap", cap});
+        CommandOutcome r = runCommando({"autoplay", "--fresh", "--mission-cap", cap});
         EXPECT_EQ(r.status, 2) << cap;
         EXPECT_EQ(r.err,
                   "commando autoplay: --mission-cap: SECONDS must be a number above 0 (see 'commando autoplay --help')\n")
@@ -137,15 +137,15 @@ TEST(CommandLine, EveryOptionTakesItsValueEitherWay) {
           {"--data-dir=" + data, "--config=" + config.string(), "--remote=Sniper=1"}}) {
         std::vector<std::string> args = options;
         args.insert(args.end(), {"prefs", "set", "Coins", "250"});
-        EXPECT_EQ(runInProcess(args).status, 0) << options[0];
+        EXPECT_EQ(runCommando(args).status, 0) << options[0];
         // Given after the command, before its arguments, they count the same.
-        CommandOutcome read = runInProcess({"prefs", "get", options[0], options[1], "Coins"});
+        CommandOutcome read = runCommando({"prefs", "get", options[0], options[1], "Coins"});
         EXPECT_EQ(read.status, 0) << read.err;
         EXPECT_EQ(read.out, "250\n");
         std::filesystem::remove_all(data);
     }
     // The configuration file reaches the run: its bad line is told on err.
-    CommandOutcome demo = runInProcess({"--data-dir=" + data, "--config=" + config.string(), "demo"});
+    CommandOutcome demo = runCommando({"--data-dir=" + data, "--config=" + config.string(), "demo"});
     EXPECT_EQ(demo.status, 0);
     EXPECT_EQ(demo.err, "commando: " + config.string() + ":1: expected a line \"name = value\", ignored\n");
 }
@@ -153,15 +153,15 @@ TEST(CommandLine, EveryOptionTakesItsValueEitherWay) {
 TEST(CommandLine, TextsAndNumbersMayStartWithADash) {
     TemporaryFolder folder;
     const std::string data = "--data-dir=" + folder.path().string();
-    EXPECT_EQ(runInProcess({data, "prefs", "set", "Level Completed", "-2147483648"}).status, 0);
-    EXPECT_EQ(runInProcess({data, "prefs", "set-text", "Mode", "--help"}).status, 0);
-    EXPECT_EQ(runInProcess({data, "prefs", "set", "--", "-key", "-1"}).status, 0);
-    EXPECT_EQ(runInProcess({data, "prefs", "dump"}).out, "{\"-key\":-1,\"Level Completed\":-2147483648,\"Mode\":\"--help\"}\n");
+    EXPECT_EQ(runCommando({data, "prefs", "set", "Level Completed", "-2147483648"}).status, 0);
+    EXPECT_EQ(runCommando({data, "prefs", "set-text", "Mode", "--help"}).status, 0);
+    EXPECT_EQ(runCommando({data, "prefs", "set", "--", "-key", "-1"}).status, 0);
+    EXPECT_EQ(runCommando({data, "prefs", "dump"}).out, "{\"-key\":-1,\"Level Completed\":-2147483648,\"Mode\":\"--help\"}\n");
 }
 
 TEST(Demo, FillsTheBarOverTwentySecondsThenReachesBuildIndexTwo) {
     TemporaryFolder folder;
-    CommandOutcome r = runInProcess({"--data-dir", folder.path().string(), "demo"});
+    CommandOutcome r = runCommando({"--data-dir", folder.path().string(), "demo"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("log: Scene loading demo loaded (build index 5)\n"), std::string::npos);
     EXPECT_NE(r.out.find("1 s: 2 of 40 segments lit, highlight at 100%, top banner shown\n"), std::string::npos);
@@ -177,7 +177,7 @@ TEST(Demo, ShowsTheErrorLinesOfItsStart) {
     std::ofstream(folder.path() / "settings.db") << "not a database";
     // The default configuration file, here a pipe, is passed over with a line instead of waited on.
     ASSERT_EQ(mkfifo((folder.path() / "commando.conf").c_str(), 0600), 0);
-    CommandOutcome r = runInProcess({"--data-dir", folder.path().string(), "demo"});
+    CommandOutcome r = runCommando({"--data-dir", folder.path().string(), "demo"});
     EXPECT_EQ(r.status, 0);
     const std::string damaged = "error: Stored settings: " + (folder.path() / "settings.db").string() + " is damaged";
     EXPECT_EQ(r.out.rfind(damaged, 0), 0u) << r.out;
@@ -190,7 +190,7 @@ TEST(Demo, AnUnusableDataFolderIsAMessageAndStatusOne) {
     TemporaryFolder folder;
     const fs::path data = folder.path() / "data";
     std::ofstream(data) << "a file where the folder should be";
-    CommandOutcome r = runInProcess({"--data-dir", data.string(), "demo"});
+    CommandOutcome r = runCommando({"--data-dir", data.string(), "demo"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.rfind("error: Stored settings: cannot create the data folder " + data.string(), 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("segments lit"), std::string::npos) << r.out;  // no frame ran
@@ -208,7 +208,7 @@ TEST(Play, ACaptureWithoutADisplayFailsWithALineAndPlaysNothing) {
     }
     TemporaryFolder folder;
     const fs::path picture = folder.path() / "shot.png";
-    CommandOutcome r = runInProcess({"--data-dir", folder.path().string(), "play", "--capture-after", "3", "--capture", picture.string()});
+    CommandOutcome r = runCommando({"--data-dir", folder.path().string(), "play", "--capture-after", "3", "--capture", picture.string()});
     for (auto& [name, value] : saved) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "commando play: no picture is captured to " + picture.string() + ": there is no window\n");
@@ -222,20 +222,20 @@ TEST(Play, ACaptureWithoutADisplayFailsWithALineAndPlaysNothing) {
 TEST(Autoplay, PlaysOnTheSavedProgressAndRefusesAFolderThatCannotKeepIt) {
     TemporaryFolder folder;
     const std::string data = (folder.path() / "data").string();
-    CommandOutcome first = runInProcess({"--data-dir", data, "autoplay"});
+    CommandOutcome first = runCommando({"--data-dir", data, "autoplay"});
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_NE(first.out.find("campaign: 8 of 8 missions completed in this run"), std::string::npos) << first.out;
     EXPECT_EQ(first.out.find("error:"), std::string::npos) << first.out;
-    CommandOutcome stored = runInProcess({"--data-dir", data, "prefs", "get", "Level Completed"});
+    CommandOutcome stored = runCommando({"--data-dir", data, "prefs", "get", "Level Completed"});
     EXPECT_EQ(stored.out, "8\n");
-    CommandOutcome again = runInProcess({"--data-dir", data, "autoplay"});
+    CommandOutcome again = runCommando({"--data-dir", data, "autoplay"});
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(again.out.rfind("mission 8/8 \"Watch Tower\": won", 0), 0u) << again.out;
     EXPECT_NE(again.out.find("campaign: 1 of 8 missions completed in this run"), std::string::npos) << again.out;
 
     const fs::path file = folder.path() / "file";
     std::ofstream(file) << "a file where the folder should be";
-    CommandOutcome refused = runInProcess({"--data-dir", file.string(), "autoplay"});
+    CommandOutcome refused = runCommando({"--data-dir", file.string(), "autoplay"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out.find("mission"), std::string::npos) << refused.out;
     EXPECT_EQ(refused.err, "commando: the data folder " + file.string() + " cannot hold the stored settings\n");

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/command_line_run.h"
+#include "tests/support/command_run.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
-    CommandOutcome r = runInProcess({"scene", "dump", "hut testing"});
+    CommandOutcome r = runCommando({"scene", "dump", "hut testing"});
     EXPECT_EQ(r.status, 0);
     // The scene's look first, then its objects.
     EXPECT_TRUE(r.out.starts_with("{\n  \"scene\": \"hut testing\",\n  \"renderSettings\": {\n    \"fog\": true,\n")) << r.out.substr(0, 200);
@@ -30,13 +30,13 @@ TEST_F(SceneCommand, DumpWritesTheBuildSceneAsAFile) {
               std::string::npos);
     EXPECT_NE(r.out.find("\"_fpsmain\": \"Player\""), std::string::npos);
     EXPECT_EQ(r.err, "");
-    CommandOutcome demo = runInProcess({"scene", "dump", "loading demo"});
+    CommandOutcome demo = runCommando({"scene", "dump", "loading demo"});
     EXPECT_NE(demo.out.find("\"path\": \"Canvas/LoadingScreen/Segment 39\""), std::string::npos);
     EXPECT_NE(demo.out.find("\"Banner_Ad\": \"placement-banner-0001\""), std::string::npos);
 }
 
 TEST_F(SceneCommand, DumpOfASceneTheBuildDoesNotHaveFails) {
-    CommandOutcome r = runInProcess({"scene", "dump", "Nowhere"});
+    CommandOutcome r = runCommando({"scene", "dump", "Nowhere"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "commando scene dump: the build has no scene \"Nowhere\"\n");
 }
@@ -49,11 +49,11 @@ TEST_F(SceneCommand, CheckPrintsEveryErrorLineOfEveryFileAndFailsWhenThereIsOne)
     const std::string broken = file("broken.json", "{\"scene\": ");
     const std::string crate = file("crate.json", R"({"template": "Crate", "objects": [{"name": "Crate", "children": [{"name": "Lid"}],
         "components": [{"class": "flasher", "fields": {"speed": 3}}]}]})");
-    CommandOutcome fine = runInProcess({"scene", "check", good, crate});
+    CommandOutcome fine = runCommando({"scene", "check", good, crate});
     EXPECT_EQ(fine.out, "2 files checked, 0 error lines\n");
     EXPECT_EQ(fine.status, 0);
 
-    CommandOutcome r = runInProcess({"scene", "check", good, bad, broken});
+    CommandOutcome r = runCommando({"scene", "check", good, bad, broken});
     EXPECT_EQ(r.status, 1);
     std::istringstream lines(r.out);
     std::vector<std::string> got;
@@ -71,7 +71,7 @@ TEST_F(SceneCommand, CheckReadsABuildListAgainstTheFilesBesideIt) {
     const std::string list = file("build_list.json", R"({"buildList": [{"scene": "one", "buildIndex": 0, "file": "one.json"},
         {"scene": "two", "buildIndex": 1, "file": "one.json"}, {"scene": "three", "buildIndex": 2, "file": "three.json"},
         {"scene": "four"}]})");
-    CommandOutcome r = runInProcess({"scene", "check", list});
+    CommandOutcome r = runCommando({"scene", "check", list});
     EXPECT_EQ(r.status, 1);
     const std::string one = (folder.path() / "one.json").string();
     EXPECT_EQ(r.out, "error: " + list + ": buildList[1]: " + one + " holds the scene \"one\", not \"two\"\n" +
@@ -88,7 +88,7 @@ TEST_F(SceneCommand, ABuildListEntryOutsideItsFolderOrListedTwiceIsALine) {
         {"scene": "a", "buildIndex": 1, "file": "/dev/zero"}, {"scene": "b", "buildIndex": 2, "file": "../one.json"},
         {"scene": "c", "buildIndex": 3, "file": "sub/../../one.json"}, {"scene": "one", "buildIndex": 4, "file": "one.json"},
         {"scene": "two", "buildIndex": 0, "file": "two.json"}]})");
-    CommandOutcome r = runInProcess({"scene", "check", list});
+    CommandOutcome r = runCommando({"scene", "check", list});
     EXPECT_EQ(r.status, 1);
     const std::string outside = ": file: names a file of the scenes folder (a relative path without ..), not ";
     EXPECT_EQ(r.out, "error: " + list + ": buildList[1]" + outside + "/dev/zero\n" +
@@ -115,7 +115,7 @@ TEST_F(SceneCommand, WhatCannotBeReadOrParsedIsALineNamingTheFile) {
         {missing, "error: " + missing + ": cannot be read: there is no such file\n"},
     };
     for (const auto& c : cases) {
-        CommandOutcome r = runInProcess({"scene", "check", c.path});
+        CommandOutcome r = runCommando({"scene", "check", c.path});
         EXPECT_EQ(r.status, 1) << c.path;
         EXPECT_EQ(r.out, c.line + "1 file checked, 1 error line\n");
     }
@@ -129,7 +129,7 @@ TEST_F(SceneCommand, TheScenesOfTheBuildCheckClean) {
         for (const auto& entry : std::filesystem::directory_iterator(folderPath))
             if (entry.path().extension() == ".json") args.push_back(entry.path().string());
     ASSERT_GT(args.size(), 10u);
-    CommandOutcome r = runInProcess(args);
+    CommandOutcome r = runCommando(args);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, std::to_string(args.size() - 2) + " files checked, 0 error lines\n");
 }
@@ -157,7 +157,7 @@ TEST_F(SceneCommand, CheckNamesEnemiesRoutesAndSpawnPointsWhereNoOneCanStand) {
              "fields": {"templates": ["soldier"], "spawnPoints": ["Mission/Deep Point"]}}]}
         ]}
     ]})");
-    CommandOutcome r = runInProcess({"scene", "check", scene});
+    CommandOutcome r = runCommando({"scene", "check", scene});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "error: " + scene + ": Lonely Route: PatrolRoute.points: 1 point; a route needs two or more\n" +
                          "error: " + scene + ": Guard: EnemyCharacter.post: inside Hut\n" +

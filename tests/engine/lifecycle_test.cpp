@@ -12,11 +12,11 @@ namespace {
 std::vector<std::string> calls;
 
 // Records every hook it receives as "name:hook".
-class Recorder : public Component {
-    ENGINE_COMPONENT(Recorder)
+class LifecycleRecorder : public Component {
+    ENGINE_COMPONENT(LifecycleRecorder)
 public:
     std::string label;
-    explicit Recorder(std::string l) : label(std::move(l)) {}
+    explicit LifecycleRecorder(std::string l) : label(std::move(l)) {}
 
     void note(const std::string& hook) { calls.push_back(label + ":" + hook); }
     void onCreated() override { note("created"); }
@@ -59,13 +59,13 @@ TEST(LifecycleOrder, HooksFireInTheFrameOrder) {
     options.frameTime = 0.025f;
     App run(std::move(options));
     run.scenes().add("s", 0, [](Scene& scene) {
-        scene.createObject("a").addComponent<Recorder>("a");
-        scene.createObject("b").addComponent<Recorder>("b");
+        scene.createObject("a").addComponent<LifecycleRecorder>("a");
+        scene.createObject("b").addComponent<LifecycleRecorder>("b");
     });
     run.scenes().openNow("s");
     run.frame();
     run.frame();
-    Recorder* a = run.world().find("a")->getComponent<Recorder>();
+    LifecycleRecorder* a = run.world().find("a")->getComponent<LifecycleRecorder>();
     a->setEnabled(false);
     a->setEnabled(true);
     run.world().find("b")->setActive(false);
@@ -94,7 +94,7 @@ TEST_F(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
     GameObject& parent = make("parent");
     parent.setActive(false);
     GameObject& child = make("child", &parent);
-    child.addComponent<Recorder>("c");
+    child.addComponent<LifecycleRecorder>("c");
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(child.activeInHierarchy());
     parent.setActive(true);
@@ -109,7 +109,7 @@ TEST_F(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
 TEST_F(Lifecycle, DisabledComponentsStillStartWhenEnabledAndGetNoUpdates) {
     GameObject& object = make("o");
     object.setActive(false);
-    auto& recorder = object.addComponent<Recorder>("r");
+    auto& recorder = object.addComponent<LifecycleRecorder>("r");
     recorder.setEnabled(false);
     object.setActive(true);
     runFrames(2);
@@ -141,9 +141,9 @@ TEST_F(Lifecycle, AFailingHookIsLoggedAndTheGameGoesOn) {
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadEmpty) {
     GameObject& object = make("doomed");
     GameObject& child = make("child", &object);
-    auto& recorder = child.addComponent<Recorder>("r");
+    auto& recorder = child.addComponent<LifecycleRecorder>("r");
     Ref<GameObject> objectRef = object;
-    Ref<Recorder> componentRef = recorder;
+    Ref<LifecycleRecorder> componentRef = recorder;
     destroy(object);
     EXPECT_TRUE(objectRef);
     EXPECT_TRUE(componentRef);
@@ -156,7 +156,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadEmpty) {
 
 TEST_F(Lifecycle, AComponentDestroyedWithItsObjectInOneFrameIsDestroyedOnce) {
     GameObject& object = make("o");
-    auto& recorder = object.addComponent<Recorder>("r");
+    auto& recorder = object.addComponent<LifecycleRecorder>("r");
     destroy(recorder);
     destroy(object);
     runFrames(1);
@@ -165,12 +165,12 @@ TEST_F(Lifecycle, AComponentDestroyedWithItsObjectInOneFrameIsDestroyedOnce) {
 
 TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
     GameObject& object = make("o");
-    auto& recorder = object.addComponent<Recorder>("r");
-    Ref<Recorder> ref = recorder;
+    auto& recorder = object.addComponent<LifecycleRecorder>("r");
+    Ref<LifecycleRecorder> ref = recorder;
     destroy(recorder);
     runFrames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(object.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.getComponent<LifecycleRecorder>(), nullptr);
     EXPECT_NE(app.world().find("o"), nullptr);
 }
 

@@ -14,8 +14,8 @@ using namespace engine;
 namespace {
 
 // Counts the physics events its object receives.
-class Recorder : public Component {
-    ENGINE_COMPONENT(Recorder)
+class ContactRecorder : public Component {
+    ENGINE_COMPONENT(ContactRecorder)
 public:
     int enters = 0, stays = 0, exits = 0, contacts = 0;
     std::string lastOther;
@@ -54,7 +54,7 @@ protected:
         auto& box = o.addComponent<BoxCollider>();
         box.isTrigger = true;
         box.size = size;
-        o.addComponent<Recorder>();
+        o.addComponent<ContactRecorder>();
         return o;
     }
     // A kinematic sphere, as the player rig carries.
@@ -63,7 +63,7 @@ protected:
         o.transform().setPosition(at);
         o.addComponent<Rigidbody>().isKinematic = true;
         o.addComponent<SphereCollider>();
-        o.addComponent<Recorder>();
+        o.addComponent<ContactRecorder>();
         return o;
     }
     // A solid box with no body, its top face at height 0.
@@ -71,10 +71,10 @@ protected:
         GameObject& o = make("ground");
         o.transform().setPosition(at + Vector3{0, -0.5f * size.y, 0});
         o.addComponent<BoxCollider>().size = size;
-        o.addComponent<Recorder>();
+        o.addComponent<ContactRecorder>();
         return o;
     }
-    static Recorder& events(GameObject& o) { return *o.getComponent<Recorder>(); }
+    static ContactRecorder& events(GameObject& o) { return *o.getComponent<ContactRecorder>(); }
 };
 
 TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnLeaving) {
@@ -120,7 +120,7 @@ TEST_F(PhysicsTest, EveryWayOfLeavingEndsTheOverlapOnce) {
         runPhysicsSteps(3);
         c.leave(area, player);
         runPhysicsSteps(2);
-        Recorder& seen = events(area);
+        ContactRecorder& seen = events(area);
         int stays = seen.stays;
         runPhysicsSteps(5);
         EXPECT_EQ(seen.exits, 1);
@@ -131,12 +131,12 @@ TEST_F(PhysicsTest, EveryWayOfLeavingEndsTheOverlapOnce) {
 }
 
 // Zones switch their own collider off from inside a stay once they are done.
-class ClosingZone : public Recorder {
+class ClosingZone : public ContactRecorder {
     ENGINE_COMPONENT(ClosingZone)
 public:
     int exitsInsideStay = -1;
     void onTriggerStay(Collider& other) override {
-        Recorder::onTriggerStay(other);
+        ContactRecorder::onTriggerStay(other);
         if (stays != 3) return;
         getComponent<BoxCollider>()->setEnabled(false);
         exitsInsideStay = exits;
@@ -157,13 +157,13 @@ TEST_F(PhysicsTest, ASwitchedOffZoneExitsOnceItsHookReturnsAndDropsTheRestOfItsS
 }
 
 // A zone that is switched off until something walks into it.
-class WakingZone : public Recorder {
+class WakingZone : public ContactRecorder {
     ENGINE_COMPONENT(WakingZone)
 public:
     bool startedHook = false;
     void onStarted() override { startedHook = true; }
     void onTriggerEnter(Collider& other) override {
-        Recorder::onTriggerEnter(other);
+        ContactRecorder::onTriggerEnter(other);
         setEnabled(true);
     }
 };
@@ -235,7 +235,7 @@ TEST_F(PhysicsTest, CollidersOfOneBodyNeverMeetEachOther) {
     GameObject& rig = walker("rig", {});
     GameObject& sensor = make("sensor", &rig);
     sensor.addComponent<SphereCollider>().isTrigger = true;
-    sensor.addComponent<Recorder>();
+    sensor.addComponent<ContactRecorder>();
     runPhysicsSteps(3);
     EXPECT_EQ(events(sensor).enters, 0);
     EXPECT_EQ(events(rig).enters, 0);
@@ -247,7 +247,7 @@ TEST_F(PhysicsTest, FallingBodyTouchesTheGroundOnceAndRestsOnIt) {
     ball.transform().setPosition({0, 3, 0});
     Rigidbody& body = ball.addComponent<Rigidbody>();
     ball.addComponent<SphereCollider>();
-    ball.addComponent<Recorder>();
+    ball.addComponent<ContactRecorder>();
 
     runPhysicsSteps(1);
     EXPECT_NEAR(body.velocity.y, -9.81f * 0.02f, 1e-5f);

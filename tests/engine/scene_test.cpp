@@ -9,12 +9,12 @@ using namespace engine;
 
 namespace {
 
-class Marker : public Component {
-    ENGINE_COMPONENT(Marker)
+class SceneMarker : public Component {
+    ENGINE_COMPONENT(SceneMarker)
 public:
     int created = 0, destroyed = 0, started = 0;
     std::vector<std::string> received;
-    Marker() {
+    SceneMarker() {
         answer("GetDamage", [this](const Value& v) { received.push_back("GetDamage " + std::to_string(v.asInt())); });
         answer("showRateUsPanel", [this](const Value&) { received.push_back("showRateUsPanel"); });
     }
@@ -27,7 +27,7 @@ class Scenes : public AppTest {
 protected:
     Scenes() {
         app.scenes().add("menu", 1, [](Scene& scene) {
-            scene.createObject("menu object").addComponent<Marker>();
+            scene.createObject("menu object").addComponent<SceneMarker>();
             GameObject& hidden = scene.createObject("hidden");
             hidden.setActive(false);
             hidden.setTag("Enemy");
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(Scenes, LoadsTakeEffectAtTheEndOfTheFrameAndSurvivorsStay) {
     app.scenes().openNow("menu");
-    Marker* marker = app.world().find("menu object")->getComponent<Marker>();
-    Ref<Marker> markerRef = *marker;
+    SceneMarker* marker = app.world().find("menu object")->getComponent<SceneMarker>();
+    Ref<SceneMarker> markerRef = *marker;
     GameObject& keeper = make("keeper");
     dontDestroyOnLoad(keeper);
 
@@ -81,7 +81,7 @@ TEST_F(Scenes, UnknownScenesAreAnErrorLineAndNoLoad) {
 
 TEST_F(Scenes, SceneComponentsAreCreatedWhenTheSceneIsBuiltAndStartedInTheNextFrame) {
     app.scenes().openNow("menu");
-    Marker* marker = app.world().find("menu object")->getComponent<Marker>();
+    SceneMarker* marker = app.world().find("menu object")->getComponent<SceneMarker>();
     EXPECT_EQ(marker->created, 1);
     EXPECT_EQ(marker->started, 0);
     runFrames(1);
@@ -94,7 +94,7 @@ TEST_F(Scenes, SceneComponentsAreCreatedWhenTheSceneIsBuiltAndStartedInTheNextFr
 TEST_F(Scenes, SearchFindsActiveObjectsByTagNameAndType) {
     app.scenes().openNow("menu");
     EXPECT_EQ(findWithTag("Enemy"), nullptr);  // inactive
-    EXPECT_NE(findObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(findObjectOfType<SceneMarker>(), nullptr);
     GameObject& parent = make("parent");
     make("first", &parent);
     make("second", &parent);
@@ -105,7 +105,7 @@ TEST_F(Scenes, SearchFindsActiveObjectsByTagNameAndType) {
 
 TEST_F(Scenes, MessagesReachActiveAnswerersAndReportMissingReceivers) {
     GameObject& object = make("target");
-    Marker& marker = object.addComponent<Marker>();
+    SceneMarker& marker = object.addComponent<SceneMarker>();
     EXPECT_TRUE(object.sendMessage("GetDamage", 25));
     EXPECT_TRUE(object.sendMessage("showRateUsPanel", 0.5f));
     EXPECT_FALSE(object.sendMessage("nobody", {}, Delivery::DontRequireReceiver));
@@ -119,7 +119,7 @@ TEST_F(Scenes, MessagesReachActiveAnswerersAndReportMissingReceivers) {
 
 TEST_F(Scenes, TemplatesBuildActiveCopiesWhoseComponentsAreCreatedOnce) {
     Template ball{"Ball", [](GameObject& o) {
-                      o.addComponent<Marker>();
+                      o.addComponent<SceneMarker>();
                       o.setTag("Projectile");
                   }};
     GameObject* copy = instantiate(ball, {1, 2, 3});
@@ -127,23 +127,23 @@ TEST_F(Scenes, TemplatesBuildActiveCopiesWhoseComponentsAreCreatedOnce) {
     EXPECT_EQ(copy->name(), "Ball");
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(copy->transform().position(), (Vector3{1, 2, 3}));
-    EXPECT_EQ(copy->getComponent<Marker>()->created, 1);
+    EXPECT_EQ(copy->getComponent<SceneMarker>()->created, 1);
     EXPECT_EQ(instantiate(Template{}), nullptr);
     EXPECT_TRUE(logged("Cannot copy an empty template"));
 }
 
 TEST_F(Scenes, ACopyKeepsTheActiveFlagOfItsTemplateAndIsCreatedWhenActivated) {
     Template held{"Held", [](GameObject& o) {
-                      o.addComponent<Marker>();
+                      o.addComponent<SceneMarker>();
                       o.setActive(false);
                   }};
     GameObject* copy = instantiate(held, {4, 0, 0});
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_FALSE(copy->activeInHierarchy());
-    EXPECT_EQ(copy->getComponent<Marker>()->created, 0);
+    EXPECT_EQ(copy->getComponent<SceneMarker>()->created, 0);
     copy->setActive(true);
-    EXPECT_EQ(copy->getComponent<Marker>()->created, 1);
+    EXPECT_EQ(copy->getComponent<SceneMarker>()->created, 1);
     EXPECT_EQ(copy->transform().position(), (Vector3{4, 0, 0}));
 }
 

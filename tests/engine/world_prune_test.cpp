@@ -10,8 +10,8 @@ using namespace engine;
 
 namespace {
 
-class Marker : public Component {
-    ENGINE_COMPONENT(Marker)
+class PruneMarker : public Component {
+    ENGINE_COMPONENT(PruneMarker)
 };
 
 class Pruning : public AppTest {
@@ -44,10 +44,10 @@ TEST_F(Pruning, DestroyedObjectsLeaveTheRestInCreationOrder) {
 
 TEST_F(Pruning, ADestroyedComponentLeavesItsObjectAndTheOthers) {
     GameObject& holder = make("holder");
-    Marker& first = holder.addComponent<Marker>();
-    Marker& second = holder.addComponent<Marker>();
+    PruneMarker& first = holder.addComponent<PruneMarker>();
+    PruneMarker& second = holder.addComponent<PruneMarker>();
     GameObject& other = make("other");
-    other.addComponent<Marker>();
+    other.addComponent<PruneMarker>();
     destroy(first);
     runFrames(1);
     ASSERT_EQ(holder.components().size(), 1u);

@@ -17,7 +17,7 @@ using engine::Prefs;
 
 enum class Kind { Resisting, Rescue, WatchTower, Train };
 
-struct Row {
+struct MissionRow {
     const char* name;
     Kind kind;
     int levelNumber, completedBefore, rateUs, headSots, deathCount;
@@ -31,7 +31,7 @@ struct Row {
 class MissionRowsTest : public MissionSceneTest {
 protected:
     // Opens the row's mission and lets its own rule win it in the next frame.
-    commando::MissionCompletion& winThrough(const Row& r) {
+    commando::MissionCompletion& winThrough(const MissionRow& r) {
         const bool desert = r.kind == Kind::WatchTower || r.kind == Kind::Train;
         openMission(r.levelNumber, desert ? "desert testing" : "hut testing");
         commando::MissionCompletion* m = nullptr;
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(MissionRowsTest, EachMissionPaysShowsUnlocksAsksAndSilencesByItsRowOnceAlsoUnderPause) {
-    const std::vector<Row> rows{
+    const std::vector<MissionRow> rows{
         {"resisting enemies", Kind::Resisting, 3, 3, 0, 2, 5, {"300", "40", "50", "390"}, 4, true, true,
          completeAds, false, true},
         {"resisting enemies past the target", Kind::Resisting, 3, 1, 1, 0, 7, {"300", "0", "70", "370"}, 1, false,
@@ -72,7 +72,7 @@ TEST_F(MissionRowsTest, EachMissionPaysShowsUnlocksAsksAndSilencesByItsRowOnceAl
         {"train", Kind::Train, 0, 5, 0, 0, 5, {"300", "0", "50", "350"}, 6, true, true, noAds, false, true},
         {"train replayed", Kind::Train, 0, 7, 0, 1, 5, {"300", "20", "50", "370"}, 7, true, true, noAds, false, true},
     };
-    for (const Row& r : rows) {
+    for (const MissionRow& r : rows) {
         SCOPED_TRACE(r.name);
         Prefs::deleteAll();
         Prefs::setInt("Coins", 1000);

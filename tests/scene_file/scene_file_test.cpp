@@ -27,7 +27,7 @@ namespace {
 using engine::GameObject;
 
 // A row of a list of records.
-struct Row {
+struct FileRow {
     int reward = 0;
     std::string label;
     void listFields(engine::FieldList& fields) {
@@ -49,9 +49,9 @@ public:
     std::string title;
     engine::Vector3 offset{};
     engine::Color tint = engine::Color::black();
-    Row best;
+    FileRow best;
     std::vector<int> numbers;
-    std::vector<Row> rows;
+    std::vector<FileRow> rows;
     engine::Ref<GameObject> target;
     engine::Ref<Probe> partner;
     std::vector<engine::Ref<Probe>> partners;
