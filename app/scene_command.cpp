@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "engine/core/template_library.h"
+#include "engine/core/log.h"
 #include "engine/scene_file/scene_file_writer.h"
+#include "kit/shooter/placement_check.h"
 #include "scenes/build_scenes.h"
 
 namespace commando {
@@ -18,6 +20,15 @@ engine::AppOptions sceneRunOptions(const CommandContext& context) {
     engine::AppOptions options = context.options.appOptions(context.err);
     options.dataDirectory = context.options.dataDirectory;
     return options;
+}
+
+// Enemies, their routes and spawn points where no one can stand: error lines named by the file.
+void logPlacementFaults(const std::string& sceneName, const std::string& file) {
+    const std::string prefix = sceneName + ": ";
+    for (std::string line : kit::enemyPlacementFaults()) {
+        if (line.starts_with(prefix)) line = file + ": " + line.substr(prefix.size());
+        engine::logError(line);
+    }
 }
 
 int errorCount(const engine::Log& log) {
@@ -88,6 +99,7 @@ int checkFiles(engine::AppOptions options, std::size_t fileCount, const ReadFile
         const std::string name = "scene check " + std::to_string(-index);
         app.scenes().add(name, index--, [&reader, file](engine::Scene& into) { reader.build(*file, into); });
         app.scenes().openNow(name);
+        logPlacementFaults(name, file->file);
     }
     const int errors = errorCount(app.log());
     out << fileCount << (fileCount == 1 ? " file" : " files") << " checked, " << errors

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "kit/shooter/player_health.h"
 #include "kit/widgets/add_child.h"
 #include "kit/widgets/stretch_to_screen.h"
 
@@ -92,7 +93,17 @@ void UIDamage::update() {
     // The target is looked up once, in the first frame in which it is unset.
     if (!target)
         if (engine::GameObject* found = engine::findWithTag(targetTag)) target = *found;
+    followTargetHits();
     setEnabled(false);
+}
+
+void UIDamage::followTargetHits() {
+    engine::GameObject* watched = target.get();
+    kit::PlayerHealth* health = watched ? watched->getComponentInChildren<kit::PlayerHealth>(true) : nullptr;
+    if (!health) return;
+    // Every attacker that hurts the player gets its arrow, whoever it is.
+    health->hurtFrom.unsubscribe(*this);
+    health->hurtFrom.subscribe(*this, "damage overlay", [](engine::Vector3 from) { Show(from); });
 }
 
 bool UIDamage::stillRunning(bool& flag, const engine::SequenceHandle& run) {

@@ -55,6 +55,8 @@ public:
     engine::Sequence shakeCamera();
 
 private:
+    // Shows an arrow for each hit the target's hit points (PlayerHealth) take from an attacker.
+    void followTargetHits();
     static void startFlash(UIDamage& overlay);
     static void clearRunningFlags();
     // Whether the flag's sequence runs: a flag left set by a sequence that ended with its overlay's

@@ -126,7 +126,8 @@ SoldierAction soldierAction(const kit::EnemyCharacter& enemy, double now) {
     if (speed > 0.1f) return SoldierAction::Walk;
     switch (enemy.state()) {
         case kit::EnemyState::Alerted:
-        case kit::EnemyState::Attacking: return SoldierAction::Aim;
+        case kit::EnemyState::Attacking:
+        case kit::EnemyState::InCover: return SoldierAction::Aim;
         default: return SoldierAction::Idle;
     }
 }

@@ -3,13 +3,17 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/text/format.h"
 #include "engine/core/world.h"
 #include "engine/ui/widget_fields.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/enemy_registry.h"
+#include "kit/shooter/patrol_route.h"
+#include "kit/shooter/placement_check.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/sound_cue.h"
 #include "kit/shooter/visual_events.h"
@@ -23,6 +27,10 @@ std::string_view stateName(EnemyState state) {
         case EnemyState::Chasing: return "Chasing";
         case EnemyState::Attacking: return "Attacking";
         case EnemyState::Dead: return "Dead";
+        case EnemyState::InCover: return "InCover";
+        case EnemyState::Flanking: return "Flanking";
+        case EnemyState::Searching: return "Searching";
+        case EnemyState::Returning: return "Returning";
     }
     return "Idle";
 }
@@ -30,11 +38,36 @@ std::string_view stateName(EnemyState state) {
 void EnemyCharacter::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, hitPoints);
     COMMANDO_FIELD(fields, sightRange);
+    COMMANDO_FIELD(fields, sightAngle);
+    COMMANDO_FIELD(fields, nearSenseRange);
+    COMMANDO_FIELD(fields, hearingRadius);
     COMMANDO_FIELD(fields, alertTime);
+    COMMANDO_FIELD(fields, route);
+    COMMANDO_FIELD(fields, patrolSpeed);
+    COMMANDO_FIELD(fields, lookAroundAngle);
+    COMMANDO_FIELD(fields, lookAroundSeconds);
+    COMMANDO_FIELD(fields, holdPosition);
     COMMANDO_FIELD(fields, attackRange);
     COMMANDO_FIELD(fields, moveSpeed);
     COMMANDO_FIELD(fields, fireRate);
+    COMMANDO_FIELD(fields, burstShots);
+    COMMANDO_FIELD(fields, burstPause);
     COMMANDO_FIELD(fields, damage);
+    COMMANDO_FIELD(fields, accuracy);
+    COMMANDO_FIELD(fields, halfAccuracyRange);
+    COMMANDO_FIELD(fields, movingPenalty);
+    COMMANDO_FIELD(fields, movingPenaltySpeed);
+    COMMANDO_FIELD(fields, aimBonus);
+    COMMANDO_FIELD(fields, aimSeconds);
+    COMMANDO_FIELD(fields, useCover);
+    COMMANDO_FIELD(fields, coverRadius);
+    COMMANDO_FIELD(fields, coverHeight);
+    COMMANDO_FIELD(fields, coverSeconds);
+    COMMANDO_FIELD(fields, flankDistance);
+    COMMANDO_FIELD(fields, searchSeconds);
+    COMMANDO_FIELD(fields, searchRadius);
+    COMMANDO_FIELD(fields, calmSeconds);
+    COMMANDO_FIELD(fields, clearSightDistance);
     COMMANDO_FIELD(fields, thinkInterval);
     COMMANDO_FIELD(fields, stepAhead);
     COMMANDO_FIELD(fields, eyeHeight);
@@ -47,6 +80,11 @@ void EnemyCharacter::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, registry);
     fields.addReadOnly("state", [this] { return std::string(stateName(state_)); });
     engine::addComputed<float>(fields, "fallen", [this] { return fallen_; });
+    fields.addReadOnly("misplaced", [this] { return std::string(misplaced_ ? "true" : "false"); });
+    engine::addComputed<engine::Vector3>(fields, "post", [this] { return post(); });
+    engine::addComputed<engine::Vector3>(fields, "lastKnownPlace", [this] { return lastKnown_; });
+    engine::addComputed<int>(fields, "shotsFired", [this] { return shotsFired_; });
+    engine::addComputed<int>(fields, "shotsHit", [this] { return shotsHit_; });
 }
 
 void EnemyCharacter::onEnabled() {
@@ -58,6 +96,44 @@ void EnemyCharacter::onEnabled() {
     allies_.clear();
     for (AllyHealth* ally : engine::World::current().findObjectsOfType<AllyHealth>(true)) allies_.emplace_back(*ally);
     registerWithRegistry();
+}
+
+void EnemyCharacter::onStarted() {
+    // The post is where the level design (or a spawner) put it; every collider of the scene is in
+    // place by now, so this is where the placement is judged.
+    post_ = transform().localPosition();
+    postRotation_ = transform().localRotation();
+    started_ = true;
+    checkPlacement();
+}
+
+engine::Vector3 EnemyCharacter::post() const {
+    const engine::GameObject* parent = gameObject().parent();
+    return parent ? parent->transform().transformPoint(post_) : post_;
+}
+
+std::vector<std::string> EnemyCharacter::placementFaults() const {
+    const engine::Vector3 feet = transform().position();
+    if (const std::string fault = standingFault(gameObject(), feet); !fault.empty())
+        return {where() + ".post: " + fault};
+    if (boxedIn(gameObject(), feet + engine::Vector3::up() * eyeHeight, clearSightDistance))
+        return {where() + ".post: no line of sight anywhere, a solid within " + engine::shortestFloat(clearSightDistance) +
+                " m all round"};
+    return {};
+}
+
+void EnemyCharacter::checkPlacement() {
+    const std::vector<std::string> faults = placementFaults();
+    for (const std::string& fault : faults) engine::logError(fault);
+    routeUsable_ = false;
+    bool routeFault = false;
+    if (PatrolRoute* walked = route.get()) {
+        routeUsable_ = walked->usable();
+        routeFault = !routeUsable_;
+        if (routeUsable_) routePoint_ = walked->nearest(post());
+    }
+    // Placed badly, it keeps its post whatever happens.
+    misplaced_ = !faults.empty() || routeFault;
 }
 
 void EnemyCharacter::registerWithRegistry() {
@@ -83,11 +159,50 @@ bool EnemyCharacter::takeDamage(float amount) {
 }
 
 void EnemyCharacter::alert() {
-    if (state_ == EnemyState::Idle) {
-        state_ = EnemyState::Alerted;
-        alertedFor_ = 0;
-        playCue(gameObject(), alertSound);
+    PlayerHealth* player = target.get();
+    notice(player ? player->transform().position() : transform().position(), true);
+}
+
+void EnemyCharacter::alertTo(engine::Vector3 place) { notice(place, false); }
+
+bool EnemyCharacter::withinHearing(engine::Vector3 place) const {
+    engine::Vector3 flat = place - transform().position();
+    flat.y = 0;
+    return flat.magnitude() <= hearingRadius;
+}
+
+void EnemyCharacter::hearShot(engine::Vector3 place) {
+    if (!dead() && withinHearing(place)) alertTo(place);
+}
+
+void EnemyCharacter::hearGunfire(engine::Vector3 place) {
+    if ((state_ == EnemyState::Idle || state_ == EnemyState::Returning) && withinHearing(place)) alertTo(place);
+}
+
+void EnemyCharacter::notice(engine::Vector3 place, bool told) {
+    if (dead()) return;
+    if (told) told_ = true;
+    // Already hunting: a new lead, unless it has the player in sight.
+    if (state_ != EnemyState::Idle && state_ != EnemyState::Returning) {
+        if (unseenFor_ > 0 || !everSaw_) {
+            lastKnown_ = place;
+            searchFor_ = 0;
+            flanked_ = false;
+            if (state_ == EnemyState::Searching) state_ = EnemyState::Chasing;
+        }
+        return;
     }
+    state_ = EnemyState::Alerted;
+    alertedFor_ = 0;
+    lastKnown_ = place;
+    unseenFor_ = 0;
+    aimedFor_ = 0;
+    everSaw_ = false;
+    coverSought_ = atCover_ = flanked_ = false;
+    searchFor_ = 0;
+    burstLeft_ = 0;
+    velocity_ = {};
+    playCue(gameObject(), alertSound);
 }
 
 void EnemyCharacter::die() {
@@ -99,7 +214,18 @@ void EnemyCharacter::die() {
     // The body no longer stops shots or blocks the way of the living.
     switchOffColliders(gameObject());
     playCue(gameObject(), deathSound);
-    if (EnemyRegistry* r = registry.get()) r->died(*this);
+    EnemyRegistry* r = registry.get();
+    if (r) r->died(*this);
+    tellNeighboursOfDeath();
+}
+
+void EnemyCharacter::tellNeighboursOfDeath() {
+    EnemyRegistry* r = registry.get();
+    if (!r) return;
+    // Those who see the body fall go to see; they look for whoever shot from there.
+    const engine::Vector3 body = transform().position() + engine::Vector3::up() * 1.0f;
+    for (EnemyCharacter* other : r->characters())
+        if (other != this && !other->dead() && other->sees(body)) other->alertTo(body);
 }
 
 void EnemyCharacter::switchOffColliders(engine::GameObject& object) {
@@ -130,110 +256,6 @@ void EnemyCharacter::fall(float dt) {
     // Slow at first, then faster, as a body that topples: the angle grows with the square of time.
     const float tipped = 90.0f * fallen_ * fallen_;
     transform().setRotation(standing_ * engine::Quaternion::angleAxis(-tipped, engine::Vector3::right()));
-}
-
-void EnemyCharacter::think() {
-    PlayerHealth* player = target.get();
-    if (!player || player->dead() || !player->gameObject().activeInHierarchy()) {
-        velocity_ = {};
-        if (state_ != EnemyState::Idle) state_ = EnemyState::Alerted;
-        return;
-    }
-    const engine::Vector3 from = transform().position();
-    const engine::Vector3 to = player->transform().position();
-    engine::Vector3 flat = to - from;
-    flat.y = 0;
-    const float range = flat.magnitude();
-
-    if (state_ == EnemyState::Idle) {
-        if (range > sightRange) return;
-        alert();
-    }
-    if (state_ == EnemyState::Alerted) {
-        velocity_ = {};
-        if (range > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
-        if (alertedFor_ < alertTime) return;
-        state_ = EnemyState::Chasing;
-    }
-
-    // In range with a clear line of fire: stand and shoot, else close in.
-    const engine::Vector3 eye = from + engine::Vector3::up() * eyeHeight;
-    if (range <= attackRange && clearLine(eye, to, *player)) {
-        if (shoot(flat, to)) player->damage(damage);
-        return;
-    }
-    // The player out of reach: an ally within range is shot instead.
-    if (AllyHealth* ally = allyInRange(from, eye)) {
-        engine::Vector3 toAlly = ally->transform().position() - from;
-        toAlly.y = 0;
-        if (shoot(toAlly, ally->transform().position())) ally->damage(damage);
-        return;
-    }
-    state_ = EnemyState::Chasing;
-    steer(flat);
-}
-
-bool EnemyCharacter::clearLine(engine::Vector3 eye, engine::Vector3 to, const engine::Component& aimedAt) const {
-    const engine::Vector3 line = to - eye;
-    const float length = line.magnitude();
-    engine::RaycastHit hit;
-    if (!engine::Physics::raycast(eye, line, length, obstacleMask, hit) || hit.distance >= length - 1.0f) return true;
-    // What was struck belongs to the aimed-at character: its own object, a part below or above it.
-    const engine::GameObject* struck = hit.gameObject();
-    const engine::GameObject* aimed = &aimedAt.gameObject();
-    for (const engine::GameObject* o = struck; o; o = o->parent())
-        if (o == aimed) return true;
-    for (const engine::GameObject* o = aimed; o; o = o->parent())
-        if (o == struck) return true;
-    return false;
-}
-
-AllyHealth* EnemyCharacter::allyInRange(engine::Vector3 from, engine::Vector3 eye) const {
-    for (const engine::Ref<AllyHealth>& kept : allies_) {
-        AllyHealth* ally = kept.get();
-        if (!ally || ally->dead() || !ally->gameObject().activeInHierarchy()) continue;
-        const engine::Vector3 at = ally->transform().position();
-        engine::Vector3 flat = at - from;
-        flat.y = 0;
-        if (flat.magnitude() <= attackRange && clearLine(eye, at, *ally)) return ally;
-    }
-    return nullptr;
-}
-
-bool EnemyCharacter::shoot(engine::Vector3 flat, engine::Vector3 aimedAt) {
-    state_ = EnemyState::Attacking;
-    velocity_ = {};
-    if (flat.magnitude() > 0.01f) transform().setRotation(engine::Quaternion::lookRotation(flat.normalized()));
-    if (ceaseFire_ || fireCooldown_ > 0 || !(fireRate > 0)) return false;
-    fireCooldown_ += 1.0f / fireRate;
-    if (fireCooldown_ < 0) fireCooldown_ = 1.0f / fireRate;
-    playCue(gameObject(), shotSound);
-    lastShotAt_ = engine::Time::timePrecise();
-    // The rifle's flash a little ahead of the chest, the bullet ending at the one aimed at.
-    const engine::Vector3 muzzle =
-        transform().position() + engine::Vector3::up() * (eyeHeight * 0.85f) + transform().forward() * 0.6f;
-    VisualEvents::current().shot(muzzle, aimedAt + engine::Vector3::up() * 0.2f, damage, false);
-    return true;
-}
-
-void EnemyCharacter::steer(engine::Vector3 towards) {
-    const engine::Vector3 wanted = towards.normalized();
-    if (wanted.sqrMagnitude() == 0) {
-        velocity_ = {};
-        return;
-    }
-    // The first free direction of: straight on, then ever wider turns to either side.
-    static constexpr float turns[] = {0, 45, -45, 90, -90, 135, -135};
-    const engine::Vector3 origin = transform().position() + engine::Vector3::up() * (eyeHeight * 0.5f);
-    for (float degrees : turns) {
-        const engine::Vector3 direction = engine::Quaternion::angleAxis(degrees, engine::Vector3::up()) * wanted;
-        engine::RaycastHit hit;
-        if (engine::Physics::raycast(origin, direction, stepAhead, obstacleMask, hit)) continue;
-        velocity_ = direction * moveSpeed;
-        transform().setRotation(engine::Quaternion::lookRotation(direction));
-        return;
-    }
-    velocity_ = {};
 }
 
 }  // namespace kit

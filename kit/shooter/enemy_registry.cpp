@@ -29,6 +29,10 @@ void EnemyRegistry::died(EnemyCharacter& enemy) {
     ShooterEvents::current().enemyDied(enemy);
 }
 
+void EnemyRegistry::shotHeard(engine::Vector3 place) {
+    for (EnemyCharacter* enemy : characters()) enemy->hearShot(place);
+}
+
 int EnemyRegistry::characterCount() const {
     int count = 0;
     for (auto& r : characters_)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/vector.h"
 
 namespace kit {
 
@@ -19,6 +20,8 @@ public:
     void remove(EnemyCharacter& enemy);
     // Called by a character as it dies.
     void died(EnemyCharacter& enemy);
+    // A player's shot at place: every character on the roll within its hearing takes notice.
+    void shotHeard(engine::Vector3 place);
 
     // The characters on the roll now.
     int characterCount() const;

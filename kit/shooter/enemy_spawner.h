@@ -7,8 +7,9 @@
 
 namespace kit {
 
-// Brings enemies in: from its start, every interval seconds of game time a copy of its next template
-// at its next point, up to count copies. It reads its mission number from the stored "LevelNumber"
+// Brings enemies in, in waves: from its start, every interval seconds of game time a wave of waveSize
+// copies, each of its next template at its next point, up to count copies in all. A spawn point inside
+// a solid or under the ground is an error line at start and is passed over. It reads its mission number from the stored "LevelNumber"
 // at start; in mission 3 and 4 each spawn is announced with "showAlertMessage" to the object tagged
 // "resistingEnemies" or "helicopterRescue".
 class EnemySpawner : public engine::Component {
@@ -18,6 +19,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> spawnPoints;  // taken in turn
     float interval = 5;
     int count = 5;
+    int waveSize = 1;  // copies per wave
     bool alertSpawned = true;  // spawned enemies give chase at once
     int LevelNumber = 0;
 
@@ -28,6 +30,7 @@ public:
     // Spawns n copies now, whatever the count; returns how many came.
     int spawn(int n = 1);
     int spawned() const { return spawned_; }
+    int waves() const { return waves_; }
     // No more timed spawns, also when the object becomes active again (the mission is over).
     void stop();
     bool stopped() const { return stopped_; }
@@ -35,9 +38,13 @@ public:
 private:
     void timedSpawn();
     bool spawnOne();
+    engine::GameObject* nextPoint();
     void announce();
 
     int spawned_ = 0;
+    int waves_ = 0;
+    int nextPoint_ = 0;
+    std::vector<bool> badPoints_;  // spawn points found unfit at start
     bool started_ = false;
     bool stopped_ = false;
 };

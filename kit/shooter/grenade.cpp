@@ -36,7 +36,7 @@ void Grenade::explode() {
     }
     if (hurtsPlayer) {
         for (PlayerHealth* player : engine::World::current().findObjectsOfType<PlayerHealth>())
-            if (float amount = share(player->transform().position()); amount > 0) player->damage(amount);
+            if (float amount = share(player->transform().position()); amount > 0) player->damage(amount, transform().position());
     }
     engine::destroy(gameObject());
 }

@@ -27,6 +27,13 @@ void PlayerHealth::damage(float amount) {
     setHitPoints(hitPoints - amount);
 }
 
+void PlayerHealth::damage(float amount, engine::Vector3 from) {
+    const float before = hitPoints;
+    const bool wasDead = dead_;
+    damage(amount);
+    if (!wasDead && hitPoints < before) hurtFrom.raise(from);
+}
+
 void PlayerHealth::setHitPoints(float value) {
     if (dead_ || std::isnan(value)) return;
     if (spared_ && value < hitPoints) return;

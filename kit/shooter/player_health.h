@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/math/vector.h"
 
 namespace kit {
 
@@ -30,6 +31,9 @@ public:
 
     // Takes hit points away; the hit that uses them up kills. A dead player takes no more damage.
     void damage(float amount);
+    // The same for a hit from an attacker at from (a world position): a hit that took hit points
+    // away is told through hurtFrom, which the damage direction overlay follows.
+    void damage(float amount, engine::Vector3 from);
     // Sets the hit points (0 or less kills, like a hit).
     void setHitPoints(float value);
     // Adds hit points up to the maximum; the dead are not healed.
@@ -41,6 +45,8 @@ public:
 
     // Raised after every change of the hit points (hits, healing, death), for the HUD's bar.
     engine::Event<> hitPointsChanged;
+    // Raised after a hit from an attacker that took hit points away, with where the attacker was.
+    engine::Event<engine::Vector3> hurtFrom;
 
 private:
     void die();

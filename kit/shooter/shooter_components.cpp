@@ -11,6 +11,7 @@
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/hit_marker.h"
 #include "kit/shooter/kill_feedback.h"
+#include "kit/shooter/patrol_route.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
 #include "kit/shooter/weapon.h"
@@ -29,6 +30,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<HitLocation>("kit: shooter");
     registry.add<EnemyRegistry>("kit: shooter");
     registry.add<EnemySpawner>("kit: shooter");
+    registry.add<PatrolRoute>("kit: shooter");
     registry.add<KillFeedback>("kit: shooter");
     registry.add<HitMarker>("kit: shooter");
     registry.add<AmmoCounter>("kit: shooter");

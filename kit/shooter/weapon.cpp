@@ -4,10 +4,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/text/format.h"
 #include "kit/shooter/enemy_character.h"
+#include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/hit_location.h"
 #include "kit/shooter/sound_cue.h"
 #include "kit/shooter/visual_events.h"
@@ -111,6 +113,8 @@ bool Weapon::fire(engine::Vector3 origin, engine::Vector3 direction) {
         }
     }
     playCue(gameObject(), shotSound);
+    // The enemies within earshot hear where it was fired.
+    if (EnemyRegistry* enemies = engine::findObjectOfType<EnemyRegistry>()) enemies->shotHeard(origin);
     kick();
     if (loaded() <= 0 && ammo > 0) reload();
     return true;

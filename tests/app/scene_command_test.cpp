@@ -135,3 +135,34 @@ TEST_F(SceneCommand, TheScenesOfTheBuildCheckClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enemies placed where no one can stand: a line each, named by the file, also inside a mission's
+// group that is off until the mission starts.
+TEST_F(SceneCommand, CheckNamesEnemiesRoutesAndSpawnPointsWhereNoOneCanStand) {
+    const std::string scene = file("layout.json", R"({"scene": "layout", "objects": [
+        {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+         "components": [{"class": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
+        {"name": "Mission", "active": false, "children": [
+            {"name": "Hut", "transform": {"position": [10, 1.5, 0]},
+             "components": [{"class": "BoxCollider", "fields": {"size": [6, 3, 6]}}]},
+            {"name": "Guard", "transform": {"position": [10, 0, 0]}, "components": [{"class": "EnemyCharacter"}]},
+            {"name": "Lonely Route", "components": [{"class": "PatrolRoute"}],
+             "children": [{"name": "Only Point", "transform": {"position": [0, 0, 20]}}]},
+            {"name": "Walker", "transform": {"position": [0, 0, 20]},
+             "components": [{"class": "EnemyCharacter", "fields": {"route": "Mission/Lonely Route"}}]},
+            {"name": "Deep Point", "transform": {"position": [0, -4, 30]}},
+            {"name": "Spawner", "components": [{"class": "EnemySpawner",
+             "fields": {"templates": ["soldier"], "spawnPoints": ["Mission/Deep Point"]}}]}
+        ]}
+    ]})");
+    Outcome r = run({"scene", "check", scene});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "error: " + scene + ": Lonely Route: PatrolRoute.points: 1 point; a route needs two or more\n" +
+                         "error: " + scene + ": Guard: EnemyCharacter.post: inside Hut\n" +
+                         "error: " + scene + ": Spawner: EnemySpawner.spawnPoints[0]: Deep Point (0, -4, 30) is under the ground (below Ground)\n" +
+                         "1 file checked, 3 error lines\n");
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "kit/shooter/enemy_character.h"
+#include "kit/shooter/player_health.h"
 #include "kit/widgets/sprite_widget.h"
 #include "kit/widgets/stretch_to_screen.h"
 #include "tests/support/app_fixture.h"
@@ -248,6 +251,63 @@ TEST_F(UIDamageTest, ANewOverlayOrAReactivatedOneShowsHitsAgain) {
     EXPECT_EQ(UIDamage::instance(), &fresh);
     EXPECT_TRUE(UIDamage::shaking);
     EXPECT_EQ(UIDamage::mList.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's hit points carry the hits of every attacker to the overlay: each enemy that hurts the
+// player gets its arrow, pointing at where it fired from; a hit that takes nothing (a spared player)
+// shows none.
+TEST(UIDamageFromTheFight, EveryEnemyThatHurtsThePlayerGetsAnArrowTowardIt) {
+    engine::App app;
+    app.scenes().add("test", 100, [](engine::Scene&) {});
+    app.scenes().openNow("test");
+    engine::World& world = app.world();
+    GameObject& ground = world.createObject("ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<engine::BoxCollider>().size = {200, 1, 200};
+    GameObject& player = world.createObject("Player");
+    player.setTag("Player");
+    player.transform().setPosition({0, 1, 0});
+    player.addComponent<engine::CapsuleCollider>().height = 2;
+    auto& health = player.addComponent<kit::PlayerHealth>();
+    health.hitPoints = health.maxHitPoints = 1e6f;
+    GameObject& canvas = world.createObject("Damage Canvas");
+    world.createObject("Flash", &canvas).addComponent<kit::SpriteWidget>();
+    auto& overlay = canvas.addComponent<UIDamage>();
+    overlay.damageIndicator = {"Indicator", [](GameObject& o) {
+                                   auto& arrow = o.addComponent<kit::SpriteWidget>();
+                                   o.addComponent<UIDamageIndicator>().sprite = arrow;
+                               }};
+    const Vector3 posts[] = {{0, 0, 10}, {-10, 0, 0}};
+    for (const Vector3& at : posts) {
+        GameObject& o = world.createObject("Soldier");
+        o.transform().setPosition(at);
+        o.transform().setRotation(engine::Quaternion::lookRotation((Vector3{0, 0, 0} - at).normalized()));
+        auto& enemy = o.addComponent<kit::EnemyCharacter>();
+        enemy.alertTime = 0;
+        enemy.accuracy = 1;
+        enemy.halfAccuracyRange = 0;
+        enemy.useCover = false;
+        enemy.holdPosition = true;
+    }
+    app.runSeconds(2);
+    ASSERT_GE(UIDamage::mList.size(), 2u);
+    bool fromAhead = false, fromLeft = false;
+    for (const auto& kept : UIDamage::mList) {
+        const Vector3 from = kept->attackDirection;
+        fromAhead = fromAhead || (std::abs(from.z - 10) < 1e-3f && std::abs(from.x) < 1e-3f);
+        fromLeft = fromLeft || (std::abs(from.x + 10) < 1e-3f && std::abs(from.z) < 1e-3f);
+    }
+    EXPECT_TRUE(fromAhead);
+    EXPECT_TRUE(fromLeft);
+
+    health.spare();
+    const std::size_t shown = UIDamage::mList.size();
+    health.damage(10, {5, 0, 5});
+    EXPECT_EQ(UIDamage::mList.size(), shown);
 }
 
 }  // namespace

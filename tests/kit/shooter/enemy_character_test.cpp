@@ -29,6 +29,10 @@ TEST_F(EnemyCharacterTest, ChasesAStandingPlayerAndShootsInRangeAtItsFireRate) {
     e.fireRate = 2;
     e.damage = 5;
     e.alertTime = 0.5f;
+    // Every shot hits, one after another.
+    e.burstShots = 0;
+    e.accuracy = 1;
+    e.halfAccuracyRange = 0;
 
     runFrames(1);
     EXPECT_EQ(e.state(), EnemyState::Alerted);
@@ -61,6 +65,7 @@ TEST_F(EnemyCharacterTest, StaysIdleOutOfSightAndStopsShootingADeadPlayer) {
     near.alertTime = 0;
     near.damage = 40;
     near.fireRate = 10;
+    near.accuracy = 1;
     runSeconds(2);
     EXPECT_EQ(far.state(), EnemyState::Idle);
     EXPECT_EQ(far.transform().position(), (engine::Vector3{0, 0, 50}));
@@ -75,6 +80,8 @@ TEST_F(EnemyCharacterTest, SteersAroundAWallBetweenItAndThePlayer) {
     kit::EnemyCharacter& e = enemy({0, 0, 16});
     e.attackRange = 8;
     e.alertTime = 0;
+    runFrames(1);
+    e.alert();  // told where the player is: it cannot see it through the wall
     runSeconds(10);
     EXPECT_EQ(e.state(), EnemyState::Attacking);
     EXPECT_LT(flatDistance(e.transform().position(), rig.transform().position()), 8.5f);
@@ -88,6 +95,7 @@ TEST_F(EnemyCharacterTest, ThinksTenTimesASecondNotEveryFrame) {
     e.alertTime = 0;
     e.attackRange = 1;
     e.sightRange = 100;
+    e.sightAngle = 360;
     runFrames(1);
     // The player circles the enemy every frame; the enemy's heading follows only when it thinks.
     int turns = 0;
@@ -173,6 +181,7 @@ TEST_F(EnemyCharacterTest, FiresAtAnAllyInRangeWhenThePlayerIsOutOfReachAndNotAf
     e.attackRange = 12;
     e.alertTime = 0;
     e.fireRate = 10;
+    e.burstShots = 0;
     e.damage = 10;
     runSeconds(0.5f);
     EXPECT_EQ(e.state(), EnemyState::Attacking);
@@ -188,6 +197,7 @@ TEST_F(EnemyCharacterTest, FiresAtAnAllyInRangeWhenThePlayerIsOutOfReachAndNotAf
     // In range the player is shot first, until the cease-fire.
     kit::EnemyCharacter& nearby = enemy({0, 0, 8});
     nearby.alertTime = 0;
+    nearby.accuracy = 1;
     runSeconds(1);
     EXPECT_LT(rig.health->hitPoints, 100);
     nearby.ceaseFire();

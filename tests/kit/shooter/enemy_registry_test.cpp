@@ -142,3 +142,26 @@ TEST_F(EnemyRegistryTest, EachSpawnAlertsTheMissionOfMissionsThreeAndFour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every interval a wave of waveSize copies, up to count in all.
+TEST_F(EnemyRegistryTest, SpawnersBringTheirEnemiesInWaves) {
+    kit::EnemyRegistry& roll = registry();
+    kit::EnemySpawner& s = spawner(7, 2.0f);
+    s.waveSize = 3;
+    runFrames(1);
+    EXPECT_EQ(roll.characterCount(), 0);
+    runSeconds(2.05f);
+    EXPECT_EQ(roll.characterCount(), 3);
+    EXPECT_EQ(s.waves(), 1);
+    runSeconds(2.0f);
+    EXPECT_EQ(roll.characterCount(), 6);
+    runSeconds(2.0f);
+    EXPECT_EQ(roll.characterCount(), 7) << "the last wave is what the count leaves";
+    runSeconds(4.0f);
+    EXPECT_EQ(roll.characterCount(), 7);
+    EXPECT_EQ(s.waves(), 3);
+}
+
+}  // namespace

@@ -75,8 +75,13 @@ protected:
 
     engine::Template enemyTemplate{"enemy", &ShooterTest::buildEnemy};
 
+    // Facing the origin, where the player stands unless a test moves it.
     kit::EnemyCharacter& enemy(engine::Vector3 at) {
-        engine::GameObject* o = engine::instantiate(enemyTemplate, at);
+        engine::Vector3 facing{-at.x, 0, -at.z};
+        const engine::Quaternion rotation = facing.magnitude() > 0.01f
+                                                ? engine::Quaternion::lookRotation(facing.normalized())
+                                                : engine::Quaternion::identity();
+        engine::GameObject* o = engine::instantiate(enemyTemplate, at, rotation);
         return *o->getComponent<kit::EnemyCharacter>();
     }
 
