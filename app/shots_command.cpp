@@ -59,13 +59,13 @@ std::vector<std::pair<std::string, std::string>> book() {
     // A fight: on the train, its guards ahead, the player hit.
     shots.emplace_back("fight", std::string(missionStart[6]) + intoPlay + "player damage 30\nframes 12\n");
     // The hostage's time runs out: the mission is failed.
-    shots.emplace_back("mission-failed", std::string(missionStart[0]) + intoPlay + "until Image@\"Level Failed Panel\".active true 70\nframes 30\n");
+    shots.emplace_back("mission-failed", std::string(missionStart[0]) + intoPlay + "until Image@\"Level Failed Panel\".active true 160\nframes 30\n");
     // The night missions in play: the jungle's and the watch tower's.
     shots.emplace_back("night-mission", std::string(missionStart[1]) + intoPlay);
     shots.emplace_back("night-watch-tower", std::string(missionStart[7]) + intoPlay);
     // The train won at the fifth kill: the complete panel.
     shots.emplace_back("mission-complete", std::string(missionStart[6]) + intoPlay +
-                                               "kill 2\nplayer enter TrainMission\nuntil EnemySpawner.spawned 2 25\n"
+                                               "kill 2\nplayer enter TrainMission\nframes 2\n"
                                                "kill 3\nuntil Image@\"Level Complete Panel\".active true 5\nframes 30\n");
     return shots;
 }

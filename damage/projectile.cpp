@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "kit/shooter/player_health.h"
 
 namespace commando {
 
@@ -76,12 +77,24 @@ void Ball::touch(engine::GameObject& touched) {
 engine::Sequence Ball::hit(engine::Ref<engine::GameObject> touched) {
     if (engine::GameObject* child = mChild.get()) child->transform().setLocalPosition({});
     collided = true;
-    if (engine::GameObject* other = touched.get(); other && other->compareTag(hitTag))
+    if (engine::GameObject* other = touched.get(); other && other->compareTag(hitTag)) {
         if (auto* unit = other->getComponent<UnitHealth>()) strike(*unit);
+        else if (auto* player = other->getComponentInChildren<kit::PlayerHealth>()) strike(*player);
+    }
     if (!getComponent<engine::Rigidbody>()) gameObject().addComponent<engine::Rigidbody>();
     if (hitTemplate) Spawner::Spawn(hitTemplate, transform().position(), transform().rotation());
     co_await engine::seconds(lifeTime);
     Spawner::Destroy(gameObject());
+}
+
+// The mission player's hit points are the shooter kit's: the ball takes them down as a bullet does.
+void Ball::strike(kit::PlayerHealth& player) {
+    if (player.dead()) return;
+    player.damage(static_cast<float>(damage));
+    engine::GameObject* thrower = ownerTransform.get();
+    const engine::Vector3 from = thrower ? thrower->transform().position() : transform().position();
+    const float r = player.maxHitPoints > 0 ? player.hitPoints / player.maxHitPoints : 0;
+    if (UIDamage::instance()) UIDamage::Show(from, true, r <= 0.4f ? 1 - r : 0, true);
 }
 
 void Ball::strike(UnitHealth& unit) {

@@ -5,13 +5,18 @@
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 
+namespace kit {
+class PlayerHealth;
+}
+
 namespace commando {
 
 class UnitHealth;
 
 // A thrown projectile: flies along its thrower's facing once the thrower is set; its first contact
 // stops it, hands it to physics, leaves a hit effect and, on a unit tagged hitTag, deals its damage
-// and shows the hit on the damage overlay. In flight it sweeps its path against solid colliders, so
+// and shows the hit on the damage overlay (a mission player, with the shooter kit's hit points instead
+// of a unit, takes the damage too). In flight it sweeps its path against solid colliders, so
 // cover without a body stops it and no frame's step carries it through a wall. It is removed through
 // the pool 5 s after it became active or after its hit, whichever comes first.
 class Ball : public engine::Component {
@@ -42,6 +47,8 @@ private:
     void touch(engine::GameObject& touched);
     // Deals the damage to a unit of hitTag and shows the hit when it changed the unit's health.
     void strike(UnitHealth& unit);
+    // Or to the mission player's hit points (the shooter kit's), when the tagged object has no unit.
+    void strike(kit::PlayerHealth& player);
     // The side of the unit the ball struck, seen from the unit's centre: against its flight.
     engine::Vector3 struckSide(const engine::GameObject& unit) const;
 

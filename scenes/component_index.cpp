@@ -31,6 +31,7 @@
 #include "missions/ending_cutscene.h"
 #include "missions/helicopter_rescue.h"
 #include "missions/night_mission.h"
+#include "missions/passing_scenery.h"
 #include "missions/resisting_enemies.h"
 #include "missions/satellite_mission.h"
 #include "missions/searchlight.h"
@@ -119,6 +120,7 @@ engine::ComponentRegistry makeIndex() {
     index.add<WatchTowerMission>("missions");
     index.add<Searchlight>("missions");
     index.add<NightMission>("missions");
+    index.add<PassingScenery>("missions");
     index.add<ResistingEnemies>("missions");
     index.add<TrainMission>("missions");
     index.add<trainDoor>("missions");

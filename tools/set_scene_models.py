@@ -21,15 +21,10 @@ WHITE = "#FFFFFF"
 
 # visual changes by object path (from the scene's roots) for each file; None as a value removes a key
 def gameplay(missions):
-    """What the jungle and the desert share: the guns in the hand, each mission's cover."""
-    out = {"Player/Main Camera/Weapons/" + gun: {"model": "gun_" + gun.lower(), "color": WHITE}
-           for gun in ("PISTOL", "SHOTGUN", "MP5", "M4", "SNIPER")}
-    for n in range(missions):
-        for k in range(3):
-            out["Props/Props %d/Cover/Crate %d" % (n, k)] = {"model": "crate", "texture": "wood_planks", "color": WHITE}
-        out["Props/Props %d/Cover/Hut" % n] = {"model": "hut", "texture": "wood_planks", "color": WHITE}
-        out["Props/Props %d/Cover/Wall" % n] = {"model": "wall", "texture": "concrete", "color": WHITE}
-    return out
+    """What the jungle and the desert share: the guns in the hand. Each mission's cover and guards
+    are its battlefield's (tools/make_battlefields.py)."""
+    return {"Player/Main Camera/Weapons/" + gun: {"model": "gun_" + gun.lower(), "color": WHITE}
+            for gun in ("PISTOL", "SHOTGUN", "MP5", "M4", "SNIPER")}
 
 
 EDITS = {
@@ -67,17 +62,13 @@ EDITS = {
 # soldiers: path -> (model, material, texture)
 JUNGLE = ("soldier_jungle", "Jungle Uniform", "camo_jungle")
 DESERT = ("soldier_desert", "Desert Uniform", "camo_desert")
-OFFICER_J = ("soldier_officer", "Officer Uniform", "camo_jungle")
 OFFICER_D = ("soldier_officer", "Officer Uniform", "camo_desert")
 SOLDIERS = {
-    "hut_testing.json": {"Props/Props %d/Guards/Guard %d" % (n, k): (OFFICER_J if k == 2 else JUNGLE)
-                         for n in range(5) for k in range(3)},
-    "desert_testing.json": dict({"Props/Props %d/Guards/Guard %d" % (n, k): (OFFICER_D if k == 2 else DESERT)
-                                 for n in range(3) for k in range(3)}, **{
+    "desert_testing.json": {
         "Mission 0/More Enemies/Satellite Guard": DESERT,
         "Mission 2/Tower Guard": OFFICER_D,
         **{"Mission 2/Searching Troops/Trooper %d" % k: DESERT for k in range(4)},
-    }),
+    },
     "templates/soldier.json": {"Soldier": JUNGLE},
 }
 VISUAL_ORDER = ("shape", "size", "model", "material", "color", "texture")

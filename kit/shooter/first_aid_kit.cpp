@@ -1,21 +1,19 @@
 #include "kit/shooter/first_aid_kit.h"
 
-#include "engine/core/world.h"
-#include "engine/physics/collider.h"
+#include "engine/core/game_object.h"
 #include "kit/shooter/player_health.h"
+#include "kit/shooter/player_rig.h"
 
 namespace kit {
 
 void FirstAidKit::listFields(engine::FieldList& fields) { COMMANDO_FIELD(fields, healAmount); }
 
-void FirstAidKit::onTriggerEnter(engine::Collider& other) {
-    if (used_) return;
-    PlayerHealth* player = other.gameObject().getComponentInParent<PlayerHealth>();
-    if (!player) player = other.gameObject().getComponentInChildren<PlayerHealth>(true);
-    if (!player || player->dead() || player->hitPoints >= player->maxHitPoints) return;
+bool FirstAidKit::giveTo(PlayerRig& rig) {
+    PlayerHealth* player = rig.health.get();
+    if (!player) player = rig.gameObject().getComponentInChildren<PlayerHealth>(true);
+    if (!player || player->dead() || player->hitPoints >= player->maxHitPoints) return false;
     player->heal(healAmount);
-    used_ = true;
-    engine::destroy(gameObject());
+    return true;
 }
 
 }  // namespace kit

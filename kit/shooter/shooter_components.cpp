@@ -2,6 +2,7 @@
 
 #include "kit/shooter/ally_health.h"
 #include "kit/shooter/ammo_counter.h"
+#include "kit/shooter/ammo_pickup.h"
 #include "kit/shooter/enemy_character.h"
 #include "kit/shooter/enemy_registry.h"
 #include "kit/shooter/enemy_spawner.h"
@@ -26,6 +27,7 @@ void addShooterComponents(engine::ComponentRegistry& registry) {
     registry.add<Weapon>("kit: shooter");
     registry.add<Grenade>("kit: shooter");
     registry.add<FirstAidKit>("kit: shooter");
+    registry.add<AmmoPickup>("kit: shooter");
     registry.add<EnemyCharacter>("kit: shooter");
     registry.add<HitLocation>("kit: shooter");
     registry.add<EnemyRegistry>("kit: shooter");

@@ -6,6 +6,7 @@
 #include "damage/unit_health.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "kit/shooter/player_health.h"
 #include "kit/widgets/sprite_widget.h"
 #include "tests/support/app_fixture.h"
 
@@ -165,6 +166,25 @@ TEST_F(BallTest, ATaggedObjectWithoutHealthTakesNothingAndTheRestOfTheHitGoesOn)
     EXPECT_TRUE(b.collided);
     EXPECT_EQ(splashes.size(), 1u);
     EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(BallTest, AMissionPlayerTakesTheHitOnTheShooterKitsHitPointsAndTheOverlayShowsIt) {
+    UIDamage& overlay = makeOverlay();
+    GameObject& player = make("Player");
+    player.setTag("Player");
+    player.transform().setPosition({4, 0, 0});
+    player.addComponent<engine::BoxCollider>();
+    player.addComponent<engine::Rigidbody>().isKinematic = true;
+    auto& health = make("Character", &player).addComponent<kit::PlayerHealth>();  // as the rig carries it
+    Ball& b = *makeBall({1, 0, 0}).getComponent<Ball>();
+    b.damage = 70;
+    b.ownerTransform = thrower;
+    runSeconds(0.5f);
+    EXPECT_TRUE(b.collided);
+    EXPECT_EQ(health.hitPoints, 30.0f);
+    EXPECT_NEAR(overlay.minAlpha, 0.7f, 1e-6f);
+    ASSERT_EQ(UIDamage::mList.size(), 1u);
+    EXPECT_EQ(UIDamage::mList[0]->attackDirection, thrower.transform().position());
 }
 
 class SpawnerTest : public AppTest {

@@ -211,9 +211,9 @@ TEST_F(SessionReplay, ADeathInTheFirstMissionReplaysHeadlessToTheSameEndAndDiges
         ASSERT_TRUE(window.click("OK Button")) << "the briefing, after the opening cut-scene";
         kit::PlayerHealth* health = nullptr;
         ASSERT_TRUE(window.until([&] { return (health = window.app.world().findObjectOfType<kit::PlayerHealth>()) != nullptr; }, 60));
-        // The player walks at the guards without shooting and stands among them once they notice it,
-        // until they kill it (standing still at the start, the hostage's time runs out first, and a
-        // lost mission holds the enemies' fire; walking on, it outruns them).
+        // The player walks at the camp's guards without shooting and stands once they notice it, until
+        // they kill it, before the hostage's 150 s run out (a lost mission holds the enemies' fire;
+        // walking on, it outruns them).
         window.key(true, SDL_SCANCODE_W);
         ASSERT_TRUE(window.until([&] {
             for (const kit::EnemyCharacter* e : window.app.world().findObjectsOfType<kit::EnemyCharacter>())
@@ -221,7 +221,7 @@ TEST_F(SessionReplay, ADeathInTheFirstMissionReplaysHeadlessToTheSameEndAndDiges
             return false;
         }, 60 * 30)) << "no guard noticed the player";
         window.key(false, SDL_SCANCODE_W);
-        ASSERT_TRUE(window.until([&] { return health->dead(); }, 60 * 55)) << "hit points left: " << health->hitPoints;
+        ASSERT_TRUE(window.until([&] { return health->dead(); }, 60 * 140)) << "hit points left: " << health->hitPoints;
         keepEnd(window);
     }
     expectSameEnd(file, frames, digest, "LevelNumber: (absent) -> 0");
