@@ -1,5 +1,7 @@
 #include "missions/bomb_dispose.h"
 
+#include <algorithm>
+
 #include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -59,6 +61,12 @@ void BombDispose::bombPlanted() {
         endingDetail->setActive(true);
         engine::destroy(*missionDetail);
     }
+}
+
+std::optional<Objective> BombDispose::objective() const {
+    if (!zoneOpen(gameObject())) return std::nullopt;
+    return Objective{"Plant the bomb: site " + engine::decimal(std::min(countBombs + 1, 2)) + " of 2",
+                     transform().position()};
 }
 
 }  // namespace commando

@@ -1,5 +1,7 @@
 #include "missions/collect_computer_data.h"
 
+#include <algorithm>
+
 #include "engine/core/class_state.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
@@ -54,6 +56,12 @@ void collectComputerData::dataCopied() {
     if (engine::GameObject* screen = gameObject().child(0)) screen->setActive(false);
     putBarAway(_barCompletion);
     if (countComputers == 2) complete();
+}
+
+std::optional<Objective> collectComputerData::objective() const {
+    if (outcome() != MissionOutcome::Playing || !zoneOpen(gameObject())) return std::nullopt;
+    return Objective{"Collect data: computer " + engine::decimal(std::min(countComputers + 1, 2)) + " of 2",
+                     transform().position()};
 }
 
 }  // namespace commando

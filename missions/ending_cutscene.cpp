@@ -54,4 +54,10 @@ void EndingCutsceneScript::onTriggerEnter(engine::Collider& other) {
     complete();
 }
 
+std::optional<Objective> EndingCutsceneScript::objective() const {
+    if (outcome() != MissionOutcome::Playing) return std::nullopt;
+    // After the bomb sites: the trigger comes into play with the shield circle once both are planted.
+    return Objective{"Reach the ending point", transform().position(), Objective::Aim::Place, 1};
+}
+
 }  // namespace commando

@@ -96,4 +96,15 @@ void HelicopterRescue::pilotDead() {
     fail();
 }
 
+std::optional<Objective> HelicopterRescue::objective() const {
+    if (outcome() != MissionOutcome::Playing) return std::nullopt;
+    if (!healingComplete)
+        return Objective{"Reach the pilot", injuredPilot ? injuredPilot->transform().position() : transform().position()};
+    return Objective{killsLine("Kill the enemies", killTarget), transform().position(), Objective::Aim::NearestEnemy};
+}
+
+std::string_view HelicopterRescue::failureReason() const {
+    return outcome() == MissionOutcome::Lost ? "The pilot was killed" : "";
+}
+
 }  // namespace commando

@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "missions/mission_completion.h"
+#include "missions/mission_objective.h"
 
 namespace commando {
 
@@ -9,7 +10,7 @@ namespace commando {
 // pilot): the player heals the injured pilot by staying beside him while a healing effect plays; every
 // third enemy spawned flashes the alert. The rescue and the sixth kill win, in either order; the
 // pilot's death loses.
-class HelicopterRescue : public MissionCompletion {
+class HelicopterRescue : public MissionCompletion, public ObjectiveGiver {
     ENGINE_COMPONENT(HelicopterRescue)
 public:
     static constexpr int killTarget = 6;
@@ -26,6 +27,8 @@ public:
     bool ispilotRescued = false;
 
     void listFields(engine::FieldList& fields) override;
+    std::optional<Objective> objective() const override;
+    std::string_view failureReason() const override;
     void onCreated() override;
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;

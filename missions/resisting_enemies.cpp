@@ -42,4 +42,9 @@ void ResistingEnemies::update() {
     complete();
 }
 
+std::optional<Objective> ResistingEnemies::objective() const {
+    if (outcome() != MissionOutcome::Playing) return std::nullopt;
+    return Objective{killsLine("Hold the zone", killTarget), transform().position()};
+}
+
 }  // namespace commando

@@ -2,12 +2,13 @@
 
 #include "engine/ui/text.h"
 #include "missions/mission_completion.h"
+#include "missions/mission_objective.h"
 
 namespace commando {
 
 // Jungle mission 3, on the object tagged "resistingEnemies": hold out against waves of enemies. Every
 // second enemy spawned flashes the alert and recounts the enemies; the fifth kill wins.
-class ResistingEnemies : public MissionCompletion {
+class ResistingEnemies : public MissionCompletion, public ObjectiveGiver {
     ENGINE_COMPONENT(ResistingEnemies)
 public:
     static constexpr int killTarget = 5;
@@ -17,6 +18,7 @@ public:
     static int turn;  // enemies spawned since the last alert, over the whole app run
 
     void listFields(engine::FieldList& fields) override;
+    std::optional<Objective> objective() const override;
     void onCreated() override;
     void update() override;
 

@@ -70,4 +70,10 @@ void SatelliteMission::bombFixed() {
     if (countSatellite == 1) isLevelCompleted = true;
 }
 
+std::optional<Objective> SatelliteMission::objective() const {
+    if (outcome() != MissionOutcome::Playing) return std::nullopt;
+    if (!isLevelCompleted) return Objective{"Fix the bomb on the satellite", transform().position()};
+    return Objective{killsLine("Kill the enemies", killTarget), transform().position(), Objective::Aim::NearestEnemy};
+}
+
 }  // namespace commando

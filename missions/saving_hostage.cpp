@@ -81,4 +81,13 @@ void SavingHostage::hostageSaved() {
     complete();
 }
 
+std::optional<Objective> SavingHostage::objective() const {
+    if (outcome() != MissionOutcome::Playing || !zoneOpen(gameObject())) return std::nullopt;
+    return Objective{"Reach the hostage", transform().position()};
+}
+
+std::string_view SavingHostage::failureReason() const {
+    return outcome() == MissionOutcome::Lost ? "Time is up" : "";
+}
+
 }  // namespace commando

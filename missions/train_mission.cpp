@@ -56,4 +56,11 @@ void TrainMission::onTriggerEnter(engine::Collider& other) {
     if (auto* volume = getComponent<engine::BoxCollider>()) volume->setEnabled(false);
 }
 
+std::optional<Objective> TrainMission::objective() const {
+    if (outcome() != MissionOutcome::Playing) return std::nullopt;
+    // Until the player reaches the trigger further along the train, that is where to go.
+    if (zoneOpen(gameObject())) return Objective{"Move along the train", transform().position()};
+    return Objective{killsLine("Kill the enemies", killTarget), transform().position(), Objective::Aim::NearestEnemy};
+}
+
 }  // namespace commando

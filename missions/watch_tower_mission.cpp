@@ -71,4 +71,13 @@ void WatchTowerMission::update() {
     complete(!isSopttedByEnemies);
 }
 
+std::optional<Objective> WatchTowerMission::objective() const {
+    if (outcome() != MissionOutcome::Playing) return std::nullopt;
+    // Spotted, the alarm raises the target.
+    return isSopttedByEnemies
+               ? Objective{killsLine("Spotted: kill the enemies", spottedKillTarget), transform().position(),
+                           Objective::Aim::NearestEnemy}
+               : Objective{killsLine("Clear the watch tower", killTarget), transform().position(), Objective::Aim::NearestEnemy};
+}
+
 }  // namespace commando

@@ -6,13 +6,14 @@
 #include "engine/render/material.h"
 #include "engine/ui/text.h"
 #include "missions/mission_completion.h"
+#include "missions/mission_objective.h"
 
 namespace commando {
 
 // The desert mission at night, on the object tagged "watchTowerMission": gives the scene its night
 // look, takes the alarm from the detection zones (TowerEscape) and wins at 4 kills, or at 7 once the
 // player has been spotted. Its completion stops game time.
-class WatchTowerMission : public MissionCompletion {
+class WatchTowerMission : public MissionCompletion, public ObjectiveGiver {
     ENGINE_COMPONENT(WatchTowerMission)
 public:
     static constexpr int killTarget = 4;
@@ -25,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> _purpleNightLight;
 
     void listFields(engine::FieldList& fields) override;
+    std::optional<Objective> objective() const override;
     void onCreated() override;
     void update() override;
 

@@ -29,8 +29,10 @@
 #include "missions/collect_computer_data.h"
 #include "missions/detection_zone.h"
 #include "missions/ending_cutscene.h"
+#include "missions/failure_reason.h"
 #include "missions/helicopter_rescue.h"
 #include "missions/night_mission.h"
+#include "missions/objective_guide.h"
 #include "missions/passing_scenery.h"
 #include "missions/resisting_enemies.h"
 #include "missions/satellite_mission.h"
@@ -122,6 +124,8 @@ engine::ComponentRegistry makeIndex() {
     index.add<NightMission>("missions");
     index.add<PassingScenery>("missions");
     index.add<ResistingEnemies>("missions");
+    index.add<ObjectiveGuide>("missions");
+    index.add<FailureReason>("missions");
     index.add<TrainMission>("missions");
     index.add<trainDoor>("missions");
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -11,6 +12,7 @@
 
 #include "app/script/look_expectations.h"
 #include "app/script/player_hold.h"
+#include "app/script/player_walk.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/key.h"
@@ -102,12 +104,67 @@ std::optional<engine::Vector3> vectorArguments(ScriptRun& run, const Word* words
         if (!value || value->hasPaths() ||
             (value->literal.kind() != Value::Kind::Integer && value->literal.kind() != Value::Kind::Float) ||
             !(std::fabs(value->literal.asFloat()) <= largestNumber)) {
-            step = run.stop("a position is three numbers, not '" + words[i].text + "'");
+            step = run.stop("a position is three numbers or a {PATH} to one, not '" + words[i].text + "'");
             return std::nullopt;
         }
         xyz[i] = value->literal.asFloat();
     }
     return engine::Vector3{xyz[0], xyz[1], xyz[2]};
+}
+
+// Whether a word is a lone {PATH} (a position read through the inspector, say).
+bool isPathWord(const Word& word) {
+    return !word.quoted && word.text.size() > 2 && word.text.front() == '{' && word.text.back() == '}';
+}
+
+bool isNumberWord(const Word& word) {
+    std::optional<ScriptValue> value = word.quoted ? std::nullopt : parseValue(word, nullptr);
+    return value && !value->hasPaths() &&
+           (value->literal.kind() == Value::Kind::Integer || value->literal.kind() == Value::Kind::Float);
+}
+
+// What a {PATH} word reads now, as a position.
+std::optional<engine::Vector3> positionAt(ScriptRun& run, const Word& word, Step& step) {
+    std::optional<ScriptValue> value = valueArgument(run, word, step);
+    if (!value) return std::nullopt;
+    ScriptRun::Reading got = run.evaluate(*value);
+    if (!got.ok()) {
+        step = run.stop(got.reason);
+        return std::nullopt;
+    }
+    if (got.value.kind() != Value::Kind::Vector) {
+        step = run.stop(word.text + " is not a position: " + ScriptRun::shown(got));
+        return std::nullopt;
+    }
+    return got.value.asVector3();
+}
+
+// How many words a position takes from words[at]: one {PATH} word, that word and `+ X Y Z` (an
+// offset from it), or three numbers; 0 when they are none of these.
+std::size_t positionWords(const Args& words, std::size_t at) {
+    if (at >= words.size()) return 0;
+    if (!isPathWord(words[at])) return words.size() >= at + 3 && isNumberWord(words[at]) ? 3 : 0;
+    const bool offset = words.size() >= at + 5 && !words[at + 1].quoted && words[at + 1].text == "+";
+    return offset ? 5 : 1;
+}
+
+// The position that positionWords found at words[at], read now.
+std::optional<engine::Vector3> positionFrom(ScriptRun& run, const Args& words, std::size_t at, std::size_t count, Step& step) {
+    if (count == 3) return vectorArguments(run, &words[at], step);
+    std::optional<engine::Vector3> base = positionAt(run, words[at], step);
+    if (!base || count == 1) return base;
+    std::optional<engine::Vector3> offset = vectorArguments(run, &words[at + 2], step);
+    if (!offset) return std::nullopt;
+    return *base + *offset;
+}
+
+// A position where a command takes X Y Z: three numbers from words[at], or a {PATH} word there
+// ({SavingHostage.transform.position}), maybe followed by `+ X Y Z`. Nothing when the words left
+// are not exactly one of these.
+std::optional<engine::Vector3> positionArguments(ScriptRun& run, const Args& words, std::size_t at, Step& step) {
+    const std::size_t count = positionWords(words, at);
+    if (count == 0 || words.size() != at + count) return std::nullopt;
+    return positionFrom(run, words, at, count, step);
 }
 
 Step usage(ScriptRun& run, std::string_view form) { return run.stop("usage: " + std::string(form)); }
@@ -250,15 +307,84 @@ Step set(ScriptRun& run, const Args& args) {
     return written.ok() ? Step::Next : run.stop(written.reason);
 }
 
-// move TARGET X Y Z: the object is put at that world position at once (a body keeps its velocity).
+// move TARGET X Y Z (or {PATH} [+ X Y Z]): the object is put at that world position at once (a body
+// keeps its velocity).
 Step move(ScriptRun& run, const Args& args) {
-    if (args.size() != 4) return usage(run, "move TARGET X Y Z");
+    const std::string_view form = "move TARGET X Y Z or move TARGET {PATH} [+ X Y Z]";
+    if (args.size() < 2) return usage(run, form);
     Step step = Step::Next;
     engine::GameObject* object = objectArgument(run, args[0], step);
     if (!object) return step;
-    std::optional<engine::Vector3> at = vectorArguments(run, &args[1], step);
-    if (!at) return step;
+    std::optional<engine::Vector3> at = positionArguments(run, args, 1, step);
+    if (!at) return step == Step::Next ? usage(run, form) : step;
     object->transform().setPosition(*at);
+    return Step::Next;
+}
+
+// walk TARGET [S], walk {PATH} [+ X Y Z] [S] or walk X Y Z [S]: the player walks there through the
+// touch controls (look area and move stick), straight, within S seconds (60 by default); a pass
+// when it stands within 1 m of it (level) or against the target object itself, else a failed check
+// naming where it stopped and why (cover in the way, the time, the player's death).
+Step walk(ScriptRun& run, const Args& args) {
+    const std::string_view form = "walk TARGET [S], walk {PATH} [+ X Y Z] [S] or walk X Y Z [S]";
+    if (args.empty() || args.size() > 6) return usage(run, form);
+    Step step = Step::Next;
+    std::function<std::optional<engine::Vector3>()> target;
+    engine::Ref<engine::GameObject> targetObject;
+    std::size_t used = positionWords(args, 0);
+    std::string named;
+    for (std::size_t i = 0; i < std::max<std::size_t>(used, 1); ++i) named += (i ? " " : "") + args[i].text;
+    if (used == 3) {
+        std::optional<engine::Vector3> point = vectorArguments(run, &args[0], step);
+        if (!point) return step;
+        target = [point] { return point; };
+        named = Value(*point).text();
+    } else if (used > 0) {
+        // Read again each frame: what it follows may move.
+        if (!positionFrom(run, args, 0, used, step)) return step;
+        std::optional<ScriptValue> value = valueArgument(run, args[0], step);
+        if (!value) return step;
+        const engine::Vector3 offset = used == 5 ? *vectorArguments(run, &args[2], step) : engine::Vector3{};
+        // {X.transform.position}: standing against X itself is being there.
+        if (used == 1 && value->lonePath) {
+            InspectorPath of = *value->pieces.front().path;
+            if (of.steps.size() >= 2 && of.steps.back().name == "position" && of.steps[of.steps.size() - 2].name == "transform") {
+                of.steps.resize(of.steps.size() - 2);
+                if (Inspector::Result reached = run.inspector().reach(of); reached.ok() && reached.object)
+                    targetObject = *reached.object;
+            }
+        }
+        target = [&run, value = *value, offset]() -> std::optional<engine::Vector3> {
+            run.inspector().forgetTargets();
+            ScriptRun::Reading got = run.evaluate(value);
+            if (!got.ok() || got.value.kind() != Value::Kind::Vector) return std::nullopt;
+            return got.value.asVector3() + offset;
+        };
+    } else {
+        used = 1;
+        engine::GameObject* object = objectArgument(run, args[0], step);
+        if (!object) return step;
+        targetObject = *object;
+        target = [targetObject]() -> std::optional<engine::Vector3> {
+            if (const engine::GameObject* o = targetObject.get()) return o->transform().position();
+            return std::nullopt;
+        };
+    }
+    if (args.size() > used + 1) return usage(run, form);
+    float seconds = 60;
+    if (args.size() == used + 1) {
+        std::optional<float> s = numberArgument(run, args[used], "S", step);
+        if (!s) return step;
+        seconds = *s;
+    }
+    const WalkOutcome outcome = walkPlayer(run.app(), target, seconds, targetObject);
+    run.inspector().forgetTargets();
+    if (outcome.arrived) return run.pass(), Step::Next;
+    auto tenths = [](float v) { return std::round(v * 10) / 10; };
+    const engine::Vector3 at = outcome.stoppedAt;
+    run.fail("walk to " + named + " within " + Value(seconds).text() + " s",
+             "stopped at " + Value(engine::Vector3{tenths(at.x), tenths(at.y), tenths(at.z)}).text() + ", " +
+                 engine::shortestFloat(tenths(outcome.metresShort)) + " m short, " + outcome.why);
     return Step::Next;
 }
 
@@ -435,17 +561,23 @@ Step player(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
+// kill [head] [N] or kill [head] all: N enemies (1 by default), or every living one on the roll.
 Step kill(ScriptRun& run, const Args& args) {
     const bool head = !args.empty() && !args[0].quoted && args[0].text == "head";
-    if (args.size() > (head ? 2u : 1u)) return usage(run, "kill [head] [N]");
+    if (args.size() > (head ? 2u : 1u)) return usage(run, "kill [head] [N] or kill [head] all");
     int n = 1;
-    if (args.size() == (head ? 2u : 1u)) {
+    const bool all = args.size() == (head ? 2u : 1u) && !args.back().quoted && args.back().text == "all";
+    kit::EnemyRegistry* registry = run.app().world().findObjectOfType<kit::EnemyRegistry>();
+    if (all) {
+        if (!registry) return run.stop("no enemy registry in the scene");
+        const std::vector<kit::EnemyCharacter*> standing = registry->characters();
+        n = static_cast<int>(std::count_if(standing.begin(), standing.end(), [](kit::EnemyCharacter* e) { return !e->dead(); }));
+    } else if (args.size() == (head ? 2u : 1u)) {
         Step step = Step::Next;
         std::optional<int> count = wholeArgument(run, args.back(), "N", step);
         if (!count) return step;
         n = *count;
     }
-    kit::EnemyRegistry* registry = run.app().world().findObjectOfType<kit::EnemyRegistry>();
     if (!registry) return run.stop("no enemy registry in the scene");
     if (registry->characterCount() < n)
         return run.stop("kill " + std::to_string(n) + ": only " + std::to_string(registry->characterCount()) + " active enemies");
@@ -561,14 +693,16 @@ Step expectAd(ScriptRun& run, const Args& args) {
     return Step::Next;
 }
 
-// expect position TARGET X Y Z: the object's world position, each coordinate within 1e-4.
+// expect position TARGET X Y Z (or {PATH} [+ X Y Z]): the object's world position, each coordinate
+// within 1e-4.
 Step expectPosition(ScriptRun& run, const Args& args) {
-    if (args.size() != 5) return usage(run, "expect position TARGET X Y Z");
+    const std::string_view form = "expect position TARGET X Y Z or expect position TARGET {PATH} [+ X Y Z]";
+    if (args.size() < 3) return usage(run, form);
     Step step = Step::Next;
     engine::GameObject* object = objectArgument(run, args[1], step);
     if (!object) return step;
-    std::optional<engine::Vector3> wanted = vectorArguments(run, &args[2], step);
-    if (!wanted) return step;
+    std::optional<engine::Vector3> wanted = positionArguments(run, args, 2, step);
+    if (!wanted) return step == Step::Next ? usage(run, form) : step;
     const Value actual(object->transform().position());
     if (ScriptRun::matches(actual, Value(*wanted))) run.pass();
     else run.fail("position of " + args[1].text + " " + Value(*wanted).text(), actual.text());
@@ -599,14 +733,18 @@ Step expectBetween(ScriptRun& run, const Args& args) {
     ScriptRun::Reading from = run.evaluate(*low), to = run.evaluate(*high);
     if (!from.ok()) return run.stop(from.reason);
     if (!to.ok()) return run.stop(to.reason);
+    // A count the game gives as text ("characterCount") is a number too.
     auto number = [](const Value& v) -> std::optional<float> {
         if (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Float) return v.asFloat();
+        if (v.kind() == Value::Kind::Text)
+            if (std::optional<Value> parsed = Value::parse(Value::Kind::Float, v.asString())) return parsed->asFloat();
         return std::nullopt;
     };
-    std::optional<float> value = got.ok() ? number(got.value) : std::nullopt;
     std::optional<float> lo = number(from.value), hi = number(to.value);
     if (!lo || !hi) return run.stop("between takes two numbers");
-    if (value && *value >= *lo && *value <= *hi) run.pass();
+    const float least = *lo, most = *hi;
+    const std::optional<float> value = got.ok() ? number(got.value) : std::nullopt;
+    if (value.value_or(least - 1) >= least && value.value_or(most + 1) <= most) run.pass();
     else run.fail(path->text() + " between " + low->written + " and " + high->written, ScriptRun::shown(got));
     return Step::Next;
 }
@@ -696,6 +834,7 @@ constexpr std::array commands{
     ScriptCommand{"press", press, {}},
     ScriptCommand{"set", set, {}},
     ScriptCommand{"move", move, {}},
+    ScriptCommand{"walk", walk, {}},
     ScriptCommand{"pointer", pointer, {}},
     ScriptCommand{"drag", drag, {}},
     ScriptCommand{"pref", pref, {}},

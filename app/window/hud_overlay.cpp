@@ -13,6 +13,7 @@
 #include "kit/shooter/weapon.h"
 #include "kit/shooter/weapon_list.h"
 #include "kit/widgets/sprite_widget.h"
+#include "missions/objective_guide.h"
 
 namespace commando::window {
 
@@ -41,6 +42,7 @@ constexpr float pi = std::numbers::pi_v<float>;
 constexpr engine::Color black{0, 0, 0, 1};
 constexpr engine::Color hurtRed{0.75f, 0.02f, 0.02f, 1};
 constexpr engine::Color arrowRed{1, 0.12f, 0.1f, 1};
+constexpr engine::Color objectiveAmber{1, 0.78f, 0.24f, 0.95f};
 
 engine::Color withAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -88,6 +90,7 @@ void HudOverlay::draw(engine::App& app, const CanvasViewport& viewport, int wind
     if (scopeShown(app)) scope();
     hurt();
     arrows(app);
+    objectivePointer(app);
     if (batch_.empty()) return;
     glViewport(0, 0, windowWidth, windowHeight);
     glDisable(GL_DEPTH_TEST);
@@ -195,6 +198,24 @@ void HudOverlay::arrow(float degrees, float alpha) {
     const engine::Vector2 base = centre + out * (s * 0.24f);
     const engine::Color c = withAlpha(arrowRed, 0.9f * alpha);
     triangle(tip, base + side * (s * 0.045f), base - side * (s * 0.045f), c);
+}
+
+void HudOverlay::objectivePointer(engine::App& app) {
+    const commando::ObjectiveGuide* guide = app.world().findObjectOfType<commando::ObjectiveGuide>();
+    const engine::Image* marker = guide ? guide->screenMarker.get() : nullptr;
+    if (!marker || !marker->isActiveAndEnabled()) return;
+    // Off screen the triangle points from the marker at the edge the way to the place; on screen it
+    // stands over the marker pointing down at it.
+    const float scale = area_.width / 1280.0f;
+    const engine::Vector2 middle = marker->rect.centre();
+    const engine::Vector2 at{area_.x + middle.x * scale, area_.y + middle.y * scale};
+    const float turn = (guide->offScreen ? guide->pointing : 180.0f) * pi / 180.0f;
+    const engine::Vector2 out{-std::sin(turn), -std::cos(turn)};
+    const engine::Vector2 side{-out.y, out.x};
+    const float size = std::max(marker->rect.width, marker->rect.height) * scale;
+    const engine::Vector2 base = guide->offScreen ? at + out * (size * 0.7f) : at - out * (size * 1.6f);
+    const engine::Vector2 tip = base + out * (size * 0.8f);
+    triangle(tip, base + side * (size * 0.55f), base - side * (size * 0.55f), objectiveAmber);
 }
 
 void HudOverlay::ring(float inner, float outer, engine::Color inside, engine::Color outside) {

@@ -18,8 +18,9 @@ namespace commando::window {
 // What the window lays over the 3D picture before the interface, from the game's state: the sniper
 // scope while the rifle aims (the view dark outside its round glass, a cross-hair across it), a red
 // flash each time the player is hurt that settles to a red rim as hurt as the player is, arrows
-// round the middle pointing towards whoever shot the player (fading), and the arrows of the damage
-// overlay's indicators at their turn. Needs a current OpenGL context.
+// round the middle pointing towards whoever shot the player (fading), the arrows of the damage
+// overlay's indicators at their turn, and the objective marker's pointer. Needs a current OpenGL
+// context.
 class HudOverlay {
 public:
     HudOverlay();
@@ -56,6 +57,7 @@ private:
     void hurt();
     void arrows(engine::App& app);
     void arrow(float degrees, float alpha);  // 0 up, turning anticlockwise like a widget's rotation
+    void objectivePointer(engine::App& app);
     void ring(float inner, float outer, engine::Color inside, engine::Color outside);
     void rect(float x, float y, float w, float h, engine::Color c);
     void triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Color color);

@@ -190,12 +190,13 @@ void UiRenderer::slider(const engine::Rect& r, float fraction, engine::Color han
 void UiRenderer::miniMap(const kit::MiniMap& map, float alpha) {
     const engine::Rect& r = map.rect;
     if (!map.gameObject().getComponent<engine::Image>()) fill(r, mapBackground, alpha);
-    // Markers beyond the map's range are left off rather than pinned to its edge.
+    // Markers beyond the map's range are left off (one kept on the map stands at its edge).
     auto dot = [&](engine::Vector2 at, engine::Color color) {
         if (!r.contains(at)) return;
         fill({at.x - mapMarkerSize / 2, at.y - mapMarkerSize / 2, mapMarkerSize, mapMarkerSize}, color, alpha);
     };
-    for (const kit::MiniMap::Entry& marker : map.markers()) dot(marker.onMap, mapMarker);
+    for (const kit::MiniMap::Entry& marker : map.markers())
+        dot(marker.onMap, marker.icon == "objective" ? mapObjective : mapMarker);
     if (map.centre) dot(r.centre(), mapCentre);
 }
 

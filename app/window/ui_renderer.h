@@ -64,6 +64,7 @@ public:
     static constexpr engine::Color mapBackground{0.05f, 0.1f, 0.05f, 0.6f};
     static constexpr engine::Color mapMarker{1, 0.3f, 0.2f, 1};
     static constexpr engine::Color mapCentre{1, 1, 1, 1};
+    static constexpr engine::Color mapObjective{1, 0.78f, 0.24f, 1};  // the objective guide's marker
     static constexpr float mapMarkerSize = 8;  // canvas pixels
     static constexpr engine::Color guiLabel{1, 1, 1, 1};
     static constexpr int guiFontSize = 14;

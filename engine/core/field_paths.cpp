@@ -70,6 +70,20 @@ void visitLoadedScenes(World& world, Visit visit) {
             if (visitComponents(*scene->rootObjects()[i], visit)) return;
 }
 
+// Whether an object goes by this name: its own, or with '/' its names up the hierarchy as far as the
+// name goes ("Mission 1/Battlefield/Guard 0" is a Guard 0 in a Battlefield in Mission 1).
+bool namedAs(const GameObject& object, std::string_view name) {
+    const GameObject* at = &object;
+    for (;;) {
+        const std::size_t slash = name.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (!at || at->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        at = at->parent();
+    }
+}
+
 // The one field of a component with that name (and the list that holds it).
 const Field* ownField(Component& component, std::string_view name, FieldList& into) {
     into = FieldList(name);
@@ -151,7 +165,7 @@ std::optional<InspectorPath> parsePath(std::string_view text, std::string* error
 }
 
 struct Inspector::Place {
-    enum class Property { None, Active, Enabled, Exists, Count };
+    enum class Property { None, Active, Enabled, Exists, Count, Position, Rotation, Forward };
     Status status = Status::Found;
     std::string reason;
     Component* component = nullptr;
@@ -196,7 +210,7 @@ Component* Inspector::findTarget(const InspectorPath& path) const {
     visitLoadedScenes(world_, [&](Component& c) {
         if (c.typeName() != path.className) return false;
         if (path.objectName) {
-            if (c.gameObject().name() != *path.objectName) return false;
+            if (!namedAs(c.gameObject(), *path.objectName)) return false;
         } else if (++seen < path.ordinal) {
             return false;
         }
@@ -298,6 +312,19 @@ Inspector::Place Inspector::resolve(const InspectorPath& path, std::size_t stepC
             place.field = members.take(name);
             continue;
         }
+        // The placement of the object reached: .transform.position, .rotation (Euler angles in
+        // degrees) or .forward, in world space.
+        if (name == "transform") {
+            const std::string_view what = i + 2 == path.steps.size() ? std::string_view(path.steps[i + 1].name) : "";
+            place.property = what == "position"   ? Property::Position
+                             : what == "rotation" ? Property::Rotation
+                             : what == "forward"  ? Property::Forward
+                                                  : Property::None;
+            if (place.property == Property::None)
+                return place.fail(Status::Invalid, place.where() + ".transform ends in .position, .rotation or .forward");
+            place.reached = i + 2;
+            return place;
+        }
         if (last && name == "active") {
             place.property = Property::Active;
             place.reached = i + 1;
@@ -370,6 +397,9 @@ Inspector::Result Inspector::read(const InspectorPath& path) const {
         case Place::Property::Active: result.value = place.object->activeSelf(); return result;
         case Place::Property::Enabled: result.value = place.component->enabled(); return result;
         case Place::Property::Count: result.value = place.field->count(); return result;
+        case Place::Property::Position: result.value = place.object->transform().position(); return result;
+        case Place::Property::Rotation: result.value = place.object->transform().eulerAngles(); return result;
+        case Place::Property::Forward: result.value = place.object->transform().forward(); return result;
         case Place::Property::None: break;
     }
     if (!place.field) {

@@ -25,9 +25,11 @@ struct PathStep {
 
 // A path as written: TARGET then steps. TARGET is `Class` (the first component of that class in the
 // loaded scenes, in scene order, active or not), `Class#K` (the K-th, from 1) or `Class@"object
-// name"`. Steps follow fields through references, records and lists (`.field`, `[K]` from 0) and
+// name"` (also `Class@"Parent/Child"`: the object's name and its parents' above it). Steps follow fields through references, records and lists (`.field`, `[K]` from 0) and
 // may end in a property: `.active`, `.enabled`, `.exists`, `.count`, or a widget's `.text`,
-// `.fill`, `.value`, `.isOn`, `.interactable`, `.alpha` found on the object reached.
+// `.fill`, `.value`, `.isOn`, `.interactable`, `.alpha` found on the object reached, or the world
+// placement of the object reached: `.transform.position`, `.transform.rotation` (Euler angles in
+// degrees), `.transform.forward` (read only).
 struct InspectorPath {
     std::string className;
     int ordinal = 1;

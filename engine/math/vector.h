@@ -49,5 +49,7 @@ inline Vector3 cross(Vector3 a, Vector3 b) {
 inline float distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 inline Vector3 scaled(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline Vector3 lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+// The vector with its height taken out: level with the ground (y up).
+inline Vector3 levelled(Vector3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "kit/minimap/minimap.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/ui/widget_fields.h"
 #include "kit/minimap/minimap_marker.h"
@@ -28,13 +31,27 @@ engine::Vector2 MiniMap::toMap(engine::Vector3 world) const {
             rect.y + rect.height * 0.5f * (1 - (world.z - from.z) * scale)};
 }
 
+engine::Vector2 MiniMap::towardsEdge(engine::Vector2 onMap) const {
+    const engine::Vector2 middle = rect.centre();
+    const engine::Vector2 way{onMap.x - middle.x, onMap.y - middle.y};
+    const float halfWidth = rect.width * 0.5f, halfHeight = rect.height * 0.5f;
+    const float over = std::max(halfWidth > 0 ? std::fabs(way.x) / halfWidth : 0.0f,
+                                halfHeight > 0 ? std::fabs(way.y) / halfHeight : 0.0f);
+    if (over <= 1) return onMap;
+    // A hair inside, so that the edge counts as on the map.
+    const float onEdge = over * 1.001f;
+    return {middle.x + way.x / onEdge, middle.y + way.y / onEdge};
+}
+
 std::vector<MiniMap::Entry> MiniMap::markers() const {
     std::vector<Entry> shown;
     for (MiniMapMarker* marker : gameObject().world().findObjectsOfType<MiniMapMarker>())
         if (marker->shown() && !marker->gameObject().destroyRequested())
             {
             engine::Vector3 at = marker->transform().position();
-            shown.push_back(Entry{marker->name(), marker->icon, at, toMap(at)});
+            engine::Vector2 onMap = toMap(at);
+            if (marker->keepOnMap) onMap = towardsEdge(onMap);
+            shown.push_back(Entry{marker->name(), marker->icon, at, onMap});
         }
     return shown;
 }

@@ -29,6 +29,8 @@ public:
     // Where a world position shows on the map: north (+z) up, east (+x) right, the centre object in
     // the middle of the rectangle and range world units to its edges.
     engine::Vector2 toMap(engine::Vector3 world) const;
+    // A map point beyond the map's rectangle moved onto its edge, on the line from the middle.
+    engine::Vector2 towardsEdge(engine::Vector2 onMap) const;
     // The markers now shown, in the order of the loaded scenes' objects.
     std::vector<Entry> markers() const;
 };

@@ -6,6 +6,7 @@ namespace kit {
 
 void MiniMapMarker::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, icon);
+    COMMANDO_FIELD(fields, keepOnMap);
     engine::addComputed<bool>(fields, "shown", [this] { return shown(); });
 }
 

@@ -12,6 +12,7 @@ class MiniMapMarker : public engine::Component {
     ENGINE_COMPONENT(MiniMapMarker)
 public:
     std::string icon;  // picture name
+    bool keepOnMap = false;  // beyond the map's range it stands at the map's edge, on the way to it
 
     void listFields(engine::FieldList& fields) override;
 

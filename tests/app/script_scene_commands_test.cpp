@@ -28,6 +28,7 @@ public:
     void listFields(FieldList& fields) override {
         COMMANDO_FIELD(fields, mouseX);
         COMMANDO_FIELD(fields, level);
+        fields.addReadOnly("shown", [this] { return std::to_string(static_cast<int>(level)); });
     }
 };
 
@@ -59,8 +60,41 @@ TEST_F(SceneCommands, MovePlacesTheObjectAndExpectPositionReadsIt) {
 
     out.str("");
     EXPECT_FALSE(run("move Gauge 1 two 3\n"));
-    EXPECT_EQ(out.str(), "t.scenario:1: a position is three numbers, not 'two'\n");
+    EXPECT_EQ(out.str(), "t.scenario:1: a position is three numbers or a {PATH} to one, not 'two'\n");
     EXPECT_EQ(holder.transform().position(), (Vector3{-2, 0.5f, 3}));
+}
+
+// Where a command takes X Y Z, one {PATH} to a position reads it through the inspector.
+TEST_F(SceneCommands, APositionIsReadFromAnObjectsTransform) {
+    Gauge& mover = make("mover").addComponent<Gauge>();
+    make("post").addComponent<Gauge>().transform().setPosition({4, 0, -7});
+    ASSERT_TRUE(run("move Gauge {Gauge@\"post\".transform.position}\n"
+                    "expect position Gauge {Gauge#2.transform.position}\n"
+                    "expect Gauge.transform.position {Gauge#2.transform.position}\n")) << out.str();
+    EXPECT_EQ(mover.transform().position(), (Vector3{4, 0, -7}));
+    EXPECT_EQ(tally.passed, 2) << out.str();
+    ASSERT_TRUE(run("move Gauge {Gauge#2.transform.position} + 1 2 -3\n"
+                    "expect position Gauge {Gauge#2.transform.position} + 1 2 -3\n")) << out.str();
+    EXPECT_EQ(mover.transform().position(), (Vector3{5, 2, -10})) << "an offset from the position read";
+    EXPECT_EQ(tally.passed, 3) << out.str();
+
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"move Gauge {Gauge.level}", "t.scenario:1: {Gauge.level} is not a position: 5"},
+        {"move Gauge {Gauge#3.transform.position}", "t.scenario:1: no Gauge#3 in the loaded scenes"},
+        {"move Gauge {Gauge.transform.position} 1", "t.scenario:1: usage: move TARGET X Y Z or move TARGET {PATH} [+ X Y Z]"},
+        {"move Gauge {Gauge.transform.position} + 1 x 0", "t.scenario:1: a position is three numbers or a {PATH} to one, not 'x'"},
+        {"expect position Gauge {Gauge.transform}",
+         "t.scenario:1: Gauge.transform ends in .position, .rotation or .forward"},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        EXPECT_FALSE(run(c.line + "\n")) << c.line;
+        EXPECT_EQ(out.str(), c.message + "\n") << c.line;
+    }
 }
 
 TEST_F(SceneCommands, ThePointerMovesAtTheNextFrameAsThatFramesMouseAxes) {
@@ -94,6 +128,10 @@ TEST_F(SceneCommands, BetweenIncludesBothEnds) {
                     "expect Gauge.level between {Gauge.mouseX} 5\n"));
     EXPECT_EQ(tally.passed, 3);
     EXPECT_EQ(out.str(), "t.scenario:3: expected Gauge.level between 5.01 and 9, got 5\n");
+    out.str("");
+    ASSERT_TRUE(run("expect Gauge.shown between 4 6\nexpect Gauge.shown between 6 9\n"));
+    EXPECT_EQ(tally.passed, 4) << "a number given as text";
+    EXPECT_EQ(out.str(), "t.scenario:2: expected Gauge.shown between 6 and 9, got \"5\"\n");
 }
 
 TEST_F(SceneCommands, ExpectFileWantsAFileWithSomethingInIt) {

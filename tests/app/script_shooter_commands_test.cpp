@@ -8,6 +8,7 @@
 #include "kit/shooter/enemy_spawner.h"
 #include "kit/shooter/shooter_components.h"
 #include "kit/shooter/shooter_events.h"
+#include "kit/touch_controls/touch_controls.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
 using namespace engine;
@@ -146,6 +147,50 @@ TEST_F(ShooterScripting, KillManyAtOnceAndSpawnMore) {
     EXPECT_FALSE(run("kill 2\n")) << "more than there are: nobody dies";
     EXPECT_EQ(deaths, 4);
     EXPECT_EQ(out.str(), "t.scenario:1: kill 2: only 1 active enemies\n");
+    ASSERT_TRUE(run("spawn 2\n")) << out.str();
+    runFrames(1);
+    ASSERT_TRUE(run("kill all\nkill all\n")) << "all of none is no fault";
+    EXPECT_EQ(deaths, 7);
+    EXPECT_EQ(roll->characterCount(), 0);
+}
+
+// walk goes through the touch controls: it turns the view with the look area and walks with the
+// stick, and says where it stopped when it cannot get there.
+TEST_F(ShooterScripting, WalkTakesThePlayerThereThroughTheTouchControls) {
+    make("Controls").addComponent<kit::TouchControls>();
+    rig->readInput = true;
+    runFrames(1);
+    ASSERT_TRUE(run("walk -12 1 5 10\nwalk {CountingZone.transform.position}\n")) << out.str();
+    EXPECT_EQ(tally.passed, 2) << out.str();
+    EXPECT_EQ(tally.failed, 0) << out.str();
+    const Vector3 at = rig->transform().position();
+    EXPECT_NEAR(at.x, 20, 1.0f) << "level with the zone up in the air";
+    EXPECT_NEAR(at.z, 20, 1.0f);
+    EXPECT_NEAR(at.y, 1, 0.1f);
+
+    // A wall across the way: the walk stops at it and the file goes on.
+    wall({20, 1, 26}, {10, 2, 1});
+    out.str("");
+    ASSERT_TRUE(run("walk 20 1 40 10\nexpect CountingZone.entered 0\n"));
+    EXPECT_EQ(tally.failed, 1);
+    EXPECT_EQ(out.str().rfind("t.scenario:1: expected walk to (20, 1, 40) within 10 s, got stopped at (", 0), 0u)
+        << out.str();
+    EXPECT_NE(out.str().find(", 1, 25.1), 14.9 m short, against wall\n"), std::string::npos) << out.str();
+    EXPECT_NEAR(rig->transform().position().z, 25.1f, 0.05f) << "the capsule against the wall's face";
+
+    // Against the target object itself counts as there.
+    out.str("");
+    ASSERT_TRUE(run("walk BoxCollider@\"wall\" 10\n"));
+    EXPECT_EQ(tally.failed, 1) << out.str();
+
+    // Without the touch controls the player cannot walk.
+    app.world().findObjectOfType<kit::TouchControls>()->gameObject().setActive(false);
+    out.str("");
+    ASSERT_TRUE(run("walk 0 1 0 5\n"));
+    EXPECT_EQ(out.str().rfind("t.scenario:1: expected walk to (0, 1, 0) within 5 s, got stopped at", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("the touch controls are hidden"), std::string::npos) << out.str();
+    EXPECT_FALSE(run("walk\n"));
+    EXPECT_FALSE(run("walk 1 2\n"));
 }
 
 TEST_F(ShooterScripting, WithoutTheirPartsTheCommandsCannotRun) {
@@ -157,7 +202,7 @@ TEST_F(ShooterScripting, WithoutTheirPartsTheCommandsCannotRun) {
         {"spawn 2", "t.scenario:1: no enemy spawner in the scene"},
         {"player jump", "t.scenario:1: usage: player enter TARGET, player leave, player hp VALUE or player damage AMOUNT"},
         {"player hp lots", "t.scenario:1: VALUE is a number from 0 to 1000000, not 'lots'"},
-        {"kill head 1 2", "t.scenario:1: usage: kill [head] [N]"},
+        {"kill head 1 2", "t.scenario:1: usage: kill [head] [N] or kill [head] all"},
         {"spawn 1.5", "t.scenario:1: N is a whole number, not '1.5'"},
     };
     for (const Case& c : cases) {

@@ -163,6 +163,40 @@ TEST_F(Inspecting, FollowsReferencesRecordsAndLists) {
     EXPECT_FALSE(caption.activeSelf());
 }
 
+// The world placement of the object reached, also through a reference and under a turned parent.
+TEST_F(Inspecting, ReadsTheWorldPlacementOfTheObjectReached) {
+    GameObject& base = make("base");
+    base.transform().setPosition({10, 0, 0});
+    base.transform().setEulerAngles({0, 90, 0});
+    GameObject& post = make("post", &base);
+    post.transform().setLocalPosition({0, 1, 2});
+    Holder& holder = post.addComponent<Holder>();
+    holder.target = base;
+
+    struct Case {
+        const char* path;
+        Vector3 value;
+    };
+    const std::vector<Case> cases = {
+        {"Holder.transform.position", {12, 1, 0}},
+        {"Holder.transform.forward", {1, 0, 0}},
+        {"Holder.transform.rotation", {0, 90, 0}},
+        {"Holder.target.transform.position", {10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Inspector::Result r = read(c.path);
+        ASSERT_TRUE(r.ok()) << c.path << ": " << r.reason;
+        const Vector3 v = r.value.asVector3();
+        EXPECT_NEAR(v.x, c.value.x, 1e-4) << c.path;
+        EXPECT_NEAR(v.y, c.value.y, 1e-4) << c.path;
+        EXPECT_NEAR(v.z, c.value.z, 1e-4) << c.path;
+    }
+    EXPECT_EQ(read("Holder.transform").reason, "Holder.transform ends in .position, .rotation or .forward");
+    EXPECT_EQ(read("Holder.transform.scale").status, Inspector::Status::Invalid);
+    EXPECT_EQ(write("Holder.transform.position", Vector3{0, 0, 0}).reason, "Holder.transform.position cannot be written");
+    EXPECT_EQ(read("Holder.label.transform.position").status, Inspector::Status::Missing) << "an empty reference";
+}
+
 TEST_F(Inspecting, TargetsAreFoundInSceneOrderWhetherOrNotActive) {
     GameObject& hidden = make("hidden");
     hidden.setActive(false);
@@ -176,6 +210,9 @@ TEST_F(Inspecting, TargetsAreFoundInSceneOrderWhetherOrNotActive) {
     EXPECT_EQ(read("Holder#2.count").value, Value(3)) << "depth first: hidden's children come before shown";
     EXPECT_EQ(read("Holder#3.count").value, Value(2));
     EXPECT_EQ(read(R"(Holder@"shown".count)").value, Value(2));
+    EXPECT_EQ(read(R"(Holder@"hidden/late".count)").value, Value(3)) << "named with its parent";
+    EXPECT_EQ(read(R"(Holder@"parent/late".exists)").value, Value(false));
+    EXPECT_EQ(read(R"(Holder@"/late".exists)").value, Value(false)) << "no parent of an empty name";
     EXPECT_EQ(read("Holder.active").value, Value(true)) << ".active is the object's own flag";
     EXPECT_EQ(read("Holder#4.exists").value, Value(false));
     EXPECT_EQ(read("Holder#4.count").status, Inspector::Status::Missing);

@@ -42,6 +42,31 @@ TEST_F(MiniMapTest, ListsTheLiveMarkersWithTheirWorldPositions) {
               "[hostage person (10, 0, -4), bomb site target (3, 1, 2)]");
 }
 
+// A marker kept on the map stands at its edge when beyond the range, on the way to its place;
+// others stay where they are (off the map).
+TEST_F(MiniMapTest, AMarkerKeptOnTheMapStandsAtItsEdgeBeyondTheRange) {
+    map.rect = {0, 0, 200, 100};
+    map.range = 20;
+    marker("far", {0, 0, 200}, "place").keepOnMap = false;
+    marker("objective", {0, 0, 200}, "objective").keepOnMap = true;
+    marker("near objective", {10, 0, 0}, "objective").keepOnMap = true;
+    marker("east and north", {80, 0, 40}, "objective").keepOnMap = true;
+    const std::vector<MiniMap::Entry> shown = map.markers();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].onMap, (engine::Vector2{100, -450})) << "off the map";
+    EXPECT_NEAR(shown[1].onMap.x, 100, 1e-3f);
+    EXPECT_NEAR(shown[1].onMap.y, 0, 0.1f) << "on the top edge, north";
+    EXPECT_EQ(shown[2].onMap, (engine::Vector2{150, 50})) << "within range: where it is";
+    // (80, 40) shows at (500, -50), (400, -100) from the middle: the right edge comes first.
+    EXPECT_NEAR(shown[3].onMap.x, 200, 0.2f);
+    EXPECT_NEAR(shown[3].onMap.y, 25, 0.1f);
+    for (const MiniMap::Entry& e : shown) {
+        if (e.icon == "objective") {
+            EXPECT_TRUE(map.rect.contains(e.onMap)) << e.object;
+        }
+    }
+}
+
 TEST_F(MiniMapTest, DisablingHidesAMarkerEnablingShowsItAndDestroyingRemovesIt) {
     MiniMapMarker& hostage = marker("hostage", {}, "person");
     MiniMapMarker& zone = marker("zone", {}, "target");

@@ -277,8 +277,9 @@ TEST_F(GameScreens, AMissionInPlayShowsItsHudMapAndControlsAndTheFireButtonHeldW
     for (const kit::MiniMap::Entry& marker : map->markers())
         if (map->rect.contains(marker.onMap)) {
             ++dots;
-            EXPECT_TRUE(shot.near(static_cast<int>(marker.onMap.x), static_cast<int>(marker.onMap.y), UiRenderer::mapMarker.r,
-                                  UiRenderer::mapMarker.g, UiRenderer::mapMarker.b, 6))
+            // The objective guide's marker in its own colour.
+            const engine::Color dot = marker.icon == "objective" ? UiRenderer::mapObjective : UiRenderer::mapMarker;
+            EXPECT_TRUE(shot.near(static_cast<int>(marker.onMap.x), static_cast<int>(marker.onMap.y), dot.r, dot.g, dot.b, 6))
                 << marker.object << " on the map";
         }
     EXPECT_GT(dots, 0) << "the guards of the start area are on the map";
