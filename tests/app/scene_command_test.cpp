@@ -157,7 +157,7 @@ TEST_F(SceneCommand, CheckNamesEnemiesRoutesAndSpawnPointsWhereNoOneCanStand) {
              "fields": {"templates": ["soldier"], "spawnPoints": ["Mission/Deep Point"]}}]}
         ]}
     ]})");
-    Outcome r = run({"scene", "check", scene});
+    CommandOutcome r = runInProcess({"scene", "check", scene});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "error: " + scene + ": Lonely Route: PatrolRoute.points: 1 point; a route needs two or more\n" +
                          "error: " + scene + ": Guard: EnemyCharacter.post: inside Hut\n" +
