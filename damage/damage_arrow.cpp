@@ -30,7 +30,10 @@ engine::Transform& UIDamageIndicator::cachedTransform() {
 void UIDamageIndicator::UpdateDamage() {
     alpha -= engine::Time::deltaTime() * damageFadeSpeed;
     engine::GameObject* hurt = target.get();
+    // The view the player sees: the main camera, or in a scene without one the hurt unit's own (a
+    // first-person player's eye), so that the arrow turns with the player's look there too.
     engine::Camera* camera = engine::Camera::main();
+    if (!camera && hurt) camera = hurt->getComponentInChildren<engine::Camera>();
     // Without its unit (the overlay retires it in this pass) or a camera there is nothing to point at.
     if (hurt && camera) {
         engine::Vector3 d = attackDirection - hurt->transform().position();

@@ -5,9 +5,9 @@
 
 namespace commando {
 
-// One arrow of the damage overlay: it fades out and turns, relative to where the main camera looks,
-// toward the position the hit came from. The overlay drives it; it destroys its own object once it is
-// deactivated.
+// One arrow of the damage overlay: it fades out and turns, relative to where the main camera looks
+// (the hurt unit's own camera in a scene without one), toward the position the hit came from. The
+// overlay drives it; it destroys its own object once it is deactivated.
 class UIDamageIndicator : public engine::Component {
     ENGINE_COMPONENT(UIDamageIndicator)
 public:

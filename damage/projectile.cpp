@@ -88,6 +88,8 @@ engine::Sequence Ball::hit(engine::Ref<engine::GameObject> touched) {
 }
 
 // The mission player's hit points are the shooter kit's: the ball takes them down as a bullet does.
+// The hit is shown here, with its flash floor; the damage itself names no attacker, since the
+// overlay also shows every hit that names one (PlayerHealth::hurtFrom): one arrow a ball.
 void Ball::strike(kit::PlayerHealth& player) {
     if (player.dead()) return;
     player.damage(static_cast<float>(damage));

@@ -6,6 +6,7 @@
 
 #include "app/window/effects_renderer.h"
 #include "damage/damage_arrow.h"
+#include "damage/damage_overlay.h"
 #include "engine/run/app.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/player_rig.h"
@@ -133,8 +134,10 @@ void HudOverlay::takeShots(engine::App& app, float seconds) {
     if (record.count() < seenEvents_) seenEvents_ = 0;
     kit::PlayerRig* rig = playerRig(app);
     const double now = app.clock().gameTime;
+    // A scene with a damage overlay shows each hit through its indicators: one arrow a hit.
+    const bool overlayShows = app.world().findObjectOfType<commando::UIDamage>() != nullptr;
     for (const kit::VisualEvent& e : record.since(seenEvents_)) {
-        if (!rig || e.kind != kit::VisualEvent::Kind::Shot || e.byPlayer || e.time < now - 0.25) continue;
+        if (!rig || overlayShows || e.kind != kit::VisualEvent::Kind::Shot || e.byPlayer || e.time < now - 0.25) continue;
         // An enemy's bullet that ends at the player came at the player.
         if (engine::distance(e.to, rig->transform().position()) < 2.0f) arrows_.push_back({e.at, arrowSeconds});
     }
@@ -194,10 +197,11 @@ void HudOverlay::arrow(float degrees, float alpha) {
     const engine::Vector2 out{-std::sin(turn), -std::cos(turn)};
     const engine::Vector2 side{-out.y, out.x};
     const float s = area_.height;
-    const engine::Vector2 tip = centre + out * (s * 0.3f);
-    const engine::Vector2 base = centre + out * (s * 0.24f);
+    // Longer than wide, so that it reads as pointing outwards at any turn.
+    const engine::Vector2 tip = centre + out * (s * 0.31f);
+    const engine::Vector2 base = centre + out * (s * 0.22f);
     const engine::Color c = withAlpha(arrowRed, 0.9f * alpha);
-    triangle(tip, base + side * (s * 0.045f), base - side * (s * 0.045f), c);
+    triangle(tip, base + side * (s * 0.032f), base - side * (s * 0.032f), c);
 }
 
 void HudOverlay::objectivePointer(engine::App& app) {

@@ -18,9 +18,9 @@ namespace commando::window {
 // What the window lays over the 3D picture before the interface, from the game's state: the sniper
 // scope while the rifle aims (the view dark outside its round glass, a cross-hair across it), a red
 // flash each time the player is hurt that settles to a red rim as hurt as the player is, arrows
-// round the middle pointing towards whoever shot the player (fading), the arrows of the damage
-// overlay's indicators at their turn, and the objective marker's pointer. Needs a current OpenGL
-// context.
+// round the middle pointing towards whoever shot the player (fading; in a scene without a damage
+// overlay), the arrows of the damage overlay's indicators at their turn, and the objective marker's
+// pointer. Needs a current OpenGL context.
 class HudOverlay {
 public:
     HudOverlay();

@@ -89,6 +89,20 @@ TEST_F(UIDamageTest, TheArrowTurnsTowardTheAttackerByOneMinusTheCosineTimesNinet
     EXPECT_NEAR(last().rotationOffset, 90, 1e-3f);
 }
 
+// A mission's player looks through a camera of its own, untagged: the arrow turns with that one.
+TEST_F(UIDamageTest, WithoutAMainCameraTheArrowTurnsWithTheHurtPlayersOwnCamera) {
+    camera.setTag("Untagged");
+    GameObject& eye = make("Eye", &player);
+    eye.addComponent<engine::Camera>();
+    eye.transform().setLocalEulerAngles({0, 90, 0});  // looking along +x
+    UIDamage::Show({0, 0, 10}, false, 0, false);
+    runFrames(1);
+    EXPECT_NEAR(last().rotationOffset, 90, 1e-3f);  // +z is on its left
+    UIDamage::Show({10, 0, 0}, false, 0, false);
+    runFrames(1);
+    EXPECT_NEAR(last().rotationOffset, 0, 1e-3f);  // +x straight ahead
+}
+
 TEST_F(UIDamageTest, AnIndicatorFadesForFiveSecondsAndIsThenRetiredAndDestroyed) {
     UIDamage::Show({0, 0, 10}, false, 0, false);
     ASSERT_EQ(UIDamage::mList.size(), 1u);

@@ -187,6 +187,46 @@ TEST_F(BallTest, AMissionPlayerTakesTheHitOnTheShooterKitsHitPointsAndTheOverlay
     EXPECT_EQ(UIDamage::mList[0]->attackDirection, thrower.transform().position());
 }
 
+// The overlay follows the mission player's hit points (an enemy's bullet shows through them); a ball
+// shows its own hit, so each ball that strikes adds one arrow, whether it flew into the player or
+// lay where the player walked into it.
+TEST_F(BallTest, EachBallThatStrikesAMissionPlayerAddsOneArrow) {
+    struct Case {
+        const char* how;
+        bool thrown;
+    };
+    for (const Case& c : {Case{"thrown", true}, Case{"lying", false}}) {
+        SCOPED_TRACE(c.how);
+        UIDamage::mList.clear();
+        engine::Ref<GameObject> canvas = makeOverlay().gameObject();
+        GameObject& player = make("Player");
+        player.setTag("Player");
+        player.transform().setPosition({4, 0, 0});
+        player.addComponent<engine::BoxCollider>();
+        player.addComponent<engine::Rigidbody>().isKinematic = true;
+        auto& health = make("Character", &player).addComponent<kit::PlayerHealth>();
+        runFrames(1);  // the overlay finds the player and follows its hit points
+        health.damage(10, {0, 0, 9});
+        ASSERT_EQ(UIDamage::mList.size(), 1u);
+
+        engine::Ref<GameObject> ball = makeBall(c.thrown ? Vector3{1, 0, 0} : Vector3{4, 0, 0});
+        Ball& b = *ball->getComponent<Ball>();
+        b.damage = 20;
+        if (c.thrown) b.ownerTransform = thrower;
+        runSeconds(0.5f);
+        EXPECT_TRUE(b.collided);
+        EXPECT_EQ(health.hitPoints, 70.0f);
+        ASSERT_EQ(UIDamage::mList.size(), 2u);
+        const Vector3 from = c.thrown ? thrower.transform().position() : Vector3{4, 0, 0};
+        EXPECT_LT(engine::distance(UIDamage::mList[1]->attackDirection, from), 0.01f);
+
+        engine::destroy(player);
+        engine::destroy(*ball);
+        engine::destroy(*canvas);
+        runFrames(1);
+    }
+}
+
 class SpawnerTest : public AppTest {
 protected:
     SpawnerTest() {

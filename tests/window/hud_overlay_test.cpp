@@ -126,7 +126,7 @@ TEST_F(HudOverlayTest, AHitFlashesRedAndAnArrowPointsAtTheShooter) {
     const engine::Vector3 me = rig->transform().position();
     app.service<kit::VisualEvents>().shot(me + engine::Vector3{10, 1, 0}, me, 5, false);
     const Picture shot = frame();
-    // The arrow lies 0.24 to 0.3 of the height right of the middle.
+    // The arrow lies 0.22 to 0.31 of the height right of the middle.
     const int x = width / 2 + static_cast<int>(0.27f * height);
     EXPECT_GT(redness(shot, x, height / 2), redness(after, x, height / 2) + 80);
     EXPECT_LT(std::abs(redness(shot, width / 2 - (x - width / 2), height / 2) - redness(after, width / 2 - (x - width / 2), height / 2)), 5)
