@@ -114,7 +114,11 @@ std::optional<PathFinder::Cell> PathFinder::search(engine::Vector3 feet, engine:
     struct Open {
         float estimate;
         Key key;
-        bool operator<(const Open& other) const { return estimate > other.estimate; }
+        // Ties go by the cell's key: std::priority_queue leaves the order of equal entries to the
+        // library, and the way found must not differ between builds (the browser's and the desktop's).
+        bool operator<(const Open& other) const {
+            return estimate != other.estimate ? estimate > other.estimate : key > other.key;
+        }
     };
     // Areas the start lies in are left, not kept out of.
     std::vector<KeepOut> avoid;
