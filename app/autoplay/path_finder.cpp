@@ -46,8 +46,6 @@ std::optional<float> solidAlong(engine::Vector3 origin, engine::Vector3 directio
     return std::nullopt;
 }
 
-engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 bool inside(engine::Vector3 p, const KeepOut& area, float margin) {
     return std::abs(p.x - area.middle.x) <= area.extent.x + margin && std::abs(p.z - area.middle.z) <= area.extent.z + margin;
 }
