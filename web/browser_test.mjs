@@ -152,9 +152,20 @@ async function tapCaption(tab, captions) {
   return null;
 }
 
+// The player's eyes and the view's right; a clear failure where the game shows no player.
 async function eyes(tab) {
-  const [position, right] = (await probe(tab, 'eyes')).split('\t').map((t) => t.split(' ').map(Number));
+  const answer = await probe(tab, 'eyes');
+  if (!answer.includes('\t')) throw new Error(`no player's eyes to read (scene ${await probe(tab, 'scene')}): ${answer}`);
+  const [position, right] = answer.split('\t').map((t) => t.split(' ').map(Number));
   return { position, right };
+}
+
+// A touch control's rectangle on the canvas, as the game lays it out ("Move Stick", "Look Area",
+// "Fire", ...): where the fingers go, rather than fixed points.
+async function control(tab, name) {
+  const [x, y, w, h] = (await probe(tab, `control ${name}`)).split(' ').map(Number);
+  if (!(w > 0 && h > 0)) throw new Error(`no touch control "${name}" on the screen (scene ${await probe(tab, 'scene')})`);
+  return { x, y, width: w, height: h, middle: { x: x + w / 2, y: y + h / 2 } };
 }
 
 const popups = ['ACCEPT', 'CLAIM', 'CLOSE', 'NOT NOW', 'OK', 'X'];
@@ -211,9 +222,11 @@ try {
   await sleep(500);
   await shot(first, 'gun-store');
 
-  // 3. The training: Select with the training not yet done.
+  // 3. The training: Select with the training not yet done. In the training itself nothing is
+  // tapped while its controls come up: its SKIP would leave it for the menu.
   await until('the training', 90, async () => {
-    if ((await probe(first, 'scene')) === 'hut testing' && (await probe(first, 'controls')) === '1') return true;
+    const scene = await probe(first, 'scene');
+    if (scene === 'hut testing') return (await probe(first, 'controls')) === '1';
     await tapCaption(first, ['SELECT', 'OK', 'GOT IT', 'CONTINUE', 'START', 'SKIP', 'NEXT']);
     return false;
   });
@@ -226,19 +239,24 @@ try {
   figures.missionFps = ((await first.page.evaluate(() => window.commandoFrames)) - framesBefore) / 5;
 
   // 4. Two fingers at once: the left thumb pushes the stick forward, the right one drags the view.
+  // Where the stick, the look area and Fire are the game says; the look finger starts where no
+  // button lies over the look area (a third across, a little above its middle).
+  const stick = (await control(first, 'Move Stick')).middle;
+  const lookArea = await control(first, 'Look Area');
+  const look = { x: lookArea.x + lookArea.width * 0.3, y: lookArea.y + lookArea.height * 0.45 };
+  const fire = (await control(first, 'Fire')).middle;
   const before = await eyes(first);
-  const fingers = new Map([[1, { x: 160, y: 560 }], [2, { x: 900, y: 360 }]]);
+  const fingers = new Map([[1, stick], [2, look]]);
   await touch(first, 'touchStart', new Map([[1, fingers.get(1)]]));
   await touch(first, 'touchStart', fingers);
   for (let i = 1; i <= 20; ++i) {
-    fingers.set(1, { x: 160, y: 480 });
-    fingers.set(2, { x: 900 + i * 6, y: 360 });
+    fingers.set(1, { x: stick.x, y: stick.y - 80 });
+    fingers.set(2, { x: look.x + i * 6, y: look.y });
     await touch(first, 'touchMove', fingers);
     await sleep(50);
   }
   await shot(first, 'two-fingers');
   // Fire held with a third finger while the stick is still pushed.
-  const fire = { x: 1170, y: 550 };
   fingers.set(3, fire);
   await touch(first, 'touchStart', fingers);
   await sleep(400);
@@ -274,7 +292,7 @@ try {
     // A drag of the look area, at most 200 canvas pixels a go, towards the target.
     const clamp = (v) => Math.max(-200, Math.min(200, v));
     const dx = clamp(right / perPixel), dy = clamp(down / perPixel);
-    const start = { x: 960, y: 360 };
+    const start = look;
     const drag = new Map([[4, start]]);
     await touch(first, 'touchStart', drag);
     for (let i = 1; i <= 5; ++i) {

@@ -14,6 +14,8 @@
 #include "app/window/play_window.h"
 #include "engine/core/field_paths.h"
 #include "engine/run/app.h"
+#include "engine/ui/image.h"
+#include "kit/touch_controls/touch_controls.h"
 #include "progress/stored_keys.h"
 
 // What the page's test asks of the running game, between frames (the browser test drives the page
@@ -26,6 +28,8 @@
 //                  nearest, the turn to it (degrees right, tab, down) and the look area's degrees
 //                  per canvas pixel
 //   eyes           the player's eyes "x y z", tab, the view's right "x y z" (empty outside a mission)
+//   control NAME   a touch control's rectangle on the canvas, "x y width height" ("Move Stick",
+//                  "Look Area" or a button such as "Fire"; empty while the touch controls are down)
 //   read PATH      a value through an inspector path, as a scenario reads it ("?" and the reason
 //                  when it cannot be read)
 //   coins, completed, tutorial   the stored balance, missions completed, the training's flag
@@ -60,6 +64,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* commando_probe(const char* request) 
             if (at && right)
                 answer = std::to_string(at->x) + " " + std::to_string(at->y) + " " + std::to_string(at->z) + "\t" +
                          std::to_string(right->x) + " " + std::to_string(right->y) + " " + std::to_string(right->z);
+        }
+        if (word == "control" && screen.touchControlsShown()) {
+            const kit::TouchControls* controls = app.world().findObjectOfType<kit::TouchControls>();
+            if (const engine::Image* widget = controls ? controls->control(rest) : nullptr)
+                answer = std::to_string(widget->rect.x) + " " + std::to_string(widget->rect.y) + " " +
+                         std::to_string(widget->rect.width) + " " + std::to_string(widget->rect.height);
         }
         if (word == "read") {
             std::string why;

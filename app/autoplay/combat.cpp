@@ -50,8 +50,6 @@ constexpr int idleBeforeExploring = 6 * 60;
 constexpr float exploreDistance = 20;
 constexpr float eyeToFeet = 1.7f;
 
-engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 engine::Vector3 feetUnder(engine::Vector3 eye) {
     const std::optional<float> ground = PathFinder::groundUnder(eye);
     return {eye.x, ground.value_or(eye.y - eyeToFeet), eye.z};

@@ -46,8 +46,6 @@ std::optional<float> solidAlong(engine::Vector3 origin, engine::Vector3 directio
     return std::nullopt;
 }
 
-engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 bool inside(engine::Vector3 p, const KeepOut& area, float margin) {
     return std::abs(p.x - area.middle.x) <= area.extent.x + margin && std::abs(p.z - area.middle.z) <= area.extent.z + margin;
 }
@@ -114,7 +112,11 @@ std::optional<PathFinder::Cell> PathFinder::search(engine::Vector3 feet, engine:
     struct Open {
         float estimate;
         Key key;
-        bool operator<(const Open& other) const { return estimate > other.estimate; }
+        // Ties go by the cell's key: std::priority_queue leaves the order of equal entries to the
+        // library, and the way found must not differ between builds (the browser's and the desktop's).
+        bool operator<(const Open& other) const {
+            return estimate != other.estimate ? estimate > other.estimate : key > other.key;
+        }
     };
     // Areas the start lies in are left, not kept out of.
     std::vector<KeepOut> avoid;

@@ -15,6 +15,9 @@ struct KeepOut {
     engine::Vector3 extent;
 };
 
+// A point or a direction on the ground's plane: its height left out.
+inline engine::Vector3 level(engine::Vector3 v) { return {v.x, 0, v.z}; }
+
 // The bot's sense of where it can walk, as a player sees walls: a grid of 1 m cells over the ground,
 // each step between two neighbouring cells tried once with rays at knee and chest height against the
 // scene's solid colliders (not against people or moving bodies), and each cell's ground found with a
