@@ -2,16 +2,43 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <map>
 
 namespace commando::window {
 
+namespace {
+
+// The corners without repeats and the triangles as indices into them. Corners are the same when
+// every attribute is: a flat-shaded face keeps its own corners, a smooth surface shares them.
+void shareCorners(const std::vector<MeshVertex>& vertices, std::vector<MeshVertex>& corners, std::vector<GLuint>& indices) {
+    auto key = [](const MeshVertex& v) {
+        return std::array<float, 12>{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                     v.uv.x,       v.uv.y,       v.color.r,    v.color.g,  v.color.b,  v.color.a};
+    };
+    std::map<std::array<float, 12>, GLuint> seen;
+    indices.reserve(vertices.size());
+    for (const MeshVertex& v : vertices) {
+        auto [at, added] = seen.try_emplace(key(v), static_cast<GLuint>(corners.size()));
+        if (added) corners.push_back(v);
+        indices.push_back(at->second);
+    }
+}
+
+}  // namespace
+
 void MeshBuffers::upload(const std::vector<MeshVertex>& vertices) {
+    std::vector<MeshVertex> corners;
+    std::vector<GLuint> order;
+    shareCorners(vertices, corners, order);
     glGenVertexArrays(1, &array);
     glBindVertexArray(array);
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(MeshVertex)), corners.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(GLuint)), order.data(), GL_STATIC_DRAW);
     auto vertexAttribute = [](GLuint location, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
@@ -33,20 +60,29 @@ void MeshBuffers::upload(const std::vector<MeshVertex>& vertices) {
     attribute(11, 4, 25);
     attribute(12, 4, 29);
     glBindVertexArray(0);
-    vertexCount = static_cast<GLsizei>(vertices.size());
+    indexCount = static_cast<GLsizei>(order.size());
 }
 
 void MeshBuffers::release() {
     glDeleteBuffers(1, &buffer);
+    glDeleteBuffers(1, &indices);
     glDeleteBuffers(1, &instances);
     glDeleteVertexArrays(1, &array);
-    array = buffer = instances = 0;
+    array = buffer = indices = instances = 0;
 }
 
 void MeshBuffers::clearCopies() {
     // The lists keep their room from frame to frame.
     for (auto* lists : {&opaque, &cutout, &seeThrough})
         for (auto& [texture, copies] : *lists) copies.clear();
+    casters.clear();
+    nearest = std::numeric_limits<float>::infinity();
+}
+
+void MeshBuffers::drawCopies(const std::vector<float>& copies) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(copies.size() / instanceFloats));
 }
 
 std::array<engine::Vector3, 3> normalColumns(const Matrix4& p) {

@@ -19,17 +19,23 @@ inline constexpr int instanceFloats = 33;
 // One mesh's triangles on the graphics card and this frame's copies of it, by texture: every copy
 // with the same texture goes in one instanced draw call.
 struct MeshBuffers {
-    GLuint array = 0, buffer = 0, instances = 0;
-    GLsizei vertexCount = 0;
+    GLuint array = 0, buffer = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
     std::map<GLuint, std::vector<float>> opaque, cutout, seeThrough;  // by texture
+    std::vector<float> casters;  // the copies drawn into the sun's shadow map, whatever their texture
     bool groundLike = false;  // large and flat: takes the sun's shadows per pixel
+    float nearest = 0;        // this frame: how near the camera its nearest copy stands
 
     // Uploads the triangles and sets out the attributes (0 position, 1 normal, 2 texture
     // coordinates, 3 vertex colour; per copy 4 to 7 placement, 8 to 10 normals, 11 colour, 12 the
-    // texture's repeats and offset).
+    // texture's repeats and offset). A corner that several triangles share is stored once and
+    // drawn by index, so that the software renderer shades it once (a terrain's grid shares each
+    // corner among six triangles).
     void upload(const std::vector<MeshVertex>& vertices);
     void release();
     void clearCopies();
+    // Draws these copies (instanceFloats each) of the mesh, its vertex array bound.
+    void drawCopies(const std::vector<float>& copies) const;
 };
 
 // The placement of normals under a placement matrix: the inverse transpose of its upper 3 x 3, as

@@ -1,9 +1,12 @@
 #include "app/window/model_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "app/window/asset_folder.h"
 #include "engine/core/log.h"
@@ -230,6 +233,101 @@ std::vector<Matrix4> Model::placements(const Matrix4& object, const ModelPose* p
     return out;
 }
 
+namespace {
+
+// The middle of the vertices' box and how far from it they reach.
+std::pair<engine::Vector3, float> bounds(const std::vector<MeshVertex>& vertices) {
+    if (vertices.empty()) return {{}, 0.0f};
+    engine::Vector3 low = vertices.front().position, high = low;
+    for (const MeshVertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+    }
+    const engine::Vector3 centre = (low + high) * 0.5f;
+    float radius = 0;
+    for (const MeshVertex& v : vertices) radius = std::max(radius, (v.position - centre).magnitude());
+    return {centre, radius};
+}
+
+// A model that no pose turns is drawn as one mesh (two when some of it is see-through): each
+// part's triangles placed where their node holds them and its tint laid into their colours, so that
+// a hut of a dozen parts costs one draw a frame instead of a dozen.
+void mergeStillParts(Model& model, std::vector<LoadedMesh>& meshes) {
+    const std::vector<Matrix4> rest = model.placements(Matrix4{}, nullptr);
+    LoadedMesh merged[2];
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const std::array<engine::Vector3, 3> normals = normalColumns(rest[i]);
+        for (int index : model.nodes[i].parts) {
+            const Model::Part& part = model.parts[static_cast<std::size_t>(index)];
+            LoadedMesh& into = merged[part.seeThrough ? 1 : 0];
+            for (MeshVertex v : meshes[static_cast<std::size_t>(index)].vertices) {
+                v.position = rest[i].transformPoint(v.position);
+                const engine::Vector3 n = normals[0] * v.normal.x + normals[1] * v.normal.y + normals[2] * v.normal.z;
+                if (n.magnitude() > 1e-8f) v.normal = n * (1.0f / n.magnitude());
+                v.color = {v.color.r * part.tint.r, v.color.g * part.tint.g, v.color.b * part.tint.b, v.color.a * part.tint.a};
+                into.vertices.push_back(v);
+            }
+        }
+    }
+    Model::Node root;
+    std::vector<Model::Part> parts;
+    std::vector<LoadedMesh> kept;
+    for (int seeThrough = 0; seeThrough < 2; ++seeThrough) {
+        if (merged[seeThrough].vertices.empty()) continue;
+        Model::Part part;
+        part.seeThrough = seeThrough == 1;
+        root.parts.push_back(static_cast<int>(parts.size()));
+        parts.push_back(std::move(part));
+        kept.push_back(std::move(merged[seeThrough]));
+    }
+    model.nodes = {std::move(root)};
+    model.parts = std::move(parts);
+    meshes = std::move(kept);
+}
+
+// Splits each mesh into tiles x tiles pieces by where its triangles lie across and along, each
+// piece a part of its own on the same node.
+void cutIntoTiles(Model& model, std::vector<LoadedMesh>& meshes) {
+    constexpr int tiles = 6;
+    std::vector<LoadedMesh> pieces;
+    std::vector<Model::Part> parts;
+    std::vector<std::vector<int>> renumbered(meshes.size());
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        const std::vector<MeshVertex>& vertices = meshes[m].vertices;
+        auto [centre, radius] = bounds(vertices);
+        std::vector<LoadedMesh> cut(tiles * tiles);
+        for (std::size_t t = 0; t + 2 < vertices.size(); t += 3) {
+            const engine::Vector3 middle = (vertices[t].position + vertices[t + 1].position + vertices[t + 2].position) * (1.0f / 3);
+            auto cell = [&](float at, float mid) {
+                return std::clamp(static_cast<int>((at - mid + radius) / (2 * radius + 1e-6f) * tiles), 0, tiles - 1);
+            };
+            LoadedMesh& piece = cut[static_cast<std::size_t>(cell(middle.x, centre.x) * tiles + cell(middle.z, centre.z))];
+            piece.vertices.insert(piece.vertices.end(), vertices.begin() + static_cast<std::ptrdiff_t>(t),
+                                  vertices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        }
+        for (LoadedMesh& piece : cut) {
+            if (piece.vertices.empty()) continue;
+            piece.tint = meshes[m].tint;
+            piece.seeThrough = meshes[m].seeThrough;
+            renumbered[m].push_back(static_cast<int>(pieces.size()));
+            Model::Part part;
+            part.tint = model.parts[m].tint;
+            part.seeThrough = model.parts[m].seeThrough;
+            parts.push_back(std::move(part));
+            pieces.push_back(std::move(piece));
+        }
+    }
+    for (Model::Node& node : model.nodes) {
+        std::vector<int> now;
+        for (int part : node.parts) now.insert(now.end(), renumbered[static_cast<std::size_t>(part)].begin(), renumbered[static_cast<std::size_t>(part)].end());
+        node.parts = std::move(now);
+    }
+    model.parts = std::move(parts);
+    meshes = std::move(pieces);
+}
+
+}  // namespace
+
 ModelCache::~ModelCache() {
     forEachMesh([](MeshBuffers& mesh) { mesh.release(); });
 }
@@ -249,11 +347,17 @@ const Model* ModelCache::find(const std::string& name) {
         engine::logError("model file " + file.string() + " " + problem + "; what names \"" + name + "\" is drawn as its primitive");
         model.reset();
     } else {
+        // A terrain is the ground: it takes the sun's shadows per pixel like the ground plane, and is
+        // cut into tiles so that what lies behind the camera or past the fog is left out.
+        const bool ground = name.rfind("terrain", 0) == 0;
+        if (!model->named) mergeStillParts(*model, meshes);
+        if (ground) cutIntoTiles(*model, meshes);
         for (std::size_t i = 0; i < meshes.size(); ++i) {
-            model->parts[i].mesh = std::make_unique<MeshBuffers>();
-            model->parts[i].mesh->upload(meshes[i].vertices);
-            // A terrain is the ground: it takes the sun's shadows per pixel like the ground plane.
-            model->parts[i].mesh->groundLike = name.rfind("terrain", 0) == 0;
+            Model::Part& part = model->parts[i];
+            part.mesh = std::make_unique<MeshBuffers>();
+            part.mesh->upload(meshes[i].vertices);
+            part.mesh->groundLike = ground;
+            std::tie(part.centre, part.radius) = bounds(meshes[i].vertices);
         }
     }
     return (loaded_[name] = std::move(model)).get();

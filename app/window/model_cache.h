@@ -27,6 +27,8 @@ struct Model {
         std::unique_ptr<MeshBuffers> mesh;
         engine::Color tint = engine::Color::white();  // the file's base colour of this mesh
         bool seeThrough = false;
+        engine::Vector3 centre;  // the middle of its triangles in its node's space
+        float radius = 0;        // how far from there they reach
     };
     struct Node {
         std::string name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "app/window/matrix.h"
@@ -340,6 +341,29 @@ std::vector<float>& copiesFor(MeshBuffers& mesh, const TextureCache::Texture* te
     return texture && texture->cutout ? mesh.cutout[id] : mesh.opaque[id];
 }
 
+// How far the fog lets anything be seen: beyond it an object is the fog's colour through and
+// through (linear fog past its end, exponential fog once less than a 255th of the object is left).
+float fogFarEnd(const engine::RenderSettings& settings) {
+    if (!settings.fog) return std::numeric_limits<float>::infinity();
+    const float lastShade = std::log(255.0f);
+    switch (settings.fogMode) {
+    case engine::FogMode::Linear:
+        return std::max(settings.fogEndDistance, settings.fogStartDistance);
+    case engine::FogMode::Exponential:
+        return settings.fogDensity > 0 ? lastShade / settings.fogDensity : std::numeric_limits<float>::infinity();
+    case engine::FogMode::ExponentialSquared:
+        return settings.fogDensity > 0 ? std::sqrt(lastShade) / settings.fogDensity : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+// The longest of a placement's first three columns: how much it stretches a radius at most.
+float largestColumn(const Matrix4& p) {
+    float longest = 0;
+    for (int c = 0; c < 3; ++c) longest = std::max(longest, std::sqrt(p.at(0, c) * p.at(0, c) + p.at(1, c) * p.at(1, c) + p.at(2, c) * p.at(2, c)));
+    return longest;
+}
+
 float largest(engine::Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 }  // namespace
@@ -446,9 +470,9 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
                              Matrix4::view(place.position(), place.rotation());
 
     seconds *= app.clock().scale;  // effects stand still while the game is paused
-    gatherObjects(app, viewProjection, place.position(), fieldOfView);
     ++frame_;
     shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
+    gatherObjects(app, viewProjection, place.position(), fieldOfView);
     if (shadows_) drawShadowMap();
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(static_cast<float>(windowHeight) - viewport.y - viewport.height),
                static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
@@ -511,11 +535,31 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
     for (Mesh* mesh : allMeshes()) mesh->clearCopies();
     counts_ = {};
     const Frustum view(viewProjection);
-    // Out of view, or so far that it would cover less than about a pixel: left out (a blade of grass
-    // far off costs the software renderer its triangles and shows nothing).
+    // Out of view, beyond the fog's far end, or so far that it would cover less than about a pixel:
+    // left out (a blade of grass far off costs the software renderer its triangles and shows nothing).
     const float tinyShare = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180) / 700.0f;
+    const float fogReach = fogFarEnd(engine::RenderSettings::current());
     auto shows = [&](engine::Vector3 centre, float radius) {
-        return view.mayShow(centre, radius) && radius > (centre - cameraPosition).magnitude() * tinyShare;
+        const float distance = (centre - cameraPosition).magnitude();
+        return view.mayShow(centre, radius) && radius > distance * tinyShare && distance - radius < fogReach;
+    };
+    auto partShows = [&](engine::Vector3 centre, float radius) {
+        return view.mayShow(centre, radius) && (centre - cameraPosition).magnitude() - radius < fogReach;
+    };
+    // What casts a shadow: solid copies in the sun's box, but not a small prop far off, whose shadow
+    // would be a few texels of the map on pixels that take it at their corners anyway.
+    const Frustum sunBox(sunViewProjection_);
+    auto casts = [&](engine::Vector3 centre, float radius) {
+        return shadows_ && sunBox.mayShow(centre, radius) &&
+               (radius >= smallCaster || (centre - cameraPosition).magnitude() < smallCasterReach);
+    };
+    // Appends one copy and, when it casts, the same to its mesh's casters.
+    auto place = [&](Mesh& mesh, std::vector<float>& list, bool caster, const Matrix4& placement,
+                     const std::array<engine::Vector3, 3>& normals, engine::Color color, engine::Vector2 repeats,
+                     engine::Vector2 offset) {
+        appendInstance(list, placement, normals, color, repeats, offset);
+        mesh.nearest = std::min(mesh.nearest, (placement.transformPoint({}) - cameraPosition).magnitude());
+        if (caster && !mesh.groundLike) mesh.casters.insert(mesh.casters.end(), list.end() - instanceFloats, list.end());
     };
     const GLuint white = textures_.white();
     for (engine::MeshRenderer* renderer : app.world().findObjectsOfType<engine::MeshRenderer>()) {
@@ -533,6 +577,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
                 continue;
             }
             ++counts_.drawn;
+            const bool caster = casts(t.position(), model->radius * largest(scale)) && !(texture && texture->cutout);
             const ModelPose* pose = nullptr;
             if (poseHook_ && model->named) {
                 pose_.clear();
@@ -543,9 +588,14 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
             for (std::size_t i = 0; i < model->nodes.size(); ++i)
                 for (int index : model->nodes[i].parts) {
                     const Model::Part& part = model->parts[static_cast<std::size_t>(index)];
+                    // A part out of view or past the fog is left out (a terrain's tiles behind the camera).
+                    if (model->parts.size() > 1 &&
+                        !partShows(placements[i].transformPoint(part.centre), part.radius * largestColumn(placements[i])))
+                        continue;
                     engine::Color c{color.r * part.tint.r, color.g * part.tint.g, color.b * part.tint.b, color.a * part.tint.a};
-                    appendInstance(copiesFor(*part.mesh, texture, white, c.a < 1 || part.seeThrough), placements[i],
-                                   normalColumns(placements[i]), c, {1, 1}, offset);
+                    const bool seeThrough = c.a < 1 || part.seeThrough;
+                    place(*part.mesh, copiesFor(*part.mesh, texture, white, seeThrough), caster && !seeThrough, placements[i],
+                          normalColumns(placements[i]), c, {1, 1}, offset);
                 }
             continue;
         }
@@ -562,9 +612,10 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
                                      ? engine::Vector2{repeats(size.x, 4), repeats(size.z, 4)}
                                      : engine::Vector2{repeats(std::max(size.x, size.z), 2), repeats(size.y, 2)};
         engine::Vector3 stretch{size.x / natural.x, size.y / natural.y, size.z / natural.z};
-        appendInstance(copiesFor(meshes_.at(renderer->shape), texture, white, color.a < 1),
-                       Matrix4::placement(t.position(), t.rotation(), stretch), normalPlacement(t.rotation(), stretch), color,
-                       tiling, offset);
+        const bool caster = casts(t.position(), 0.5f * size.magnitude()) && color.a >= 1 && !(texture && texture->cutout);
+        Mesh& mesh = meshes_.at(renderer->shape);
+        place(mesh, copiesFor(mesh, texture, white, color.a < 1), caster, Matrix4::placement(t.position(), t.rotation(), stretch),
+              normalPlacement(t.rotation(), stretch), color, tiling, offset);
     }
     for (engine::SpriteRenderer* sprite : app.world().findObjectsOfType<engine::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
@@ -579,9 +630,9 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         engine::Color c{sprite->color.r * tint.r, sprite->color.g * tint.g, sprite->color.b * tint.b, sprite->color.a * tint.a};
         const TextureCache::Texture* texture =
             textures_.find(!sprite->sprite.empty() ? sprite->sprite : material ? material->mainTexture : std::string());
-        appendInstance(copiesFor(quad_, texture, white, c.a < 1), Matrix4::placement(t.position(), t.rotation(), t.lossyScale()),
-                       normalPlacement(t.rotation(), t.lossyScale()), c, {1, 1},
-                       material ? material->mainTextureOffset() : engine::Vector2{});
+        const bool caster = casts(t.position(), 0.75f * largest(t.lossyScale())) && c.a >= 1 && !(texture && texture->cutout);
+        place(quad_, copiesFor(quad_, texture, white, c.a < 1), caster, Matrix4::placement(t.position(), t.rotation(), t.lossyScale()),
+              normalPlacement(t.rotation(), t.lossyScale()), c, {1, 1}, material ? material->mainTextureOffset() : engine::Vector2{});
     }
 }
 
@@ -721,18 +772,12 @@ void SceneRenderer::drawShadowMap() {
     glPolygonOffset(2.0f, 4.0f);
     shadow_.use();
     glUniformMatrix4fv(shadow_.uniform("sunViewProjection"), 1, GL_FALSE, sunViewProjection_.m.data());
-    // The flat ground only takes shadows: drawing it into the map would fill every pixel of it.
-    const Mesh* ground = &meshes_.at(engine::MeshRenderer::Shape::Plane);
+    // Each mesh's casters in one draw, whatever their textures. The ground (the plane and the
+    // terrains) only takes shadows: drawing it into the map would fill every pixel of it.
     for (Mesh* mesh : allMeshes()) {
-        if (mesh == ground) continue;
-        bool bound = false;
-        for (const auto& [texture, copies] : mesh->opaque) {
-            if (copies.empty()) continue;
-            if (!bound) glBindVertexArray(mesh->array), bound = true;
-            glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
-        }
+        if (mesh->casters.empty()) continue;
+        glBindVertexArray(mesh->array);
+        mesh->drawCopies(mesh->casters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -763,10 +808,13 @@ void SceneRenderer::drawObjects(Pass pass) {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
     }
-    // The ground last: where objects stand on it the software renderer finds its pixels hidden before
-    // it shades them, and the ground's pixels are the dearest (they take the sun's shadow each).
+    // Near to far, so that the software renderer finds the pixels of what stands behind hidden
+    // before it shades them; the ground last, since its pixels are the dearest (they take the sun's
+    // shadow each).
     std::vector<Mesh*> meshes = allMeshes();
-    std::stable_partition(meshes.begin(), meshes.end(), [](const Mesh* mesh) { return !mesh->groundLike; });
+    std::stable_sort(meshes.begin(), meshes.end(), [](const Mesh* a, const Mesh* b) {
+        return a->groundLike != b->groundLike ? !a->groundLike : a->nearest < b->nearest;
+    });
     for (Mesh* mesh : meshes) {
         auto& lists = pass == Pass::Opaque ? mesh->opaque : pass == Pass::Cutout ? mesh->cutout : mesh->seeThrough;
         bool bound = false;
@@ -778,9 +826,7 @@ void SceneRenderer::drawObjects(Pass pass) {
             litProgram(features);
             if (!bound) glBindVertexArray(mesh->array), bound = true;
             glBindTexture(GL_TEXTURE_2D, texture);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh->instances);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(float)), copies.data(), GL_STREAM_DRAW);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->vertexCount, static_cast<GLsizei>(copies.size() / instanceFloats));
+            mesh->drawCopies(copies);
         }
     }
     glDisable(GL_CULL_FACE);

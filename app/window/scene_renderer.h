@@ -70,6 +70,9 @@ public:
     // shadowMapSize pixels on a side.
     static constexpr float shadowArea = 60;
     static constexpr int shadowMapSize = 512;
+    // Objects smaller than this radius (metres) cast no shadow farther than smallCasterReach from the camera.
+    static constexpr float smallCaster = 1.0f;
+    static constexpr float smallCasterReach = 25.0f;
 
     // Objects drawn and left out (out of view) by the last draw.
     struct Counts {
