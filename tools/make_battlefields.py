@@ -655,8 +655,9 @@ def watch_tower_compound():
     f.put("ammo box", 90, 36)
     f.put("first aid kit", 72, 62)
     f.sniper(80, 80, 150, 9.2)
-    f.enemy(86, 58, 180, "post")
-    f.enemy(94, 58, 180, "post")
+    # the gate's guards stand inside the walls either side of it: the way in is walked, not shot from the sand
+    f.enemy(78, 59, 150, "post")
+    f.enemy(102, 59, 210, "post")
     f.patrol([(78, 62), (102, 62)], loop=False)  # past the first detection zone
     f.patrol([(90, 84), (101, 84), (101, 96), (90, 96)])  # round the second
     f.enemy(92, 98, 180)
@@ -670,8 +671,8 @@ def watch_tower_compound():
     f.enemy(90, 104, 180)
     f.enemy(84, 92, 180)
     f.enemy(100, 100, 190)
-    f.patrol([(60, 50), (60, 110), (120, 110), (120, 50)])  # outside the wall
-    f.enemy(118, 52, 210)
+    f.patrol([(60, 110), (120, 110)], loop=False)  # outside the back wall
+    f.enemy(108, 88, 210)
     f.enemy(90, 110, 180)
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
