@@ -492,12 +492,7 @@ def held_position():
     f.put("ammo box", -116, 70)
     f.enemy(-84, 60, 270, "post")
     f.enemy(-82, 82, 250, "post")
-    f.enemy(-100, 100, 200)
-    f.enemy(-132, 98, 150)
-    f.enemy(-140, 68, 90)
-    f.enemy(-120, 40, 20)
-    f.enemy(-96, 44, 330)
-    f.enemy(-76, 72, 270, "officer")
+    # the rest of the fight comes in waves (the mission's spawner), one soldier at a time
     f.patrol([(-90, 52), (-88, 92)], loop=False)
     return f
 
@@ -660,8 +655,9 @@ def watch_tower_compound():
     f.put("ammo box", 90, 36)
     f.put("first aid kit", 72, 62)
     f.sniper(80, 80, 150, 9.2)
-    f.enemy(86, 58, 180, "post")
-    f.enemy(94, 58, 180, "post")
+    # the gate's guards stand inside the walls either side of it: the way in is walked, not shot from the sand
+    f.enemy(78, 59, 150, "post")
+    f.enemy(102, 59, 210, "post")
     f.patrol([(78, 62), (102, 62)], loop=False)  # past the first detection zone
     f.patrol([(90, 84), (101, 84), (101, 96), (90, 96)])  # round the second
     f.enemy(92, 98, 180)
@@ -675,8 +671,8 @@ def watch_tower_compound():
     f.enemy(90, 104, 180)
     f.enemy(84, 92, 180)
     f.enemy(100, 100, 190)
-    f.patrol([(60, 50), (60, 110), (120, 110), (120, 50)])  # outside the wall
-    f.enemy(118, 52, 210)
+    f.patrol([(60, 110), (120, 110)], loop=False)  # outside the back wall
+    f.enemy(108, 88, 210)
     f.enemy(90, 110, 180)
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
@@ -715,12 +711,12 @@ JUNGLE_MOVES = [
     ("Props/Props 2/Reinforcements", "EnemySpawner.interval", 30),
     ("Start Points/Start 3", "position", [-110, 1, 70]), ("Start Points/Start 3", "rotation", [0, 90, 0]),
     ("Mission 3/Resisting Enemies", "position", [-110, 1, 70]),
-    ("Mission 3/Enemy Spawner/Point 0", "position", [-70, 0, 60]),
-    ("Mission 3/Enemy Spawner/Point 1", "position", [-110, 0, 112]),
-    ("Mission 3/Enemy Spawner/Point 2", "position", [-150, 0, 76]),
+    ("Mission 3/Enemy Spawner/Point 0", "position", [-56, 0, 60]),
+    ("Mission 3/Enemy Spawner/Point 1", "position", [-110, 0, 126]),
+    ("Mission 3/Enemy Spawner/Point 2", "position", [-164, 0, 76]),
     ("Mission 3/Enemy Spawner", "EnemySpawner.count", 8),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 2),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 8),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 1),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 30),
     ("Start Points/Start 4", "position", [110, 1, 34]), ("Start Points/Start 4", "rotation", [0, 0, 0]),
     ("Mission 4/Pilot Place", "position", [111, 0, 100]),
     ("Mission 4/Rescue Spawner/Point 0", "position", [80, 0, 130]),
