@@ -294,7 +294,10 @@ void cutIntoTiles(Model& model, std::vector<LoadedMesh>& meshes) {
     std::vector<std::vector<int>> renumbered(meshes.size());
     for (std::size_t m = 0; m < meshes.size(); ++m) {
         const std::vector<MeshVertex>& vertices = meshes[m].vertices;
-        auto [centre, radius] = bounds(vertices);
+        // Plain locals, not a structured binding: the browser build's compiler cannot capture one.
+        const auto box = bounds(vertices);
+        const engine::Vector3 centre = box.first;
+        const float radius = box.second;
         std::vector<LoadedMesh> cut(tiles * tiles);
         for (std::size_t t = 0; t + 2 < vertices.size(); t += 3) {
             const engine::Vector3 middle = (vertices[t].position + vertices[t + 1].position + vertices[t + 2].position) * (1.0f / 3);
