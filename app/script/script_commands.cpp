@@ -276,21 +276,48 @@ Step call(ScriptRun& run, const Args& args) {
     return called.ok() ? Step::Next : run.stop(called.reason);
 }
 
+// The button, toggle or slider an argument names; none (and step says why) when it names none.
+engine::Selectable* selectableArgument(ScriptRun& run, const Word& target, Step& step) {
+    std::optional<InspectorPath> path = pathArgument(run, target, step);
+    if (!path) return nullptr;
+    Inspector::Result reached = run.inspector().reach(*path);
+    if (!reached.ok()) return step = run.stop(reached.reason), nullptr;
+    auto* selectable = dynamic_cast<engine::Selectable*>(reached.component);
+    if (!selectable && reached.object) selectable = reached.object->getComponent<engine::Selectable>();
+    if (!selectable) step = run.stop(path->text() + " is not a button");
+    return selectable;
+}
+
+// press TARGET: the button is clicked at once, as by the pointer's release over it.
 Step press(ScriptRun& run, const Args& args) {
     if (args.size() != 1) return usage(run, "press TARGET.field");
     Step step = Step::Next;
-    std::optional<InspectorPath> path = pathArgument(run, args[0], step);
-    if (!path) return step;
-    Inspector::Result reached = run.inspector().reach(*path);
-    if (!reached.ok()) return run.stop(reached.reason);
-    auto* selectable = dynamic_cast<engine::Selectable*>(reached.component);
-    if (!selectable && reached.object) selectable = reached.object->getComponent<engine::Selectable>();
-    if (!selectable) return run.stop(path->text() + " is not a button");
+    engine::Selectable* selectable = selectableArgument(run, args[0], step);
+    if (!selectable) return step;
     // A player cannot click what is hidden or switched off.
     if (!selectable->interactive()) return Step::Next;
     const engine::Vector2 centre = selectable->rect.centre();
     run.app().input().movePointer(centre);
     engine::clickAt(centre);
+    return Step::Next;
+}
+
+// click TARGET: a player's click with the mouse: the pointer moves onto the button and the left
+// mouse button goes down there for a frame (what the game reads as its "Fire" too), then is let go
+// over it, which clicks it; the release is seen in the next frame.
+Step click(ScriptRun& run, const Args& args) {
+    if (args.size() != 1) return usage(run, "click TARGET.field");
+    Step step = Step::Next;
+    engine::Selectable* found = selectableArgument(run, args[0], step);
+    if (!found) return step;
+    engine::Ref<engine::Selectable> selectable(*found);
+    const engine::Vector2 centre = found->rect.centre();
+    engine::Input& input = run.app().input();
+    input.movePointer(centre);
+    input.pressMouse(0);
+    run.app().frame();
+    input.releaseMouse(0);
+    if (selectable && selectable->interactive()) engine::clickAt(centre);
     return Step::Next;
 }
 
@@ -832,6 +859,7 @@ constexpr std::array commands{
     ScriptCommand{"steps", steps, {}},
     ScriptCommand{"call", call, {}},
     ScriptCommand{"press", press, {}},
+    ScriptCommand{"click", click, {}},
     ScriptCommand{"set", set, {}},
     ScriptCommand{"move", move, {}},
     ScriptCommand{"walk", walk, {}},

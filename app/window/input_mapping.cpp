@@ -298,6 +298,8 @@ bool WindowInput::followLock(engine::App& app) {
         leftToGame_ = false;
     }
     locked_ = locked;
+    // A locked cursor's press is the trigger at the view's centre, wherever the game's pointer drifted.
+    app.input().captureCursor(locked_);
     return locked_;
 }
 

@@ -54,8 +54,9 @@ public:
 
     void handle(const SDL_Event& event, engine::App& app, const CanvasViewport& viewport);
     // Works out whether the cursor is locked from the game's wish and whether a mission is in play;
-    // lets go of what the left button held, in the interface and in the game, when that changes.
-    // Whether it is locked.
+    // lets go of what the left button held, in the interface and in the game, when that changes,
+    // and tells the engine's input (a captured cursor: a press is the trigger, wherever the game's
+    // pointer drifted). Whether it is locked.
     bool followLock(engine::App& app);
     bool locked() const { return locked_; }
 

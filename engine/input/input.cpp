@@ -140,9 +140,15 @@ bool Input::mouseHeld(int button) const { return stateOf(mouseControl(button), h
 bool Input::mouseWentDown(int button) const { return stateOf(mouseControl(button), wentDown_); }
 bool Input::mouseWentUp(int button) const { return stateOf(mouseControl(button), wentUp_); }
 
-bool Input::anyOf(std::string_view button, const std::array<bool, controlCount>& state) const {
-    for (const VirtualButton& b : virtualButtons)
-        if (b.name == button) return anyHeld(b.controls, state);
+bool Input::anyOf(std::string_view button, const std::array<bool, controlCount>& state, bool withMouse) const {
+    for (const VirtualButton& b : virtualButtons) {
+        if (b.name != button) continue;
+        Controls controls = b.controls;
+        if (!withMouse)
+            for (int& c : controls)
+                if (c >= keyCount && c < keyCount + mouseButtonCount) c = noControl;
+        return anyHeld(controls, state);
+    }
     reportUnknown("button", button);
     return false;
 }
@@ -150,6 +156,8 @@ bool Input::anyOf(std::string_view button, const std::array<bool, controlCount>&
 bool Input::buttonHeld(std::string_view name) const { return anyOf(name, held_); }
 bool Input::buttonWentDown(std::string_view name) const { return anyOf(name, wentDown_); }
 bool Input::buttonWentUp(std::string_view name) const { return anyOf(name, wentUp_); }
+bool Input::buttonHeldBesidesMouse(std::string_view name) const { return anyOf(name, held_, false); }
+bool Input::buttonWentDownBesidesMouse(std::string_view name) const { return anyOf(name, wentDown_, false); }
 
 float Input::axis(std::string_view name) const {
     for (const KeyAxis& a : keyAxes)

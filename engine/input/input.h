@@ -63,14 +63,24 @@ public:
     bool buttonHeld(std::string_view name) const;
     bool buttonWentDown(std::string_view name) const;
     bool buttonWentUp(std::string_view name) const;
+    // The same, from a virtual button's key and touch control alone, its mouse button aside (for a
+    // mouse press that the interface took).
+    bool buttonHeldBesidesMouse(std::string_view name) const;
+    bool buttonWentDownBesidesMouse(std::string_view name) const;
     // "Horizontal" (A/D and the left/right arrows) and "Vertical" (S/W and the down/up arrows): -1, 0
     // or 1 from the keys, plus the touch stick, within -1..1. "Mouse X" and "Mouse Y": the pointer's movement this frame, scaled, positive right and up.
     // An unknown name reads 0 (and buttons false), with one error line per name.
     float axis(std::string_view name) const;
     Vector2 pointer() const { return pointer_; }
     Vector2 pointerDelta() const { return pointerDelta_; }
+    // "Mouse X" and "Mouse Y" from the touch controls' look area alone, without the pointer's moves.
+    Vector2 touchLookAxes() const { return Vector2{touchLook_.x, -touchLook_.y} * mouseAxisScale; }
     bool cursorIsLocked() const { return cursorLocked_; }
     void lockCursor(bool locked) { cursorLocked_ = locked; }
+    // The front end holds the cursor for the view (a window locks it in a mission, whatever the game
+    // asked): a mouse press then aims at the view, not at what lies under the game's pointer.
+    bool cursorIsCaptured() const { return cursorCaptured_; }
+    void captureCursor(bool captured) { cursorCaptured_ = captured; }
 
     // The running app's input. Outside a run (no App is current) it throws NoCurrentRun:
     // there is no stand-in to fall back on.
@@ -102,7 +112,7 @@ private:
 
     void queue(int control, bool down);
     int touchControl(std::string_view button) const;
-    bool anyOf(std::string_view button, const std::array<bool, controlCount>& state) const;
+    bool anyOf(std::string_view button, const std::array<bool, controlCount>& state, bool withMouse = true) const;
     // Logs an unknown virtual button or axis name once.
     void reportUnknown(std::string_view what, std::string_view name) const;
 
@@ -111,6 +121,7 @@ private:
     Vector2 pointer_, nextPointer_, pointerDelta_;
     Vector2 touchStick_, nextTouchStick_, touchLook_, nextTouchLook_;
     bool cursorLocked_ = false;
+    bool cursorCaptured_ = false;
     mutable std::set<std::string, std::less<>> reported_;
 };
 

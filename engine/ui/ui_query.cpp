@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 
@@ -37,6 +38,15 @@ Widget* widgetAt(Vector2 point) {
 Button* buttonAt(Vector2 point) {
     Widget* widget = widgetAt(point);
     return widget ? widget->gameObject().getComponentInParent<Button>() : nullptr;
+}
+
+bool takesPressAt(Vector2 point) {
+    for (const ImmediateGui::Control& control : ImmediateGui::current().controls())
+        if (control.kind == ImmediateGui::Kind::HorizontalSlider && control.rect.contains(point)) return true;
+    const Widget* widget = widgetAt(point);
+    if (!widget) return false;
+    const GameObject& object = widget->gameObject();
+    return object.getComponentInParent<Selectable>() || object.getComponentInParent<ScrollView>();
 }
 
 bool clickAt(Vector2 point) {

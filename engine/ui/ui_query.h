@@ -17,6 +17,10 @@ Widget* widgetAt(Vector2 point);
 // The button a click at point reaches: on the topmost widget's object or its nearest ancestor that
 // has one (a button's label passes the click on). None when something else is on top.
 Button* buttonAt(Vector2 point);
+// Whether a press at point belongs to the interface: it lands on a button, toggle or slider (as
+// buttonAt finds a button, whether or not it is interactable), in a scroll view, or on a slider of
+// the last immediate-mode pass (drawn over every widget). Such a press is no press of the game's.
+bool takesPressAt(Vector2 point);
 // Clicks what is under point (a button, toggle or slider, as buttonAt finds it); whether it acted.
 bool clickAt(Vector2 point);
 

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/services/stored_settings.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_query.h"
 #include "kit/shooter/footstep_surface.h"
 #include "kit/shooter/player_health.h"
 #include "kit/shooter/sound_cue.h"
@@ -35,6 +36,7 @@ void PlayerRig::listFields(engine::FieldList& fields) {
     COMMANDO_FIELD(fields, grenade);
     COMMANDO_FIELD(fields, sniperZoomInSlider);
     COMMANDO_FIELD(fields, health);
+    COMMANDO_FIELD(fields, controlsCanvas);
     fields.addReadOnly("controlsStopped", [this] { return controlsStopped_ ? "true" : "false"; });
     engine::addClipField(fields, "footstepSound", footstepSound);
     COMMANDO_FIELD(fields, stepLength);
@@ -73,10 +75,34 @@ void PlayerRig::stopControls() {
     jumpRequested_ = false;
 }
 
+bool PlayerRig::controlsShow() const {
+    const engine::GameObject* canvas = controlsCanvas.get();
+    return !canvas || canvas->activeInHierarchy();
+}
+
+void PlayerRig::followMousePresses() {
+    using engine::Input;
+    for (int button = 0; button < 2; ++button) {
+        MousePress& press = mousePresses_[button];
+        if (!Input::getMouseButton(button)) {
+            press = {};
+        } else if (Input::getMouseButtonDown(button)) {
+            // Where the cursor is held for the view, the press aims there, at nothing on the canvas.
+            const bool pointed = !Input::cursorLocked() && !Input::current().cursorIsCaptured();
+            press = {true, pointed && engine::takesPressAt(Input::mousePosition())};
+        } else if (!press.held) {
+            // Held since before the rig could see it go down (it was switched off): not the game's.
+            press = {true, true};
+        }
+    }
+}
+
 void PlayerRig::update() {
-    // While the game is frozen (paused, a panel that stops time) no control reaches the player; a
-    // right button let go meanwhile still ends its aim.
-    if (readInput && canAct() && engine::Time::scale() > 0) readControls();
+    followMousePresses();
+    // While the game is frozen (paused, a panel that stops time) or the on-screen controls are
+    // hidden (a cut-scene, the briefing) no control reaches the player; a right button let go
+    // meanwhile still ends its aim.
+    if (readInput && canAct() && engine::Time::scale() > 0 && controlsShow()) readControls();
     else if (aimingByMouse_ && !engine::Input::getMouseButton(1)) endMouseAim();
     if (aiming_) applyFieldOfView();  // the zoom slider may have moved
 }
@@ -87,17 +113,19 @@ void PlayerRig::readControls() {
     move({Input::getAxis("Horizontal"), Input::getAxis("Vertical")});
     setRunning(Input::getKey(Key::LeftShift));
     if (Input::getButtonDown("Jump")) jump();
-    const float mx = Input::getAxis("Mouse X");
-    const float my = Input::getAxis("Mouse Y");
-    if (mx != 0 || my != 0) look(mx * lookSpeed, -my * lookSpeed);
+    // A mouse press the interface took leaves the view to the touch controls' look area.
+    const bool pointerLooks = !mousePresses_[0].onInterface && !mousePresses_[1].onInterface;
+    const engine::Vector2 turn = pointerLooks ? engine::Vector2{Input::getAxis("Mouse X"), Input::getAxis("Mouse Y")}
+                                              : Input::current().touchLookAxes();
+    if (turn.x != 0 || turn.y != 0) look(turn.x * lookSpeed, -turn.y * lookSpeed);
     // Each action from the keyboard and mouse or from the touch controls' button of its name.
     // The right mouse button aims while held; the touch controls' Aim button toggles.
-    if (Input::getMouseButtonDown(1)) {
+    if (Input::getMouseButtonDown(1) && !mousePresses_[1].onInterface) {
         setAiming(true);
         aimingByMouse_ = true;
     } else if (aimingByMouse_ && !Input::getMouseButton(1)) {
         endMouseAim();
-    } else if (Input::getButtonDown("Aim")) {
+    } else if (Input::current().buttonWentDownBesidesMouse("Aim")) {
         toggleAim();
         aimingByMouse_ = false;
     }
@@ -106,7 +134,7 @@ void PlayerRig::readControls() {
     if (Input::getKeyDown(Key::G) || Input::getButtonDown("Grenade")) throwGrenade();
     for (int slot = 0; slot <= 9; ++slot)
         if (Input::getKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + slot))) selectSlot(slot);
-    if (Input::getButton("Fire")) fire();
+    if (mousePresses_[0].onInterface ? Input::current().buttonHeldBesidesMouse("Fire") : Input::getButton("Fire")) fire();
 }
 
 void PlayerRig::move(engine::Vector2 input) {

@@ -20,7 +20,10 @@ class WeaponList;
 // capsule, which the physics pushes out of what it runs into), jumps and falls, looks with the camera
 // child, aims, fires from the camera and throws grenades. Every control is a function, so the
 // window, the touch controls (through the engine's input) and a bot drive the same paths; with
-// readInput it reads the engine's input each frame.
+// readInput it reads the engine's input each frame, while the game runs and the on-screen controls
+// show. A mouse press that begins on the interface (a button or another widget that takes the
+// press) is the interface's for as long as it is held: it neither fires nor aims, and the pointer's
+// moves meanwhile do not turn the view; the touch controls' own buttons fire and aim as always.
 class PlayerRig : public engine::Component {
     ENGINE_COMPONENT(PlayerRig)
 public:
@@ -43,6 +46,9 @@ public:
     engine::Ref<Weapon> grenade;
     engine::Ref<engine::Slider> sniperZoomInSlider;
     engine::Ref<PlayerHealth> health;
+    // The on-screen controls: when set, the rig takes controls only while they show, so none come
+    // over a cut-scene, a briefing or a panel that stops play.
+    engine::Ref<engine::GameObject> controlsCanvas;
 
     void listFields(engine::FieldList& fields) override;
     void onCreated() override;
@@ -74,7 +80,15 @@ public:
     engine::Vector3 aimDirection() const;
 
 private:
+    // A press of the left (0) or right (1) mouse button, from the frame it went down.
+    struct MousePress {
+        bool held = false;
+        bool onInterface = false;
+    };
+
     bool canAct() const;
+    bool controlsShow() const;
+    void followMousePresses();
     void readControls();
     void endMouseAim();
     void applyView();
@@ -93,6 +107,7 @@ private:
     float yaw_ = 0;
     float pitch_ = 0;
     float normalFieldOfView_ = 60;
+    MousePress mousePresses_[2];
 };
 
 }  // namespace kit

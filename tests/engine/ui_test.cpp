@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -276,6 +277,39 @@ TEST_F(Ui, ClickAtOperatesWhatIsUnderThePointer) {
     button.interactable = false;
     EXPECT_FALSE(clickAt({50, 50}));
     EXPECT_EQ(clicks, 1);
+}
+
+// A slider of the immediate-mode pass.
+class GuiSlider : public Component {
+    ENGINE_COMPONENT(GuiSlider)
+public:
+    void onGui() override { ImmediateGui::horizontalSlider({600, 0, 100, 20}, 0.5f, 0, 1); }
+};
+
+TEST_F(Ui, APressOnAWidgetThatTakesItIsTheInterfaces) {
+    Button& button = make("button").addComponent<Button>();
+    button.rect = {0, 0, 100, 100};
+    button.interactable = false;
+    make("sound").addComponent<Toggle>().rect = {200, 0, 50, 50};
+    make("picture").addComponent<Image>().rect = {300, 0, 100, 100};
+    GameObject& list = make("list");
+    list.addComponent<ScrollView>().rect = {0, 200, 300, 200};
+    make("entry", &list).addComponent<Image>().rect = {0, 200, 300, 50};
+    make("gui").addComponent<GuiSlider>();
+    runFrames(1);
+    const struct {
+        const char* what;
+        Vector2 point;
+        bool taken;
+    } cases[] = {
+        {"a button, even one that cannot be used", {50, 50}, true},
+        {"a toggle", {210, 10}, true},
+        {"a plain picture", {350, 50}, false},
+        {"an entry of a scroll view", {100, 220}, true},
+        {"a slider of the immediate-mode pass", {650, 10}, true},
+        {"nothing", {900, 600}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(takesPressAt(c.point), c.taken) << c.what;
 }
 
 TEST_F(Ui, GridLayoutPlacesActiveChildrenInRowsAndMovesTheirChildren) {

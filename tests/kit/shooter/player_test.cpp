@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "kit/shooter/first_aid_kit.h"
 #include "tests/kit/shooter/shooter_fixture.h"
 
@@ -160,6 +161,109 @@ TEST_F(PlayerTest, NoControlReachesTheRigWhileTheGameIsFrozen) {
     app.input().movePointer({400, 0});
     runFrames(1);
     EXPECT_GT(rig.yaw(), 1.0f) << "with time running the controls work again";
+}
+
+// A rig that reads the input, a loaded pistol in hand and a button on the canvas.
+class PlayerPressTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        ground();
+        rig.readInput = true;
+        gun.setAmmunition(30);
+        list.startingSlot = 0;
+        button.rect = {100, 100, 200, 80};
+        runFrames(2);
+    }
+
+    struct Outcome {
+        int shots;
+        float turned;  // degrees of yaw
+    };
+    // Holds the left mouse button for frames at `from`, sliding to `to` after the first frame.
+    Outcome holdLeft(engine::Vector2 from, engine::Vector2 to, int frames) {
+        engine::Input& input = app.input();
+        input.movePointer(from);
+        runFrames(1);
+        const int ammo = gun.ammo;
+        const float yaw = rig.yaw();
+        input.pressMouse(0);
+        runFrames(1);
+        input.movePointer(to);
+        runFrames(frames - 1);
+        input.releaseMouse(0);
+        runFrames(1);
+        return {ammo - gun.ammo, rig.yaw() - yaw};
+    }
+
+    kit::PlayerRig& rig = player();
+    kit::WeaponList& list = weaponList(rig);
+    kit::Weapon& gun = addWeapon(list, 0);
+    engine::Button& button = make("button").addComponent<engine::Button>();
+};
+
+// A press that begins on a button is the interface's for as long as it is held, wherever it slides;
+// the same press on the open view fires and turns the view.
+TEST_F(PlayerPressTest, APressThatBeginsOnAButtonNeitherFiresNorTurnsTheView) {
+    const engine::Vector2 onButton{200, 140}, openView{700, 400}, right{60, 0};
+    struct Case {
+        const char* what;
+        engine::Vector2 from, to;
+        bool game;
+    } cases[] = {
+        {"held on the button", onButton, onButton, false},
+        {"begun on the button, slid off it", onButton, openView, false},
+        {"begun on the open view, slid onto the button", openView, onButton, true},
+        {"on the open view", openView, openView + right, true},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = holdLeft(c.from, c.to, 6);
+        EXPECT_EQ(outcome.shots > 0, c.game) << c.what;
+        EXPECT_EQ(outcome.turned != 0, c.game) << c.what;
+    }
+}
+
+TEST_F(PlayerPressTest, TheTouchControlsFireAndARightPressOnAButtonDoesNotAim) {
+    engine::Input& input = app.input();
+    input.movePointer({200, 140});
+    input.pressMouse(1);
+    runFrames(3);
+    EXPECT_FALSE(rig.aiming()) << "the right button pressed on a button";
+    input.releaseMouse(1);
+    // The touch controls' Fire button fires, even with a left press held on the button.
+    input.pressMouse(0);
+    runFrames(1);
+    const int before = gun.ammo;
+    input.pressTouchButton("Fire");
+    runFrames(2);
+    EXPECT_LT(gun.ammo, before);
+    input.releaseTouchButton("Fire");
+    input.releaseMouse(0);
+    runFrames(1);
+}
+
+// A window that holds the cursor for the view fires where the view looks, whatever lies under the
+// game's pointer.
+TEST_F(PlayerPressTest, WithTheCursorCapturedThePressIsTheTrigger) {
+    app.input().captureCursor(true);
+    EXPECT_GT(holdLeft({200, 140}, {200, 140}, 2).shots, 0);
+}
+
+// No control comes while the on-screen controls are hidden (a cut-scene, a briefing, a panel).
+TEST_F(PlayerPressTest, NoControlReachesTheRigWhileItsControlsCanvasIsHidden) {
+    engine::GameObject& canvas = make("controls");
+    rig.controlsCanvas = canvas;
+    canvas.setActive(false);
+    const Outcome hidden = holdLeft({700, 400}, {760, 400}, 4);
+    EXPECT_EQ(hidden.shots, 0) << "no shot";
+    EXPECT_EQ(hidden.turned, 0.0f) << "no look";
+    app.input().press(engine::Key::W);
+    runFrames(10);
+    EXPECT_NEAR(rig.transform().position().z, 0.0f, 0.01f) << "no walk";
+    canvas.setActive(true);
+    runFrames(10);
+    app.input().release(engine::Key::W);
+    EXPECT_GT(rig.transform().position().z, 0.1f) << "shown again, the controls work";
+    EXPECT_GT(holdLeft({700, 400}, {760, 400}, 4).shots, 0);
 }
 
 TEST_F(PlayerTest, AFirstAidKitHealsAHurtPlayerOnceAndIsUsedUp) {
