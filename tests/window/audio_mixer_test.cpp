@@ -144,7 +144,7 @@ TEST(AudioMixer, AOneShotEndsALoopGoesRoundAndAHeldVoiceKeepsItsPlaceInSilence) 
     EXPECT_NEAR(left(out, 60), 0.25f, 1e-3f);
 }
 
-TEST(AudioMixer, AGainChangeSlidesOverABlockAndLoudSumsAreClipped) {
+TEST(AudioMixer, AGainChangeSlidesOverABlock) {
     SoundSamples sound = steady(1, 2000);
     Mixer mixer(rate);
     Mixer::VoiceId voice = mixer.start(sound, 0, false, {0, 0}, 1);
@@ -154,10 +154,33 @@ TEST(AudioMixer, AGainChangeSlidesOverABlockAndLoudSumsAreClipped) {
     EXPECT_LT(left(out, 0), 0.01f);
     EXPECT_NEAR(left(out, 500), 0.5f, 0.01f);
     EXPECT_GT(left(out, 999), 0.99f);
-    mixer.start(sound, 0, false, {1, 1}, 1);
+}
+
+// Two loud tones at once sum past full scale: the mix is turned down to fit, keeping the tone's
+// shape (a clipped one would sit flat at full scale around each peak), and comes back afterwards.
+TEST(AudioMixer, LoudSumsAreLimitedNotClippedAndTheLevelComesBack) {
+    constexpr int period = 96;
+    SoundSamples tone;
+    tone.rate = rate;
+    for (int i = 0; i < rate / 10; ++i) tone.samples.push_back(0.8f * std::sin(2 * 3.14159265f * static_cast<float>(i) / period));
+    Mixer mixer(rate);
+    mixer.start(tone, 0, false, {1, 1}, 1);
+    mixer.start(tone, 0, false, {1, 1}, 1);
+    std::vector<std::int16_t> out;
+    mixer.mix(rate / 10, out);
+    const int frames = static_cast<int>(out.size() / 2);
+    int atFullScale = 0;
+    for (int f = 0; f < frames; ++f) atFullScale += std::abs(left(out, f)) > 0.999f;
+    EXPECT_LT(atFullScale, frames / 10) << "a limited tone touches full scale only at its peaks (clipped: over half the time)";
+    // A later period keeps the sine's shape: an eighth of the way it is sin(45°) of the peak.
+    const int later = 10 * period;
+    EXPECT_NEAR(left(out, later + period / 8), 0.7071f * left(out, later + period / 4), 0.02f);
+
+    SoundSamples quiet = steady(0.5f, rate);
+    mixer.start(quiet, 0, false, {1, 1}, 1);
     out.clear();
-    mixer.mix(10, out);
-    EXPECT_EQ(out[0], 32767);
+    mixer.mix(rate, out);
+    EXPECT_NEAR(left(out, rate - 1), 0.5f, 0.01f) << "after the loud part the level is back";
 }
 
 TEST(AudioWav, WhatTheWriterWritesReadsBackMixedToOneChannel) {

@@ -13,6 +13,7 @@ constexpr float behindQuieter = 0.3f;  // the share of loudness a sound right be
 constexpr float behindMuffled = 0.7f;  // the share of a sound right behind that is low-passed
 constexpr float muffleCutoff = 1200;   // Hz
 constexpr float maxPitch = 4;
+constexpr float limiterRelease = 0.25f;  // s for the limiter's gain to come most of the way back
 }  // namespace
 
 StereoGains spatialGains(const Listener& listener, engine::Vector3 source, float spatialBlend, float minDistance, float maxDistance) {
@@ -106,8 +107,17 @@ void Mixer::mix(int frames, std::vector<std::int16_t>& out) {
         v.gains = v.target;
     }
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
+    // A limiter instead of clipping: when the sum would go past full scale, the whole mix is turned
+    // down at once to fit, and comes back up slowly, so overlapping shots stay shots, not crackle.
+    const float recover = 1 - std::exp(-1 / (limiterRelease * static_cast<float>(rate_)));
     out.reserve(out.size() + mixed_.size());
-    for (float s : mixed_) out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+    for (std::size_t i = 0; i < mixed_.size(); i += 2) {
+        limit_ += (1 - limit_) * recover;
+        const float peak = std::max(std::abs(mixed_[i]), std::abs(mixed_[i + 1]));
+        if (peak * limit_ > 1) limit_ = 1 / peak;
+        for (std::size_t channel = i; channel < i + 2; ++channel)
+            out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(mixed_[channel] * limit_, -1.0f, 1.0f) * 32767.0f)));
+    }
 }
 
 }  // namespace commando::window

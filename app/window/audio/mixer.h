@@ -46,7 +46,8 @@ public:
     bool playing(VoiceId voice) const;
     int voiceCount() const { return static_cast<int>(voices_.size()); }
 
-    // Appends that many stereo frames (left, right interleaved) of every voice mixed.
+    // Appends that many stereo frames (left, right interleaved) of every voice mixed; a sum past full
+    // scale is turned down to fit rather than clipped.
     void mix(int frames, std::vector<std::int16_t>& out);
 
 private:
@@ -67,6 +68,7 @@ private:
     VoiceId next_ = 1;
     std::vector<Voice> voices_;
     std::vector<float> mixed_;
+    float limit_ = 1;  // the limiter's gain on the whole mix
 };
 
 }  // namespace commando::window
