@@ -249,11 +249,11 @@ def enemy_fields(mission, role):
     if role == "sniper":  # on a height: sees and hits far, one slow heavy shot at a time, never leaves
         fields.update(sightRange=fields["sightRange"] + 20, sightAngle=90, attackRange=60, burstShots=1,
                       burstPause=2.5, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=70,
-                      damage=fields["damage"] * 2.5, holdPosition=True)
+                      damage=fields["damage"] * 2.5, holdPosition=True, alertTime=min(fields["alertTime"], 0.4))
     elif role == "watcher":  # a tower's lookout: sees all round and far, shoots first at whoever comes
-        fields.update(sightRange=fields["sightRange"] + 40, sightAngle=360, attackRange=80, burstShots=1,
-                      burstPause=2.0, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=80,
-                      damage=fields["damage"] * 2, holdPosition=True)
+        fields.update(sightRange=110, sightAngle=360, attackRange=110, burstShots=1,
+                      burstPause=2.5, accuracy=fields["accuracy"], halfAccuracyRange=90,
+                      damage=fields["damage"] * 1.5, holdPosition=True)
     elif role == "officer":  # tougher and quicker to act
         fields.update(hitPoints=fields["hitPoints"] + 50, alertTime=round(fields["alertTime"] * 0.7, 2),
                       burstShots=fields["burstShots"] + 1)
@@ -424,6 +424,8 @@ def computer_base():
     f.scatter("barrel", [(-104, -24), (-103, -22)])
     f.put("ammo box", -119, -35)
     f.put("first aid kit", -96, -2)
+    f.enemy(-132, -60, 160)  # in the trees on the way
+    f.patrol([(-140, -48), (-102, -50)], loop=False)
     f.enemy(-124, -32, 180, "post")
     f.enemy(-112, -32, 180, "post")
     f.enemy(-136, -4, 150)
@@ -500,8 +502,9 @@ def held_position():
     f.enemy(-84, 60, 270, "post")
     f.put("rock", -90, 100, scale=(2.5, 2.7, 2.5))
     f.sniper(-90, 100, 215, 3.0)  # on a rock north-east, the post in view
+    f.put("rock", -124, 44, scale=(2.5, 2.7, 2.5))
+    f.sniper(-124, 44, 28, 3.0)  # and one south-west, behind whoever watches the east
     # the rest of the fight comes in waves (the mission's spawner), one soldier at a time
-    f.patrol([(-90, 52), (-88, 92)], loop=False)
     return f
 
 
@@ -518,7 +521,7 @@ def crash_site():
     f.scatter("rock", [(108, 58), (96, 68), (120, 78), (104, 86), (114, 110), (92, 128), (126, 124), (104, 136)])
     f.scatter("grass", [(110, 48), (100, 62), (114, 72), (92, 88)])
     f.put("heli wreck", 108, 104 + d, 30)
-    f.put("lookout", 128, 62)  # a hunter's stand in the trees, the way in in view
+    f.put("lookout", 80, 50)  # a hunter's stand in the trees west of the landing
     f.sniper(126, 116 + d, 200, 3.0)  # on the tent-side rocks behind the wreck
     f.put("rock", 126, 116 + d, scale=(2.5, 2.7, 2.5))
     f.row("sandbag", 98, 96 + d, 104, 94 + d, 2)
@@ -528,10 +531,9 @@ def crash_site():
     f.put("ammo box", 102, 70)
     f.put("first aid kit", 118, 88)
     f.put("ammo box", 112, 118)
-    f.enemy(100, 92 + d, 200, "post")
-    f.enemy(110, 118 + d, 180, "officer")
+    f.enemy(100, 92 + d, 200, "officer")
     f.patrol([(86, 62), (134, 58)], loop=False)  # across the way in
-    f.sniper(128, 62, 200, 2.5)  # on the hunter's stand, the way in below
+    f.sniper(80, 50, 100, 2.5)  # on the hunter's stand, the landing and the way in below
     return f
 
 
@@ -615,10 +617,9 @@ def train():
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
     # a few guards on the way, watching ahead and the desert, not the wagons behind; the fight is
     # the soldiers who come through the box cars' doors behind the player, over time
-    f.enemy(TRAIN_X + 0.5, 3, 180, y=1.3)
     f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
     f.sniper(TRAIN_X, 38.4, 0, 4.3)
-    f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, 7.5, 270, 1.3)], 50, 6)
+    f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, 7.5, 270, 1.3)], 35, 8, wave=2)
     return f
 
 
@@ -683,7 +684,7 @@ def watch_tower_compound():
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
     f.enemy(98, 108, 180)
-    f.reinforcements([(190, -90, 300), (140, -100, 30)], 60, 3)  # a patrol's troops on the player's tracks
+    f.reinforcements([(195, -175, 330), (165, -185, 20)], 60, 3)  # a patrol's troops on the player's tracks
     return f
 
 
@@ -704,7 +705,7 @@ JUNGLE_MOVES = [
     ("Mission 0/Hostage Zone", "SavingHostage.timeToSaveHostage", 150),
     ("Props/Props 0/Reinforcements", "position", [0, 0, -40]),
     ("Props/Props 0/Reinforcements", "EnemySpawner.interval", 35),
-    ("Start Points/Start 1", "position", [-120, 1, -84]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
+    ("Start Points/Start 1", "position", [-120, 1, -95]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
     ("Mission 1/Computer 1", "position", [-139, 1, 1]), ("Mission 1/Computer 2", "position", [-96, 1, 11]),
     ("Props/Props 1/Reinforcements", "position", [-120, 0, 30]),
     ("Props/Props 1/Reinforcements", "EnemySpawner.interval", 35),
@@ -722,7 +723,7 @@ JUNGLE_MOVES = [
     ("Mission 3/Enemy Spawner/Point 2", "position", [-164, 0, 76]),
     ("Mission 3/Enemy Spawner", "EnemySpawner.count", 10),
     ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 1),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 30),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 31),
     ("Start Points/Start 4", "position", [110, 1, 34]), ("Start Points/Start 4", "rotation", [0, 0, 0]),
     ("Mission 4/Pilot Place", "position", [111, 0, 140]),
     ("Mission 4/Rescue Spawner/Point 0", "position", [80, 0, 170]),
@@ -730,7 +731,7 @@ JUNGLE_MOVES = [
     ("Mission 4/Rescue Spawner/Point 2", "position", [110, 0, 180]),
     ("Mission 4/Rescue Spawner", "EnemySpawner.count", 10),
     ("Mission 4/Rescue Spawner", "EnemySpawner.waveSize", 1),
-    ("Mission 4/Rescue Spawner", "EnemySpawner.interval", 35),
+    ("Mission 4/Rescue Spawner", "EnemySpawner.interval", 22),
     ("Mission 4/Rescue Spawner", "EnemySpawner.templates", ["soldier", "officer jungle"]),
 ]
 
@@ -747,7 +748,7 @@ DESERT_MOVES = [
     ("Mission 1/Gate Spawner", "EnemySpawner.count", 14),
     ("Mission 1/Gate Spawner", "EnemySpawner.waveSize", 2),
     ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert", "soldier desert", "officer desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 40),
-    ("Start Points/Start 2", "position", [170, 1, -80]), ("Start Points/Start 2", "rotation", [0, 330, 0]),
+    ("Start Points/Start 2", "position", [185, 1, -150]), ("Start Points/Start 2", "rotation", [0, 335, 0]),
     ("Props/Props 2/Watch Tower", "position", [80, 0, 80]),
     ("Mission 2/Detection Zone 0", "position", [77, 0, 64]), ("Mission 2/Detection Zone 1", "position", [96, 0, 90]),
     ("Mission 2/Tower Guard", "position", [92, 0, 84]),
@@ -771,11 +772,11 @@ def flyover(mission, start, yaw, goal):
             (camera, "FlythroughCamera.positions", points), (camera, "FlythroughCamera.angles", angles)]
 
 
-JUNGLE_MOVES += (flyover(0, (0, -175), 0, (0, -48)) + flyover(1, (-120, -84), 0, (-118, 0)) +
+JUNGLE_MOVES += (flyover(0, (0, -175), 0, (0, -48)) + flyover(1, (-120, -95), 0, (-118, 0)) +
                  flyover(2, (120, -72), 0, (120, 0)) + flyover(3, (-110, 70), 90, (-80, 70)) +
                  flyover(4, (110, 34), 0, (110, 140)))
 DESERT_MOVES += (flyover(0, (0, -168), 0, (0, -56)) + flyover(1, (TRAIN_X, -33), 0, (TRAIN_X, 20)) +
-                 flyover(2, (170, -80), 330, (88, 70)))
+                 flyover(2, (185, -150), 335, (88, 70)))
 
 # Ammunition per mission: the fight's kills at about three rounds each, twice over for misses.
 BULLETS = {"hut_testing.json": [70, 80, 90, 110, 110], "desert_testing.json": [120, 130, 140]}
