@@ -381,9 +381,6 @@ def hostage_camp():
     f.scatter("barrel", [(-18, -60), (-17, -58), (19, -72)])
     f.put("ammo box", -8, -112)
     f.put("first aid kit", -19, -64)
-    f.enemy(-12, -118, 170)  # in the trees on the way
-    f.enemy(14, -110, 200)
-    f.patrol([(-20, -128), (18, -124)], loop=False)
     f.enemy(-5, -82, 180, "post")
     f.enemy(5, -82, 180, "post")
     f.sniper(18, -78, 200, 9.2)
@@ -394,6 +391,9 @@ def hostage_camp():
     f.enemy(2.5, -50, 180, "officer")  # beside the line straight ahead of the start: no free shot
     f.patrol([(-10, -60), (10, -60), (9, -77), (-10, -77)])
     f.enemy(12, -48, 210)
+    f.enemy(-12, -118, 170)  # in the trees on the way
+    f.enemy(14, -110, 200)
+    f.patrol([(-20, -128), (18, -124)], loop=False)
     return f
 
 
@@ -424,8 +424,6 @@ def computer_base():
     f.scatter("barrel", [(-104, -24), (-103, -22)])
     f.put("ammo box", -119, -35)
     f.put("first aid kit", -96, -2)
-    f.enemy(-132, -60, 160)  # in the trees on the way
-    f.patrol([(-140, -48), (-102, -50)], loop=False)
     f.enemy(-124, -32, 180, "post")
     f.enemy(-112, -32, 180, "post")
     f.enemy(-136, -4, 150)
@@ -438,6 +436,8 @@ def computer_base():
     f.patrol([(-124, -22), (-110, -22), (-110, 12), (-124, 12)])  # the yard between the buildings
     f.enemy(-110, 22, 180)
     f.patrol([(-140, -32), (-96, -32)], loop=False)
+    f.enemy(-132, -60, 160)  # in the trees on the way
+    f.patrol([(-140, -48), (-102, -50)], loop=False)
     return f
 
 
@@ -707,7 +707,7 @@ JUNGLE_MOVES = [
     ("Props/Props 0/Reinforcements", "EnemySpawner.interval", 35),
     ("Start Points/Start 1", "position", [-120, 1, -95]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
     ("Mission 1/Computer 1", "position", [-139, 1, 1]), ("Mission 1/Computer 2", "position", [-96, 1, 11]),
-    ("Props/Props 1/Reinforcements", "position", [-120, 0, 30]),
+    ("Props/Props 1/Reinforcements", "position", [-120, 0, -125]),  # from the jungle behind the way in
     ("Props/Props 1/Reinforcements", "EnemySpawner.interval", 35),
     ("Start Points/Start 2", "position", [120, 1, -72]), ("Start Points/Start 2", "rotation", [0, 0, 0]),
     ("Mission 2/Bomb Site 1", "position", [106, 1, -6]), ("Mission 2/Bomb Site 2", "position", [138, 1, -6]),
