@@ -461,6 +461,7 @@ def bomb_depot():
     f.put("tent", 110, 16)
     f.put("tent", 132, 18)
     f.put("lookout", 140, -40)  # above the yard, east of the way in
+    f.sniper(140, -40, 210, 2.5)
     f.scatter("crate", [(116, -20), (125, -18), (104, 4), (138, 6), (121, 22)])
     f.put("ammo box", 121, -36)
     f.put("first aid kit", 131, 2)
@@ -618,7 +619,7 @@ def train():
     # a few guards on the way, watching ahead and the desert, not the wagons behind; the fight is
     # the soldiers who come through the box cars' doors behind the player, over time
     f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
-    f.sniper(TRAIN_X, 38.4, 0, 4.3)
+    f.sniper(TRAIN_X, 7.5, 180, 4.25)  # on the front box car's roof, watching the wagons behind
     f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, 7.5, 270, 1.3)], 35, 8, wave=2)
     return f
 
@@ -722,8 +723,8 @@ JUNGLE_MOVES = [
     ("Mission 3/Enemy Spawner/Point 1", "position", [-110, 0, 126]),
     ("Mission 3/Enemy Spawner/Point 2", "position", [-164, 0, 76]),
     ("Mission 3/Enemy Spawner", "EnemySpawner.count", 10),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 1),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 31),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 2),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 68),
     ("Start Points/Start 4", "position", [110, 1, 34]), ("Start Points/Start 4", "rotation", [0, 0, 0]),
     ("Mission 4/Pilot Place", "position", [111, 0, 140]),
     ("Mission 4/Rescue Spawner/Point 0", "position", [80, 0, 170]),
