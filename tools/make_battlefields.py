@@ -251,8 +251,8 @@ def enemy_fields(mission, role):
                       burstPause=2.5, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=70,
                       damage=fields["damage"] * 2.5, holdPosition=True, alertTime=min(fields["alertTime"], 0.4))
     elif role == "watcher":  # a tower's lookout: sees all round and far, shoots first at whoever comes
-        fields.update(sightRange=110, sightAngle=360, attackRange=110, burstShots=1,
-                      burstPause=2.5, accuracy=fields["accuracy"], halfAccuracyRange=90,
+        fields.update(sightRange=120, sightAngle=360, attackRange=120, burstShots=1,
+                      burstPause=2.5, accuracy=fields["accuracy"], halfAccuracyRange=70,
                       damage=fields["damage"] * 1.5, holdPosition=True)
     elif role == "officer":  # tougher and quicker to act
         fields.update(hitPoints=fields["hitPoints"] + 50, alertTime=round(fields["alertTime"] * 0.7, 2),
@@ -504,7 +504,9 @@ def held_position():
     f.put("rock", -90, 100, scale=(2.5, 2.7, 2.5))
     f.sniper(-90, 100, 215, 3.0)  # on a rock north-east, the post in view
     f.put("rock", -124, 44, scale=(2.5, 2.7, 2.5))
-    f.sniper(-124, 44, 28, 3.0)  # and one south-west, behind whoever watches the east
+    f.sniper(-124, 44, 28, 3.0)  # and two south, behind whoever watches the east
+    f.put("rock", -104, 38, scale=(2.5, 2.7, 2.5))
+    f.sniper(-104, 38, 349, 3.0)
     # the rest of the fight comes in waves (the mission's spawner), one soldier at a time
     return f
 
@@ -616,6 +618,18 @@ def train():
                                           "events": []}]}},
                                      {"class": "trainDoor", "fields": {"doorOpen": False}}]})
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
+    # running boards along each flat wagon, two steps down to the sand on either side: whoever steps
+    # off the deck in a fight climbs back on
+    for k, (kind, z) in enumerate(WAGONS):
+        if kind != "flat wagon":
+            continue
+        for side, sign in (("Left", -1), ("Right", 1)):
+            for step, (offset, top) in enumerate(((1.95, 0.9), (2.95, 0.45))):
+                f.objects.append({"name": "Running Board %d %s %d" % (k, side, step),
+                                  "transform": {"position": [sign * offset, top / 2, z]},
+                                  "visual": {"shape": "Box", "size": [1.0, top, 12], "material": "Wagon Step",
+                                             "color": "#3A3A3A"},
+                                  "components": [box((1.0, top, 12))]})
     # a few guards on the way, watching ahead and the desert, not the wagons behind; the fight is
     # the soldiers who come through the box cars' doors behind the player, over time
     f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
@@ -741,7 +755,7 @@ DESERT_MOVES = [
     ("Mission 0/Satellite", "position", [0, 1, -56]),
     ("Mission 0/More Enemies/Satellite Guard", "position", [-14, 0, -60]),
     ("Start Points/Start 1", "position", [TRAIN_X, 2.4, -33]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
-    ("Props/Props 1/Train", "position", [TRAIN_X, 1.3, 23]),  # the trigger on the front wagon
+    ("Props/Props 1/Train", "position", [TRAIN_X, 1.3, 20.5]),  # the trigger on the front wagon, clear of its crate
     ("Mission 1/Train Door", "position", [TRAIN_X + 1.4, 1.3, 7.5]),
     # in the box cars' doorways: each comes in through a door
     ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 1.3, 1.3, 7.5]),
