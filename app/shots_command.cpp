@@ -63,9 +63,11 @@ std::vector<std::pair<std::string, std::string>> book() {
     // The night missions in play: the jungle's and the watch tower's.
     shots.emplace_back("night-mission", std::string(missionStart[1]) + intoPlay);
     shots.emplace_back("night-watch-tower", std::string(missionStart[7]) + intoPlay);
-    // The train won at the fifth kill: the complete panel.
+    // The train won at the fifth kill, the gate's first soldiers among them: the complete panel.
     shots.emplace_back("mission-complete", std::string(missionStart[6]) + intoPlay +
-                                               "kill 2\nplayer enter TrainMission\nframes 2\n"
+                                               "set PlayerHealth.maxHitPoints 1000000\nplayer hp 1000000\n"
+                                               "kill 2\nplayer enter TrainMission\n"
+                                               "until EnemySpawner@\"Gate Spawner\".spawned 2 41\n"
                                                "kill 3\nuntil Image@\"Level Complete Panel\".active true 5\nframes 30\n");
     return shots;
 }

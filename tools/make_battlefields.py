@@ -249,7 +249,11 @@ def enemy_fields(mission, role):
     if role == "sniper":  # on a height: sees and hits far, one slow heavy shot at a time, never leaves
         fields.update(sightRange=fields["sightRange"] + 20, sightAngle=90, attackRange=60, burstShots=1,
                       burstPause=2.5, accuracy=min(0.95, fields["accuracy"] + 0.15), halfAccuracyRange=70,
-                      damage=fields["damage"] * 2.5, holdPosition=True)
+                      damage=fields["damage"] * 2.5, holdPosition=True, alertTime=min(fields["alertTime"], 0.4))
+    elif role == "watcher":  # a tower's lookout: sees all round and far, shoots first at whoever comes
+        fields.update(sightRange=120, sightAngle=360, attackRange=120, burstShots=1,
+                      burstPause=2.5, accuracy=fields["accuracy"], halfAccuracyRange=70,
+                      damage=fields["damage"] * 1.5, holdPosition=True)
     elif role == "officer":  # tougher and quicker to act
         fields.update(hitPoints=fields["hitPoints"] + 50, alertTime=round(fields["alertTime"] * 0.7, 2),
                       burstShots=fields["burstShots"] + 1)
@@ -387,6 +391,9 @@ def hostage_camp():
     f.enemy(2.5, -50, 180, "officer")  # beside the line straight ahead of the start: no free shot
     f.patrol([(-10, -60), (10, -60), (9, -77), (-10, -77)])
     f.enemy(12, -48, 210)
+    f.enemy(-12, -118, 170)  # in the trees on the way
+    f.enemy(14, -110, 200)
+    f.patrol([(-20, -128), (18, -124)], loop=False)
     return f
 
 
@@ -429,6 +436,8 @@ def computer_base():
     f.patrol([(-124, -22), (-110, -22), (-110, 12), (-124, 12)])  # the yard between the buildings
     f.enemy(-110, 22, 180)
     f.patrol([(-140, -32), (-96, -32)], loop=False)
+    f.enemy(-132, -60, 160)  # in the trees on the way
+    f.patrol([(-140, -48), (-102, -50)], loop=False)
     return f
 
 
@@ -452,6 +461,7 @@ def bomb_depot():
     f.put("tent", 110, 16)
     f.put("tent", 132, 18)
     f.put("lookout", 140, -40)  # above the yard, east of the way in
+    f.sniper(140, -40, 210, 2.5)
     f.scatter("crate", [(116, -20), (125, -18), (104, 4), (138, 6), (121, 22)])
     f.put("ammo box", 121, -36)
     f.put("first aid kit", 131, 2)
@@ -491,43 +501,42 @@ def held_position():
     f.put("first aid kit", -109, 74)
     f.put("ammo box", -116, 70)
     f.enemy(-84, 60, 270, "post")
-    f.enemy(-82, 82, 250, "post")
+    f.put("rock", -90, 100, scale=(2.5, 2.7, 2.5))
+    f.sniper(-90, 100, 215, 3.0)  # on a rock north-east, the post in view
+    f.put("rock", -124, 44, scale=(2.5, 2.7, 2.5))
+    f.sniper(-124, 44, 28, 3.0)  # and two south, behind whoever watches the east
+    f.put("rock", -104, 38, scale=(2.5, 2.7, 2.5))
+    f.sniper(-104, 38, 349, 3.0)
     # the rest of the fight comes in waves (the mission's spawner), one soldier at a time
-    f.patrol([(-90, 52), (-88, 92)], loop=False)
     return f
 
 
 def crash_site():
-    """Jungle 4: the helicopter down in a clearing 70 m from the landing point, guarded."""
+    """Jungle 4: the helicopter down in a clearing 110 m from the landing point, the way to it through
+    guarded trees, the wreck itself held."""
     f = Field("battlefield crash site", 4, (110, 0, 90), True)
+    d = 40  # the wreck's clearing, this far beyond the old one
     f.put("tree jungle", 110, 44)
     f.scatter("tree jungle", [(86, 40), (104, 46), (120, 52), (90, 60), (130, 64), (96, 80), (82, 96), (140, 84),
-                              (136, 112), (92, 118), (112, 132), (124, 130)])
-    f.scatter("tree palm", [(100, 54), (116, 66), (88, 74)])
-    f.scatter("rock", [(108, 58), (96, 68), (120, 78), (104, 86)])
+                              (136, 112), (92, 118), (112, 132 + d), (124, 130 + d), (100, 104), (122, 100),
+                              (86, 130), (132, 138), (106, 122)])
+    f.scatter("tree palm", [(100, 54), (116, 66), (88, 74), (118, 116), (96, 140)])
+    f.scatter("rock", [(108, 58), (96, 68), (120, 78), (104, 86), (114, 110), (92, 128), (126, 124), (104, 136)])
     f.scatter("grass", [(110, 48), (100, 62), (114, 72), (92, 88)])
-    f.put("heli wreck", 108, 104, 30)
-    f.put("lookout", 128, 62)  # a hunter's stand in the trees, the wreck in view
-    f.sniper(126, 116, 200, 3.0)  # on the tent-side rocks behind the wreck
-    f.put("rock", 126, 116, scale=(2.5, 2.7, 2.5))
-    f.row("sandbag", 98, 96, 104, 94, 2)
-    f.row("sandbag", 116, 96, 122, 98, 2)
-    f.put("tent", 96, 112, 20)
-    f.scatter("crate", [(100, 108), (118, 110), (114, 92)])
+    f.put("heli wreck", 108, 104 + d, 30)
+    f.put("lookout", 80, 50)  # a hunter's stand in the trees west of the landing
+    f.sniper(126, 116 + d, 200, 3.0)  # on the tent-side rocks behind the wreck
+    f.put("rock", 126, 116 + d, scale=(2.5, 2.7, 2.5))
+    f.row("sandbag", 98, 96 + d, 104, 94 + d, 2)
+    f.row("sandbag", 116, 96 + d, 122, 98 + d, 2)
+    f.put("tent", 96, 112 + d, 20)
+    f.scatter("crate", [(100, 108 + d), (118, 110 + d), (114, 92 + d)])
     f.put("ammo box", 102, 70)
     f.put("first aid kit", 118, 88)
-    f.enemy(100, 92, 200, "post")
-    f.enemy(120, 94, 160, "post")
-    f.enemy(92, 104, 180)
-    f.enemy(124, 108, 200)
-    f.enemy(110, 118, 180, "officer")
-    f.enemy(96, 124, 170)
-    f.patrol([(95, 96), (123, 94), (123, 114), (95, 114)])  # round the wreck
-    f.enemy(86, 86, 150)
+    f.put("ammo box", 112, 118)
+    f.enemy(100, 92 + d, 200, "officer")
     f.patrol([(86, 62), (134, 58)], loop=False)  # across the way in
-    f.enemy(108, 128, 180)
-    f.enemy(84, 110, 140)
-    f.enemy(132, 122, 210)
+    f.sniper(80, 50, 100, 2.5)  # on the hunter's stand, the landing and the way in below
     return f
 
 
@@ -538,10 +547,11 @@ def satellite_station():
     f.scatter("rock", [(-10, -138), (8, -132), (-16, -124), (14, -120), (-4, -116), (20, -108), (-22, -104)],
               ry_step=71)
     f.scatter("tree palm", [(-26, -140), (24, -136), (-30, -112), (30, -118)])
-    f.row("wall", -14, -86, -2, -86, 6)
-    f.row("wall", 4, -86, 16, -86, 6)
-    f.row("wall", -16, -84, -16, -66, 6)
-    f.row("wall", 18, -84, 18, -66, 6)
+    for x in (-13, -7, 7, 13, 16):  # the compound's front, its gate from -4 to 4
+        f.put("wall", x, -86)
+    f.row("wall", -16, -84, -16, -42, 6)
+    f.row("wall", 18, -84, 18, -42, 6)
+    f.row("wall", -16, -40, 18, -40, 6)
     f.put("hut", -8, -72)
     f.sniper(-8, -72, 180, 3.0)  # on the hut's roof
     f.put("tent", 10, -70, 90)
@@ -549,16 +559,16 @@ def satellite_station():
     f.scatter("barrel", [(12, -78), (13, -76), (-12, -90)])
     f.scatter("sandbag", [(-2, -99), (2, -99)])
     # the sentry's pad, a low concrete block by the station's door
-    f.objects.append({"name": "Sentry Pad", "transform": {"position": [4, 0.2, 3]},
+    f.objects.append({"name": "Sentry Pad", "transform": {"position": [4, 0.2, 43]},
                       "visual": {"shape": "Box", "size": [1.6, 0.4, 1.6], "material": "Concrete", "color": WHITE,
                                  "texture": "concrete"},
                       "components": [box((1.6, 0.4, 1.6))]})
-    f._entry("sentry", "Sentry", 4, -97, 180, 1.4)
+    f._entry("sentry", "Sentry", 4, -57, 180, 1.4)
     f.put("ammo box", 0, -120)
     f.put("first aid kit", -8, -82)
     f.enemy(-8, -90, 180, "post")
     f.enemy(10, -88, 180, "post")
-    f.patrol([(-13, -101), (13, -101), (13, -89), (-13, -89)])  # round the station
+    f.patrol([(-13, -101), (13, -101), (13, -89), (-13, -89)])  # before the compound's gate
     f.enemy(14, -102, 190)
     f.patrol([(-24, -121), (24, -121)], loop=False)
     f.enemy(8, -112, 180)
@@ -574,8 +584,8 @@ def satellite_station():
     f.enemy(22, -78, 210)
     f.enemy(-2, -52, 180)
     f.enemy(16, -56, 200)
-    f.enemy(-16, -58, 160)
-    f.reinforcements([(-20, -50, 180), (20, -50, 180)], 30, 3)
+    f.enemy(-12, -58, 160)
+    f.reinforcements([(-30, -150, 60), (30, -150, 300)], 30, 3)  # from the dunes behind the way in
     return f
 
 
@@ -608,16 +618,23 @@ def train():
                                           "events": []}]}},
                                      {"class": "trainDoor", "fields": {"doorOpen": False}}]})
     f.put("first aid kit", TRAIN_X + 0.8, 18, y=1.3)
-    f.patrol([(TRAIN_X - 0.7, 16, 1.3), (TRAIN_X - 0.7, 22, 1.3)], loop=False)  # up and down the front wagon
-    # the guards watch ahead and the desert, not the wagons behind: the start is out of their sight
-    for z, facing in ((-8, 0), (-3, 60), (4, 300), (10, 0), (17, 90), (26, 0)):
-        f.enemy(TRAIN_X + (0.5 if z % 2 else -0.5), z, facing, y=1.3)
-    f.enemy(TRAIN_X, 12, 0, "officer", y=1.3)
-    f.enemy(TRAIN_X + 0.6, -14, 0, y=1.3)
-    f.enemy(TRAIN_X + 0.7, 24.5, 270, y=1.3)
-    f.sniper(TRAIN_X, 38.4, 0, 4.3)
-    f.sniper(TRAIN_X, -17.5, 60, 4.2)
-    f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, -17.5, 270, 1.3)], 30, 4, wave=2)
+    # running boards along each flat wagon, two steps down to the sand on either side: whoever steps
+    # off the deck in a fight climbs back on
+    for k, (kind, z) in enumerate(WAGONS):
+        if kind != "flat wagon":
+            continue
+        for side, sign in (("Left", -1), ("Right", 1)):
+            for step, (offset, top) in enumerate(((1.95, 0.9), (2.95, 0.45))):
+                f.objects.append({"name": "Running Board %d %s %d" % (k, side, step),
+                                  "transform": {"position": [sign * offset, top / 2, z]},
+                                  "visual": {"shape": "Box", "size": [1.0, top, 12], "material": "Wagon Step",
+                                             "color": "#3A3A3A"},
+                                  "components": [box((1.0, top, 12))]})
+    # a few guards on the way, watching ahead and the desert, not the wagons behind; the fight is
+    # the soldiers who come through the box cars' doors behind the player, over time
+    f.enemy(TRAIN_X, 12, 180, "officer", y=1.3)
+    f.sniper(TRAIN_X, 7.5, 180, 4.25)  # on the front box car's roof, watching the wagons behind
+    f.reinforcements([(TRAIN_X - 1.3, -17.5, 90, 1.3), (TRAIN_X + 1.3, 7.5, 270, 1.3)], 35, 8, wave=2)
     return f
 
 
@@ -636,9 +653,14 @@ def scenery():
 def watch_tower_compound():
     """Desert 2 at night: a compound round the tower; its detection zones lie in the guards' sight."""
     f = Field("battlefield watch tower", 7, (90, 0, 80), False)
+    # the way in from the south-east, over open sand past dunes that hide the compound from the start
+    for x, z in ((150, -68), (156, -64), (162, -60), (168, -56)):
+        f.put("rock", x, z, 30, scale=(3, 3, 2))
     f.put("rock", 90, 24, scale=(2, 2.2, 2))
-    f.row("wall", 66, 56, 80, 56, 5)  # the gate from 83 to 93
-    f.row("wall", 96, 56, 114, 56, 6)
+    f.row("wall", 66, 56, 82, 56, 5)  # the gate from 85 to 91, a wall behind it
+    f.row("wall", 94, 56, 114, 56, 6)
+    f.put("wall", 85, 61)
+    f.put("wall", 91, 61)
     f.row("wall", 66, 56, 66, 104, 6)
     f.row("wall", 114, 56, 114, 104, 6)
     f.row("wall", 66, 106, 114, 106, 6)
@@ -654,11 +676,11 @@ def watch_tower_compound():
     f.scatter("tree palm", [(60, 40), (124, 40), (126, 90), (56, 96)])
     f.put("ammo box", 90, 36)
     f.put("first aid kit", 72, 62)
-    f.sniper(80, 80, 150, 9.2)
+    f.enemy(80, 80, 150, "watcher", 9.2)  # the tower's lookout sees the way in over the walls
     # the gate's guards stand inside the walls either side of it: the way in is walked, not shot from the sand
-    f.enemy(78, 59, 150, "post")
-    f.enemy(102, 59, 210, "post")
-    f.patrol([(78, 62), (102, 62)], loop=False)  # past the first detection zone
+    f.enemy(72, 72, 150, "post")
+    f.enemy(108, 78, 210, "post")
+    f.patrol([(72, 66), (84, 66)], loop=False)  # past the first detection zone
     f.patrol([(90, 84), (101, 84), (101, 96), (90, 96)])  # round the second
     f.enemy(92, 98, 180)
     f.enemy(76, 102, 160, "officer")
@@ -677,7 +699,7 @@ def watch_tower_compound():
     f.enemy(78, 66, 160)
     f.enemy(102, 58, 200)
     f.enemy(98, 108, 180)
-    f.reinforcements([(60, 30, 90), (120, 30, 270)], 45, 2, wave=2)  # a patrol's troops from the dunes
+    f.reinforcements([(195, -175, 330), (165, -185, 20)], 60, 3)  # a patrol's troops on the player's tracks
     return f
 
 
@@ -693,14 +715,14 @@ def pos(*p):
 
 # (object path, what, value): what is "position", "rotation" or "Class.field".
 JUNGLE_MOVES = [
-    ("Start Points/Start 0", "position", [0, 1, -150]), ("Start Points/Start 0", "rotation", [0, 0, 0]),
-    ("Mission 0/Hostage Zone", "position", [0, 1, -60]), ("Mission 0/Injured Hostage", "position", [0, 0.5, -60]),
+    ("Start Points/Start 0", "position", [0, 1, -175]), ("Start Points/Start 0", "rotation", [0, 0, 0]),
+    ("Mission 0/Hostage Zone", "position", [0, 1, -48]), ("Mission 0/Injured Hostage", "position", [0, 0.5, -48]),
     ("Mission 0/Hostage Zone", "SavingHostage.timeToSaveHostage", 150),
     ("Props/Props 0/Reinforcements", "position", [0, 0, -40]),
     ("Props/Props 0/Reinforcements", "EnemySpawner.interval", 35),
-    ("Start Points/Start 1", "position", [-120, 1, -72]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
-    ("Mission 1/Computer 1", "position", [-137, 1, -5]), ("Mission 1/Computer 2", "position", [-99, 1, 5]),
-    ("Props/Props 1/Reinforcements", "position", [-120, 0, 30]),
+    ("Start Points/Start 1", "position", [-120, 1, -95]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
+    ("Mission 1/Computer 1", "position", [-139, 1, 1]), ("Mission 1/Computer 2", "position", [-96, 1, 11]),
+    ("Props/Props 1/Reinforcements", "position", [-120, 0, -125]),  # from the jungle behind the way in
     ("Props/Props 1/Reinforcements", "EnemySpawner.interval", 35),
     ("Start Points/Start 2", "position", [120, 1, -72]), ("Start Points/Start 2", "rotation", [0, 0, 0]),
     ("Mission 2/Bomb Site 1", "position", [106, 1, -6]), ("Mission 2/Bomb Site 2", "position", [138, 1, -6]),
@@ -714,35 +736,36 @@ JUNGLE_MOVES = [
     ("Mission 3/Enemy Spawner/Point 0", "position", [-56, 0, 60]),
     ("Mission 3/Enemy Spawner/Point 1", "position", [-110, 0, 126]),
     ("Mission 3/Enemy Spawner/Point 2", "position", [-164, 0, 76]),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.count", 8),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 1),
-    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 30),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.count", 12),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.waveSize", 2),
+    ("Mission 3/Enemy Spawner", "EnemySpawner.templates", ["soldier", "soldier", "officer jungle"]), ("Mission 3/Enemy Spawner", "EnemySpawner.interval", 68),
     ("Start Points/Start 4", "position", [110, 1, 34]), ("Start Points/Start 4", "rotation", [0, 0, 0]),
-    ("Mission 4/Pilot Place", "position", [111, 0, 100]),
-    ("Mission 4/Rescue Spawner/Point 0", "position", [80, 0, 130]),
-    ("Mission 4/Rescue Spawner/Point 1", "position", [140, 0, 130]),
-    ("Mission 4/Rescue Spawner/Point 2", "position", [110, 0, 140]),
-    ("Mission 4/Rescue Spawner", "EnemySpawner.count", 6),
-    ("Mission 4/Rescue Spawner", "EnemySpawner.waveSize", 2),
+    ("Mission 4/Pilot Place", "position", [111, 0, 140]),
+    ("Mission 4/Rescue Spawner/Point 0", "position", [80, 0, 170]),
+    ("Mission 4/Rescue Spawner/Point 1", "position", [140, 0, 170]),
+    ("Mission 4/Rescue Spawner/Point 2", "position", [110, 0, 180]),
+    ("Mission 4/Rescue Spawner", "EnemySpawner.count", 14),
+    ("Mission 4/Rescue Spawner", "EnemySpawner.waveSize", 1),
+    ("Mission 4/Rescue Spawner", "EnemySpawner.interval", 22),
     ("Mission 4/Rescue Spawner", "EnemySpawner.templates", ["soldier", "officer jungle"]),
 ]
 
 DESERT_MOVES = [
-    ("Start Points/Start 0", "position", [0, 1, -150]), ("Start Points/Start 0", "rotation", [0, 0, 0]),
-    ("Mission 0/Satellite", "position", [0, 1, -95]),
+    ("Start Points/Start 0", "position", [0, 1, -168]), ("Start Points/Start 0", "rotation", [0, 0, 0]),
+    ("Mission 0/Satellite", "position", [0, 1, -56]),
     ("Mission 0/More Enemies/Satellite Guard", "position", [-14, 0, -60]),
     ("Start Points/Start 1", "position", [TRAIN_X, 2.4, -33]), ("Start Points/Start 1", "rotation", [0, 0, 0]),
-    ("Props/Props 1/Train", "position", [TRAIN_X, 1.3, -8]),
+    ("Props/Props 1/Train", "position", [TRAIN_X, 1.3, 20.5]),  # the trigger on the front wagon, clear of its crate
     ("Mission 1/Train Door", "position", [TRAIN_X + 1.4, 1.3, 7.5]),
     # in the box cars' doorways: each comes in through a door
     ("Mission 1/Gate Spawner/Point 0", "position", [TRAIN_X + 1.3, 1.3, 7.5]),
     ("Mission 1/Gate Spawner/Point 1", "position", [TRAIN_X - 1.3, 1.3, -17.5]),
-    ("Mission 1/Gate Spawner", "EnemySpawner.count", 10),
+    ("Mission 1/Gate Spawner", "EnemySpawner.count", 14),
     ("Mission 1/Gate Spawner", "EnemySpawner.waveSize", 2),
-    ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert", "soldier desert", "officer desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 8),
-    ("Start Points/Start 2", "position", [90, 1, 12]), ("Start Points/Start 2", "rotation", [0, 0, 0]),
+    ("Mission 1/Gate Spawner", "EnemySpawner.templates", ["soldier desert", "soldier desert", "officer desert"]), ("Mission 1/Gate Spawner", "EnemySpawner.interval", 40),
+    ("Start Points/Start 2", "position", [185, 1, -150]), ("Start Points/Start 2", "rotation", [0, 335, 0]),
     ("Props/Props 2/Watch Tower", "position", [80, 0, 80]),
-    ("Mission 2/Detection Zone 0", "position", [88, 0, 62]), ("Mission 2/Detection Zone 1", "position", [96, 0, 90]),
+    ("Mission 2/Detection Zone 0", "position", [77, 0, 64]), ("Mission 2/Detection Zone 1", "position", [96, 0, 90]),
     ("Mission 2/Tower Guard", "position", [92, 0, 84]),
     ("Mission 2/Searching Troops/Trooper 0", "position", [70, 0, 40]),
     ("Mission 2/Searching Troops/Trooper 1", "position", [110, 0, 40]),
@@ -764,11 +787,11 @@ def flyover(mission, start, yaw, goal):
             (camera, "FlythroughCamera.positions", points), (camera, "FlythroughCamera.angles", angles)]
 
 
-JUNGLE_MOVES += (flyover(0, (0, -150), 0, (0, -60)) + flyover(1, (-120, -72), 0, (-118, 0)) +
+JUNGLE_MOVES += (flyover(0, (0, -175), 0, (0, -48)) + flyover(1, (-120, -95), 0, (-118, 0)) +
                  flyover(2, (120, -72), 0, (120, 0)) + flyover(3, (-110, 70), 90, (-80, 70)) +
-                 flyover(4, (110, 34), 0, (110, 100)))
-DESERT_MOVES += (flyover(0, (0, -150), 0, (0, -95)) + flyover(1, (TRAIN_X, -33), 0, (TRAIN_X, 20)) +
-                 flyover(2, (90, 12), 0, (88, 70)))
+                 flyover(4, (110, 34), 0, (110, 140)))
+DESERT_MOVES += (flyover(0, (0, -168), 0, (0, -56)) + flyover(1, (TRAIN_X, -33), 0, (TRAIN_X, 20)) +
+                 flyover(2, (185, -150), 335, (88, 70)))
 
 # Ammunition per mission: the fight's kills at about three rounds each, twice over for misses.
 BULLETS = {"hut_testing.json": [70, 80, 90, 110, 110], "desert_testing.json": [120, 130, 140]}

@@ -62,14 +62,17 @@ TEST_F(DamageArrows, AGuardsHitInAMissionShowsOneArrowTowardsTheGuard) {
     std::string whyNot;
     auto session = WindowSession::open(1280, 720, false, whyNot);
     ASSERT_TRUE(session) << whyNot;
-    // A guard ahead on the left, alone (its neighbours off), hears a shot and fires: the overlay turns
-    // its arrow by (1 - cos a) x 90, short of the guard's true bearing a.
+    // A guard ahead on the left, alone (its neighbours and the guards in the trees off), hears a shot
+    // and fires: the overlay turns its arrow by (1 - cos a) x 90, short of the guard's true bearing a.
     ASSERT_TRUE(run("pref set tutorial 1\npref set LevelNumber 0\npref set skip 1\npref set EquipeItem 0\n"
                     "load \"hut testing\"\nframes 1\ncall gameManager.skipCutscene\nframes 1\n"
                     "call gameManager.okGotItInstructions\nwait 0.5\n"
                     "expect PlayerRig.transform.forward \"(0, 0, 1)\"\n"
                     "set EnemyCharacter@\"Props 0/Battlefield/Guard 0\".active false\n"
                     "set EnemyCharacter@\"Props 0/Battlefield/Guard 1\".active false\n"
+                    "set EnemyCharacter@\"Props 0/Battlefield/Guard 10\".active false\n"
+                    "set EnemyCharacter@\"Props 0/Battlefield/Guard 11\".active false\n"
+                    "set EnemyCharacter@\"Props 0/Battlefield/Guard 12\".active false\n"
                     "move PlayerRig {EnemyCharacter@\"Props 0/Battlefield/Guard 3\".transform.position} + 8 1 -12\n"
                     "key tap Fire\nuntil UIDamageIndicator.exists true 15\n"))
         << report.str();
