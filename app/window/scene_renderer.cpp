@@ -471,6 +471,10 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
 
     seconds *= app.clock().scale;  // effects stand still while the game is paused
     ++frame_;
+    // The picture goes where drawing went before (the window, or the world's own smaller picture).
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    target_ = static_cast<GLuint>(target);
     shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
     gatherObjects(app, viewProjection, place.position(), fieldOfView);
     if (shadows_) drawShadowMap();
@@ -780,7 +784,7 @@ void SceneRenderer::drawShadowMap() {
         mesh->drawCopies(mesh->casters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 std::vector<SceneRenderer::Mesh*> SceneRenderer::allMeshes() {
