@@ -551,11 +551,13 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         return view.mayShow(centre, radius) && (centre - cameraPosition).magnitude() - radius < fogReach;
     };
     // What casts a shadow: solid copies in the sun's box, but not a small prop far off, whose shadow
-    // would be a few texels of the map on pixels that take it at their corners anyway.
+    // would be a few texels of the map on pixels that take it at their corners anyway, and nothing
+    // wholly past casterReach (the software renderer pays for every caster's triangles in the map).
     const Frustum sunBox(sunViewProjection_);
     auto casts = [&](engine::Vector3 centre, float radius) {
+        const float distance = (centre - cameraPosition).magnitude();
         return shadows_ && sunBox.mayShow(centre, radius) &&
-               (radius >= smallCaster || (centre - cameraPosition).magnitude() < smallCasterReach);
+               (radius >= smallCaster || distance < smallCasterReach) && distance - radius < casterReach;
     };
     // Appends one copy and, when it casts, the same to its mesh's casters.
     auto place = [&](Mesh& mesh, std::vector<float>& list, bool caster, const Matrix4& placement,

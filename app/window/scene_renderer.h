@@ -73,6 +73,8 @@ public:
     // Objects smaller than this radius (metres) cast no shadow farther than smallCasterReach from the camera.
     static constexpr float smallCaster = 1.0f;
     static constexpr float smallCasterReach = 25.0f;
+    // Nothing casts a shadow whose nearest side is farther than this from the camera.
+    static constexpr float casterReach = 35.0f;
 
     // Objects drawn and left out (out of view) by the last draw.
     struct Counts {
