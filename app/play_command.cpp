@@ -2,12 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/autoplay/autoplay_run.h"
 #include "app/window/play_window.h"
 
 namespace commando {
+
+namespace {
+// A share of the resolution: a number from 0.25 to 1, in one short line when it is not.
+std::string shareOfResolution(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double share = std::strtod(start, &end);
+    if (text.empty() || end != start + text.size() || !(share >= 0.25 && share <= 1)) return "SHARE must be a number from 0.25 to 1";
+    return "";
+}
+}  // namespace
 
 void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
     CLI::App* play = commando.add_subcommand("play", "the game in a desktop window (headless where no display is)");
@@ -29,6 +42,11 @@ void addPlayCommand(CLI::App& commando, CommandRun& chosen) {
     frames->needs("--capture");
     play->add_option("--audio-out", window->audioOut, "also write what the window plays to this WAV file")->type_name("FILE");
     play->add_flag("--mute", window->mute, "start silent: no sound for this run (the stored \"Sound\" stays as it is)");
+    play->add_option("--render-scale", window->renderScale,
+                     "draw the 3D world at this share of the window's resolution, the interface at full "
+                     "(default: chosen from the time a frame takes, full for a capture)")
+        ->type_name("SHARE")
+        ->check(shareOfResolution);
     play->add_option("--record", window->recordPath, "record the session into this file, for commando replay")->type_name("FILE");
     play->callback([&chosen, window] {
         chosen = [window](const CommandContext& context) {

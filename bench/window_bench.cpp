@@ -1,15 +1,18 @@
 // Frame time of the desktop window at 1280 x 720 under the software renderer: one game frame, the
 // drawing of the scene and the interface, and the swap, as a player's frame. Needs a display: it
 // uses $DISPLAY when set, else starts Xvfb, and reports an error instead of a figure when neither
-// works. Each run reports the median and the 99th percentile of its frames.
+// works. Each run reports the median and the 99th percentile of its frames, in wall time and in the
+// processor time of the whole process, and the share of the resolution the world was drawn at.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdlib.h>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "app/window/gl.h"
@@ -26,6 +29,8 @@
 
 namespace {
 
+// state.range(0): the world's share of the resolution in hundredths, 0 for the automatic choice a
+// player's window makes (counter "scale": the share over the timed frames, on average).
 void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>& open) {
     std::unique_ptr<XvfbDisplay> display;
     if (!getenv("DISPLAY")) {
@@ -43,6 +48,9 @@ void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>
         state.SkipWithError(("no window: " + whyNot).c_str());
         return;
     }
+    if (state.range(0) > 0) session->renderScale().pin(static_cast<float>(state.range(0)) / 100.0f);
+    else session->renderScale().pin(std::nullopt);
+    double scales = 0;
     auto frame = [&] {
         session->pumpEvents(app);
         app.frame();
@@ -50,21 +58,37 @@ void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>
         session->present();
         glFinish();  // the frame is drawn, not only queued
     };
-    for (int i = 0; i < 30; ++i) frame();  // shaders compiled, texts made, particles flowing
+    // Shaders compiled, texts made, particles flowing, the automatic share settled.
+    for (int i = 0; i < 60; ++i) frame();
     std::vector<double> milliseconds;
+    // The processor time of the whole process (the game, the vertex work, the renderer's pixel
+    // threads): less moved by other work on the machine than the wall time.
+    auto processSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    std::vector<double> processMilliseconds;
     for (auto _ : state) {
+        const double processBegan = processSeconds();
         auto begin = std::chrono::steady_clock::now();
+        scales += session->renderScale().scale();
         frame();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(seconds);
         milliseconds.push_back(seconds * 1000.0);
+        processMilliseconds.push_back((processSeconds() - processBegan) * 1000.0);
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    auto at = [&](double fraction) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(milliseconds.size())))];
+    auto at = [](std::vector<double>& times, double fraction) {
+        std::sort(times.begin(), times.end());
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(times.size())))];
     };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["median_ms"] = at(milliseconds, 0.5);
+    state.counters["p99_ms"] = at(milliseconds, 0.99);
+    // A slow frame whose processor time is not high waited for the machine, not for its own work.
+    state.counters["process_cpu_median_ms"] = at(processMilliseconds, 0.5);
+    state.counters["process_cpu_p99_ms"] = at(processMilliseconds, 0.99);
+    state.counters["scale"] = scales / static_cast<double>(milliseconds.size());
 }
 
 // The test scene with everything the window draws, with 12 more rows of 20 boxes and of 10
@@ -75,7 +99,7 @@ void windowFrameBusyScene(benchmark::State& state) {
         app.scenes().openNow("busy");
     });
 }
-BENCHMARK(windowFrameBusyScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(windowFrameBusyScene)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The start-up scene of the build, which goes on at once to the main menu: the menu's buttons over
 // the hut in 3D.
@@ -85,7 +109,7 @@ void windowFrameStartupScene(benchmark::State& state) {
         app.scenes().openNow(0);
     });
 }
-BENCHMARK(windowFrameStartupScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(windowFrameStartupScene)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // Opens mission `level` of a gameplay scene and clicks its briefing's OK, so that the benchmark's
 // frames are play: the HUD, the mini-map and the touch controls over the player's view. Whether the
@@ -110,7 +134,7 @@ bool openInPlay(engine::App& app, benchmark::State& state, const char* scene, in
 void windowFrameJungleMission(benchmark::State& state) {
     frameTimes(state, [&state](engine::App& app) { openInPlay(app, state, "hut testing", 0); });
 }
-BENCHMARK(windowFrameJungleMission)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(windowFrameJungleMission)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // A fight in a desert mission (the train, "desert testing" mission 1) past its briefing, the player
 // holding the trigger: muzzle flashes, tracers, impacts and their particles over the mission's view.
@@ -119,6 +143,6 @@ void windowFrameDesertFight(benchmark::State& state) {
         if (openInPlay(app, state, "desert testing", 1)) app.input().press(engine::Key::LeftControl);  // "Fire", held
     });
 }
-BENCHMARK(windowFrameDesertFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(windowFrameDesertFight)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -110,6 +110,8 @@ int playInWindow(window::WindowSession& session, engine::App& app, const WindowO
     sound.mute = options.mute;
     sound.file = options.audioOut;
     window::WindowAudio audio(sound, out);
+    if (options.renderScale) session.renderScale().pin(options.renderScale);
+    else if (!capturing) session.renderScale().pin(std::nullopt);  // a capture stays at full, the same everywhere
     if (options.recorder) session.observeInput(options.recorder);
     auto gameFrame = [&] {
         app.frame();

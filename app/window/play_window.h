@@ -36,6 +36,9 @@ struct WindowOptions {
     // the stored "Sound" left as it is.
     std::optional<std::filesystem::path> audioOut;
     bool mute = false;
+    // The share of the window's resolution the 3D world is drawn at (0.25 to 1; the interface always
+    // at full); none: chosen from the time the drawing takes, or full while capturing.
+    std::optional<float> renderScale;
     // Where F9 saves the frames; empty: the working folder.
     std::filesystem::path screenshotFolder;
     // Set: the session is recorded into this file (runWindow starts the recorder).

@@ -471,6 +471,10 @@ bool SceneRenderer::draw(engine::App& app, const engine::Rect& viewport, int win
 
     seconds *= app.clock().scale;  // effects stand still while the game is paused
     ++frame_;
+    // The picture goes where drawing went before (the window, or the world's own smaller picture).
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    target_ = static_cast<GLuint>(target);
     shadows_ = setLights(app, viewProjection, place.position(), place.forward(), farClip);
     gatherObjects(app, viewProjection, place.position(), fieldOfView);
     if (shadows_) drawShadowMap();
@@ -547,11 +551,13 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
         return view.mayShow(centre, radius) && (centre - cameraPosition).magnitude() - radius < fogReach;
     };
     // What casts a shadow: solid copies in the sun's box, but not a small prop far off, whose shadow
-    // would be a few texels of the map on pixels that take it at their corners anyway.
+    // would be a few texels of the map on pixels that take it at their corners anyway, and nothing
+    // wholly past casterReach (the software renderer pays for every caster's triangles in the map).
     const Frustum sunBox(sunViewProjection_);
     auto casts = [&](engine::Vector3 centre, float radius) {
+        const float distance = (centre - cameraPosition).magnitude();
         return shadows_ && sunBox.mayShow(centre, radius) &&
-               (radius >= smallCaster || (centre - cameraPosition).magnitude() < smallCasterReach);
+               (radius >= smallCaster || distance < smallCasterReach) && distance - radius < casterReach;
     };
     // Appends one copy and, when it casts, the same to its mesh's casters.
     auto place = [&](Mesh& mesh, std::vector<float>& list, bool caster, const Matrix4& placement,
@@ -780,7 +786,7 @@ void SceneRenderer::drawShadowMap() {
         mesh->drawCopies(mesh->casters);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 std::vector<SceneRenderer::Mesh*> SceneRenderer::allMeshes() {

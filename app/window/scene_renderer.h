@@ -43,7 +43,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws into viewport (window pixels, origin top-left) of a window windowHeight pixels tall.
+    // Draws into viewport (pixels, origin top-left) of the bound framebuffer, windowHeight pixels tall.
     // secondsSinceLastDraw moves the particles. Whether a camera drew anything.
     bool draw(engine::App& app, const engine::Rect& viewport, int windowHeight, float secondsSinceLastDraw);
 
@@ -69,10 +69,12 @@ public:
     // The sun's shadows: a square of this many metres on a side around the view, in a depth map of
     // shadowMapSize pixels on a side.
     static constexpr float shadowArea = 60;
-    static constexpr int shadowMapSize = 512;
+    static constexpr int shadowMapSize = 384;
     // Objects smaller than this radius (metres) cast no shadow farther than smallCasterReach from the camera.
     static constexpr float smallCaster = 1.0f;
     static constexpr float smallCasterReach = 25.0f;
+    // Nothing casts a shadow whose nearest side is farther than this from the camera.
+    static constexpr float casterReach = 35.0f;
 
     // Objects drawn and left out (out of view) by the last draw.
     struct Counts {
@@ -121,6 +123,7 @@ private:
     std::map<engine::MeshRenderer::Shape, Mesh> meshes_;
     Mesh quad_;  // sprites: a unit square facing the object's forward
     GLuint shadowMap_ = 0, shadowDepth_ = 0, shadowFrame_ = 0;
+    GLuint target_ = 0;  // the framebuffer this draw's picture goes to
     Matrix4 sunViewProjection_;
     PoseHook poseHook_;
     ModelPose pose_;

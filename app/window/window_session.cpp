@@ -1,5 +1,7 @@
 #include "app/window/window_session.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -137,8 +139,26 @@ void WindowSession::draw(engine::App& app, float seconds) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawBegan_ = std::chrono::steady_clock::now();
     soldierPoses_.gather(app);
-    if (!scene_->draw(app, area, height, seconds)) {
+    bool drawn = false;
+    const float scale = renderScale_.scale();
+    if (scale < 1) {
+        // The world into its own smaller picture, stretched over its place in the window.
+        const int w = std::max(1, static_cast<int>(std::lround(area.width * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(area.height * scale)));
+        world_.bind(w, h);
+        glViewport(0, 0, w, h);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawn = scene_->draw(app, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, h, seconds);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (drawn)
+            world_.showIn(static_cast<int>(area.x), static_cast<int>(static_cast<float>(height) - area.y - area.height),
+                          static_cast<int>(area.width), static_cast<int>(area.height));
+    } else {
+        drawn = scene_->draw(app, area, height, seconds);
+    }
+    if (!drawn) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(area.x), static_cast<GLint>(static_cast<float>(height) - area.y - area.height),
                   static_cast<GLsizei>(area.width), static_cast<GLsizei>(area.height));
@@ -151,7 +171,13 @@ void WindowSession::draw(engine::App& app, float seconds) {
     ui_->draw(app, fitted, width, height, look);
 }
 
-void WindowSession::present() { SDL_GL_SwapWindow(window_); }
+void WindowSession::present() {
+    if (renderScale_.automatic()) {
+        glFinish();
+        renderScale_.drawingTook(std::chrono::duration<double>(std::chrono::steady_clock::now() - drawBegan_).count());
+    }
+    SDL_GL_SwapWindow(window_);
+}
 
 std::vector<std::uint8_t> WindowSession::readPixels(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,7 +12,9 @@
 #include "app/window/canvas_viewport.h"
 #include "app/window/input_mapping.h"
 #include "app/window/input_observer.h"
+#include "app/window/render_scale.h"
 #include "app/window/soldier_pose.h"
+#include "app/window/world_framebuffer.h"
 
 namespace engine {
 class App;
@@ -44,6 +47,10 @@ public:
     void draw(engine::App& app, float secondsSinceLastDraw);
     // Shows what draw() made.
     void present();
+    // The share of the window's resolution the 3D world is drawn at: full unless pinned otherwise
+    // or made automatic (RenderScale); the interface is always drawn at full resolution. While it is
+    // automatic, each present() waits for the drawing to be done, to time it.
+    RenderScale& renderScale() { return renderScale_; }
     // The pixels draw() made, rows top first, red, green, blue, alpha.
     std::vector<std::uint8_t> readPixels(int& width, int& height) const;
     // Writes them as a PNG; "" on success, else what went wrong.
@@ -68,6 +75,9 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     WindowInput input_;
     InputObserver* observer_ = nullptr;
+    RenderScale renderScale_;
+    WorldFramebuffer world_;  // the world's picture while it is drawn below full resolution
+    std::chrono::steady_clock::time_point drawBegan_;
     bool minimised_ = false;
     bool relativeMouse_ = false;
 };

@@ -73,6 +73,10 @@ TEST(CommandLine, BadCommandLinesAreOneLineOnErrAndStatusTwo) {
         {{"prefs", "set", "Coins", ""}, "commando prefs set: VALUE: '' is not a whole 32-bit number"},
         {{"prefs", "set", "Coins", "2147483648"}, "commando prefs set: VALUE: '2147483648' is not a whole 32-bit number"},
         {{"prefs", "set", "Coins", "1.5"}, "commando prefs set: VALUE: '1.5' is not a whole 32-bit number"},
+        {{"play", "--render-scale", "2"}, "commando play: --render-scale: SHARE must be a number from 0.25 to 1"},
+        {{"play", "--render-scale", "0.1"}, "commando play: --render-scale: SHARE must be a number from 0.25 to 1"},
+        {{"play", "--render-scale", "nan"}, "commando play: --render-scale: SHARE must be a number from 0.25 to 1"},
+        {{"play", "--render-scale", "half"}, "commando play: --render-scale: SHARE must be a number from 0.25 to 1"},
     };
     for (const auto& c : cases) {
         CommandOutcome r = runCommando(c.args);
