@@ -970,9 +970,10 @@ TEXTURES = {
     "wood_planks": (wood_planks, False), "corrugated_metal": (corrugated_metal, False),
     "canvas": (canvas, False), "concrete": (concrete, False), "rock": (rock, False), "bark": (bark, False),
     "leaves": (leaves, False), "metal_dark": (metal_dark, False), "train_paint": (train_paint, False),
-    "mission_0": (mission_0, False), "mission_1": (mission_1, False), "mission_2": (mission_2, False),
-    "mission_3": (mission_3, False), "mission_4": (mission_4, False), "mission_5": (mission_5, False),
-    "mission_6": (mission_6, False), "mission_7": (mission_7, False),
+    # the mission cards' pictures, by the names the level selection gives them
+    "mission_hostage": (mission_0, False), "mission_data": (mission_1, False), "mission_bombs": (mission_2, False),
+    "mission_hold": (mission_3, False), "mission_pilot": (mission_4, False), "mission_satellite": (mission_5, False),
+    "mission_tower": (mission_6, False), "mission_train": (mission_7, False),
     "mission_training": (mission_training, False),
     "coin": (coin, True),
     "gun_store_pistol": (gun_store("pistol"), True), "gun_store_mp5": (gun_store("mp5"), True),
@@ -991,7 +992,6 @@ TEXTURES = {
     # stars a pixel each: a finer picture, so that they stay points on the screen
     "sky_night": (lambda: sky_picture(1603, hexc("#3A3450"), hexc("#1C1828"), 0.3, stars=900, w=1024, h=512), True),
     **{"coins_day_%d" % d: (coin_pile(d), True) for d in range(1, 8)},
-    "mission_hostage": (mission_0, False),
     "start_background": (backdrop("#F0C890", "#F8E8C0", "#C8D8B0", "#A0B890", 1401), False),
     "day_background": (backdrop("#8CC4E8", "#E0F0F0", "#6A9A4A", "#8AB06A", 1402), False),
     # the loading screen's backgrounds, one drawn at random each time
