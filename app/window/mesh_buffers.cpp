@@ -49,8 +49,8 @@ void MeshBuffers::upload(const std::vector<MeshVertex>& vertices) {
     vertexAttribute(3, 4, offsetof(MeshVertex, color));
     glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
-    const GLsizei stride = instanceFloats * sizeof(float);
-    auto attribute = [stride](GLuint location, GLint size, int offset) {
+    constexpr GLsizei stride = instanceFloats * sizeof(float);
+    auto attribute = [](GLuint location, GLint size, int offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
         glVertexAttribDivisor(location, 1);
