@@ -600,7 +600,7 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
                 for (int index : model->nodes[i].parts) {
                     const Model::Part& part = model->parts[static_cast<std::size_t>(index)];
                     // A part out of view or past the fog is left out (a terrain's tiles behind the camera).
-                    // Far off, so is a small part of a posed model (a hand, a pouch: a few pixels).
+                    // Far off, so is a posed model's part smaller than smallPart (a pixel or two there).
                     const float partReach = part.radius * largestColumn(placements[i]);
                     if (model->parts.size() > 1 && (!partShows(placements[i].transformPoint(part.centre), partReach) ||
                                                     (far && partReach < smallPart)))
