@@ -2,7 +2,8 @@
 // drawing of the scene and the interface, and the swap, as a player's frame. Needs a display: it
 // uses $DISPLAY when set, else starts Xvfb, and reports an error instead of a figure when neither
 // works. Each run reports the median and the 99th percentile of its frames, in wall time and in the
-// processor time of the whole process, and the share of the resolution the world was drawn at.
+// processor time of the whole process, the share of the resolution the world was drawn at, and
+// the world's triangles and draw calls per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/window/gl.h"
+#include "app/window/scene_renderer.h"
 #include "app/window/window_session.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -69,6 +71,7 @@ void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     };
     std::vector<double> processMilliseconds;
+    double triangles = 0, shadowTriangles = 0, draws = 0, coarse = 0;
     for (auto _ : state) {
         const double processBegan = processSeconds();
         auto begin = std::chrono::steady_clock::now();
@@ -78,6 +81,11 @@ void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>
         state.SetIterationTime(seconds);
         milliseconds.push_back(seconds * 1000.0);
         processMilliseconds.push_back((processSeconds() - processBegan) * 1000.0);
+        const commando::window::SceneRenderer::Counts counts = session->sceneRenderer().lastCounts();
+        triangles += static_cast<double>(counts.triangles);
+        shadowTriangles += static_cast<double>(counts.shadowTriangles);
+        draws += counts.draws + counts.shadowDraws;
+        coarse += counts.coarse;
     }
     auto at = [](std::vector<double>& times, double fraction) {
         std::sort(times.begin(), times.end());
@@ -88,7 +96,14 @@ void frameTimes(benchmark::State& state, const std::function<void(engine::App&)>
     // A slow frame whose processor time is not high waited for the machine, not for its own work.
     state.counters["process_cpu_median_ms"] = at(processMilliseconds, 0.5);
     state.counters["process_cpu_p99_ms"] = at(processMilliseconds, 0.99);
-    state.counters["scale"] = scales / static_cast<double>(milliseconds.size());
+    const double frames = static_cast<double>(milliseconds.size());
+    state.counters["scale"] = scales / frames;
+    // Per frame, on average: the world's triangles in the view and in the sun's shadow map, the
+    // draw calls of both, and the models drawn with their coarse copies.
+    state.counters["triangles"] = triangles / frames;
+    state.counters["shadow_triangles"] = shadowTriangles / frames;
+    state.counters["draws"] = draws / frames;
+    state.counters["coarse_models"] = coarse / frames;
 }
 
 // The test scene with everything the window draws, with 12 more rows of 20 boxes and of 10

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/window/asset_folder.h"
+#include "app/window/coarse_mesh.h"
 #include "engine/core/log.h"
 
 // The one place the glTF reader is compiled. Pictures inside model files are not used (textures come
@@ -235,6 +236,9 @@ std::vector<Matrix4> Model::placements(const Matrix4& object, const ModelPose* p
 
 namespace {
 
+// Cells on each side of a part's box for its coarse copy.
+constexpr int coarseCells = 3;
+
 // The middle of the vertices' box and how far from it they reach.
 std::pair<engine::Vector3, float> bounds(const std::vector<MeshVertex>& vertices) {
     if (vertices.empty()) return {{}, 0.0f};
@@ -255,18 +259,26 @@ std::pair<engine::Vector3, float> bounds(const std::vector<MeshVertex>& vertices
 void mergeStillParts(Model& model, std::vector<LoadedMesh>& meshes) {
     const std::vector<Matrix4> rest = model.placements(Matrix4{}, nullptr);
     LoadedMesh merged[2];
+    // The coarse copy merges the parts' coarse triangles, a part without them in full.
+    bool coarser = false;
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
         const std::array<engine::Vector3, 3> normals = normalColumns(rest[i]);
         for (int index : model.nodes[i].parts) {
             const Model::Part& part = model.parts[static_cast<std::size_t>(index)];
             LoadedMesh& into = merged[part.seeThrough ? 1 : 0];
-            for (MeshVertex v : meshes[static_cast<std::size_t>(index)].vertices) {
-                v.position = rest[i].transformPoint(v.position);
-                const engine::Vector3 n = normals[0] * v.normal.x + normals[1] * v.normal.y + normals[2] * v.normal.z;
-                if (n.magnitude() > 1e-8f) v.normal = n * (1.0f / n.magnitude());
-                v.color = {v.color.r * part.tint.r, v.color.g * part.tint.g, v.color.b * part.tint.b, v.color.a * part.tint.a};
-                into.vertices.push_back(v);
-            }
+            const LoadedMesh& from = meshes[static_cast<std::size_t>(index)];
+            coarser = coarser || !from.coarse.empty();
+            auto add = [&](const std::vector<MeshVertex>& vertices, std::vector<MeshVertex>& out) {
+                for (MeshVertex v : vertices) {
+                    v.position = rest[i].transformPoint(v.position);
+                    const engine::Vector3 n = normals[0] * v.normal.x + normals[1] * v.normal.y + normals[2] * v.normal.z;
+                    if (n.magnitude() > 1e-8f) v.normal = n * (1.0f / n.magnitude());
+                    v.color = {v.color.r * part.tint.r, v.color.g * part.tint.g, v.color.b * part.tint.b, v.color.a * part.tint.a};
+                    out.push_back(v);
+                }
+            };
+            add(from.vertices, into.vertices);
+            add(from.coarse.empty() ? from.vertices : from.coarse, into.coarse);
         }
     }
     Model::Node root;
@@ -274,6 +286,7 @@ void mergeStillParts(Model& model, std::vector<LoadedMesh>& meshes) {
     std::vector<LoadedMesh> kept;
     for (int seeThrough = 0; seeThrough < 2; ++seeThrough) {
         if (merged[seeThrough].vertices.empty()) continue;
+        if (!coarser) merged[seeThrough].coarse.clear();
         Model::Part part;
         part.seeThrough = seeThrough == 1;
         root.parts.push_back(static_cast<int>(parts.size()));
@@ -284,7 +297,6 @@ void mergeStillParts(Model& model, std::vector<LoadedMesh>& meshes) {
     model.parts = std::move(parts);
     meshes = std::move(kept);
 }
-
 // Splits each mesh into tiles x tiles pieces by where its triangles lie across and along, each
 // piece a part of its own on the same node.
 void cutIntoTiles(Model& model, std::vector<LoadedMesh>& meshes) {
@@ -353,6 +365,8 @@ const Model* ModelCache::find(const std::string& name) {
         // A terrain is the ground: it takes the sun's shadows per pixel like the ground plane, and is
         // cut into tiles so that what lies behind the camera or past the fog is left out.
         const bool ground = name.rfind("terrain", 0) == 0;
+        if (!ground)
+            for (LoadedMesh& mesh : meshes) mesh.coarse = coarseMesh(mesh.vertices, coarseCells);
         if (!model->named) mergeStillParts(*model, meshes);
         if (ground) cutIntoTiles(*model, meshes);
         for (std::size_t i = 0; i < meshes.size(); ++i) {
@@ -360,6 +374,10 @@ const Model* ModelCache::find(const std::string& name) {
             part.mesh = std::make_unique<MeshBuffers>();
             part.mesh->upload(meshes[i].vertices);
             part.mesh->groundLike = ground;
+            if (!meshes[i].coarse.empty()) {
+                part.coarse = std::make_unique<MeshBuffers>();
+                part.coarse->upload(meshes[i].coarse);
+            }
             std::tie(part.centre, part.radius) = bounds(meshes[i].vertices);
         }
     }
@@ -369,7 +387,10 @@ const Model* ModelCache::find(const std::string& name) {
 void ModelCache::forEachMesh(const std::function<void(MeshBuffers&)>& visit) {
     for (auto& [name, model] : loaded_)
         if (model)
-            for (Model::Part& part : model->parts) visit(*part.mesh);
+            for (Model::Part& part : model->parts) {
+                visit(*part.mesh);
+                if (part.coarse) visit(*part.coarse);
+            }
 }
 
 }  // namespace commando::window

@@ -25,6 +25,7 @@ using ModelPose = std::map<std::string, engine::Quaternion, std::less<>>;
 struct Model {
     struct Part {
         std::unique_ptr<MeshBuffers> mesh;
+        std::unique_ptr<MeshBuffers> coarse;  // fewer triangles, for far off; none when it saves little
         engine::Color tint = engine::Color::white();  // the file's base colour of this mesh
         bool seeThrough = false;
         engine::Vector3 centre;  // the middle of its triangles in its node's space
@@ -78,6 +79,7 @@ private:
 // node's own space); "" or what is wrong with it. No graphics card needed.
 struct LoadedMesh {
     std::vector<MeshVertex> vertices;
+    std::vector<MeshVertex> coarse;  // coarseMesh() of the vertices, or empty
     engine::Color tint = engine::Color::white();
     bool seeThrough = false;
 };

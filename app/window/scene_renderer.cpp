@@ -541,7 +541,9 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
     const Frustum view(viewProjection);
     // Out of view, beyond the fog's far end, or so far that it would cover less than about a pixel:
     // left out (a blade of grass far off costs the software renderer its triangles and shows nothing).
-    const float tinyShare = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180) / 700.0f;
+    const float halfView = std::tan(fieldOfView * 0.5f * std::numbers::pi_v<float> / 180);
+    const float tinyShare = halfView / 700.0f;
+    const float coarseDistance = coarseReach * std::tan(std::numbers::pi_v<float> / 6) / halfView;
     const float fogReach = fogFarEnd(engine::RenderSettings::current());
     auto shows = [&](engine::Vector3 centre, float radius) {
         const float distance = (centre - cameraPosition).magnitude();
@@ -583,7 +585,10 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
                 continue;
             }
             ++counts_.drawn;
-            const bool caster = casts(t.position(), model->radius * largest(scale)) && !(texture && texture->cutout);
+            const float reach = model->radius * largest(scale);
+            const bool caster = casts(t.position(), reach) && !(texture && texture->cutout);
+            const bool far = (t.position() - cameraPosition).magnitude() - reach > coarseDistance;
+            if (far) ++counts_.coarse;
             const ModelPose* pose = nullptr;
             if (poseHook_ && model->named) {
                 pose_.clear();
@@ -595,12 +600,15 @@ void SceneRenderer::gatherObjects(engine::App& app, const Matrix4& viewProjectio
                 for (int index : model->nodes[i].parts) {
                     const Model::Part& part = model->parts[static_cast<std::size_t>(index)];
                     // A part out of view or past the fog is left out (a terrain's tiles behind the camera).
-                    if (model->parts.size() > 1 &&
-                        !partShows(placements[i].transformPoint(part.centre), part.radius * largestColumn(placements[i])))
+                    // Far off, so is a posed model's part smaller than smallPart (a pixel or two there).
+                    const float partReach = part.radius * largestColumn(placements[i]);
+                    if (model->parts.size() > 1 && (!partShows(placements[i].transformPoint(part.centre), partReach) ||
+                                                    (far && partReach < smallPart)))
                         continue;
                     engine::Color c{color.r * part.tint.r, color.g * part.tint.g, color.b * part.tint.b, color.a * part.tint.a};
                     const bool seeThrough = c.a < 1 || part.seeThrough;
-                    place(*part.mesh, copiesFor(*part.mesh, texture, white, seeThrough), caster && !seeThrough, placements[i],
+                    Mesh& mesh = far && part.coarse ? *part.coarse : *part.mesh;
+                    place(mesh, copiesFor(mesh, texture, white, seeThrough), caster && !seeThrough, placements[i],
                           normalColumns(placements[i]), c, {1, 1}, offset);
                 }
             continue;
@@ -784,6 +792,8 @@ void SceneRenderer::drawShadowMap() {
         if (mesh->casters.empty()) continue;
         glBindVertexArray(mesh->array);
         mesh->drawCopies(mesh->casters);
+        ++counts_.shadowDraws;
+        counts_.shadowTriangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(mesh->casters.size() / instanceFloats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
@@ -833,6 +843,8 @@ void SceneRenderer::drawObjects(Pass pass) {
             if (!bound) glBindVertexArray(mesh->array), bound = true;
             glBindTexture(GL_TEXTURE_2D, texture);
             mesh->drawCopies(copies);
+            ++counts_.draws;
+            counts_.triangles += static_cast<long>(mesh->indexCount / 3) * static_cast<long>(copies.size() / instanceFloats);
         }
     }
     glDisable(GL_CULL_FACE);

@@ -76,9 +76,19 @@ public:
     // Nothing casts a shadow whose nearest side is farther than this from the camera.
     static constexpr float casterReach = 35.0f;
 
-    // Objects drawn and left out (out of view) by the last draw.
+    // A model whose nearest side is farther than this from the camera (metres, at a 60 degree field
+    // of view; a narrower one, the scope's, reaches as much farther as it enlarges) is drawn with
+    // its parts' coarse copies.
+    static constexpr float coarseReach = 35.0f;
+    // There a part of a model smaller than this radius (metres) is left out.
+    static constexpr float smallPart = 0.08f;
+
+    // What the last draw did: objects drawn and left out (out of view), the drawn ones with their
+    // coarse copies, the triangles and draw calls of the view and of the sun's shadow map.
     struct Counts {
-        int drawn = 0, culled = 0;
+        int drawn = 0, culled = 0, coarse = 0;
+        long triangles = 0, shadowTriangles = 0;
+        int draws = 0, shadowDraws = 0;
     };
     Counts lastCounts() const { return counts_; }
 

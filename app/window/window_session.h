@@ -60,6 +60,8 @@ public:
     // Tells observer (none: nobody) of every input fed from now on.
     void observeInput(InputObserver* observer) { observer_ = observer; }
     CanvasViewport viewport() const;
+    // The renderer of the 3D world (its counts of the last drawing).
+    const SceneRenderer& sceneRenderer() const { return *scene_; }
     SDL_Window* window() const { return window_; }
 
 private:

@@ -36,11 +36,12 @@ using engine::Vector3;
 
 // A glTF binary file of one box (side `side`, in the colour `rgba`) carried by the node "arm", a
 // child of the node "body" that stands at the origin; the arm sits `reach` metres along +x.
-std::string boxModel(float side, float reach, const float rgba[4]) {
+// Another shape of the same size in place of the box: `shape`.
+std::string boxModel(float side, float reach, const float rgba[4], engine::MeshRenderer::Shape shape = engine::MeshRenderer::Shape::Box) {
     std::vector<float> data;
-    for (const auto& v : commando::window::primitiveMesh(engine::MeshRenderer::Shape::Box))
+    for (const auto& v : commando::window::primitiveMesh(shape))
         data.insert(data.end(), {v.position.x * side, v.position.y * side, v.position.z * side});
-    for (const auto& v : commando::window::primitiveMesh(engine::MeshRenderer::Shape::Box))
+    for (const auto& v : commando::window::primitiveMesh(shape))
         data.insert(data.end(), {v.normal.x, v.normal.y, v.normal.z});
     const std::size_t count = data.size() / 6, half = data.size() * 2;
     char json[2048];
@@ -158,6 +159,32 @@ TEST_F(SceneLooks, AModelIsDrawnInsteadOfItsPrimitiveInItsOwnColourAndAPoseTurns
     shoot();
     EXPECT_EQ(renderer->lastCounts().drawn, 2);
     EXPECT_EQ(renderer->lastCounts().culled, 1);
+    EXPECT_TRUE(errorLines().empty());
+}
+
+// A model far off is drawn with its coarse copy, still in view and in its colour; near, or far
+// but enlarged by the scope's narrow view, with all its triangles.
+TEST_F(SceneLooks, AFarModelIsDrawnWithFewerTrianglesUnlessTheViewEnlargesIt) {
+    REQUIRE_XVFB(display);
+    const float green[4] = {0.01f, 0.8f, 0.01f, 1};
+    std::ofstream(assets.path() / "models" / "ball.glb", std::ios::binary) << boxModel(4, 0, green, engine::MeshRenderer::Shape::Sphere);
+    engine::MeshRenderer& ball = object("Ball", {0, 1, 10}, engine::Color::white(), "ball");
+    shoot();
+    ASSERT_EQ(renderer->lastCounts().drawn, 1);
+    EXPECT_EQ(renderer->lastCounts().coarse, 0);
+    const long near = renderer->lastCounts().triangles;
+
+    ball.transform().setPosition({0, 1, 60});
+    Picture shot = shoot();
+    EXPECT_EQ(renderer->lastCounts().drawn, 1);
+    EXPECT_EQ(renderer->lastCounts().coarse, 1);
+    EXPECT_LT(renderer->lastCounts().triangles * 5, near * 4);
+    EXPECT_TRUE(greenish(pixelAt(shot, {0, 1, 60}))) << "the coarse ball is drawn where the ball stands";
+
+    eye->getComponent<engine::Camera>()->fieldOfView = 15;
+    shoot();
+    EXPECT_EQ(renderer->lastCounts().coarse, 0);
+    EXPECT_EQ(renderer->lastCounts().triangles, near);
     EXPECT_TRUE(errorLines().empty());
 }
 
