@@ -7,7 +7,7 @@ namespace commando::window {
 
 namespace {
 // The drawing's share of a frame's budget: the game's frame and the events need the rest.
-constexpr double tooSlow = 0.8, aim = 0.65, roomToSpare = 0.45;
+constexpr double tooSlow = 0.8, aimedShare = 0.65, roomToSpare = 0.45;
 // A step down pays when it saves at least this share of the drawing's time.
 constexpr double paying = 0.1;
 const int lowestTenths = static_cast<int>(std::lround(RenderScale::lowest * 10));
@@ -52,7 +52,7 @@ void RenderScale::choose(double median) {
     if (median > tooSlow * budget && tenths_ > floorTenths_) {
         // The pixels cost the square of the share: the share that would bring the drawing to the aim,
         // were it all pixels (it is not, so the next measure may step again), and at least a tenth.
-        const double wanted = static_cast<double>(tenths_) * std::sqrt(aim * budget / median);
+        const double wanted = static_cast<double>(tenths_) * std::sqrt(aimedShare * budget / median);
         steppedFrom_ = tenths_;
         medianBefore_ = median;
         tenths_ = std::max(floorTenths_, std::min(tenths_ - 1, static_cast<int>(std::floor(wanted))));
